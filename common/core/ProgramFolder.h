@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The program folder: where Ayarlar.ini, Log.ini, Dosyalar/, Raporlar/ ... live.
+// Every program takes "--dir DIR"; without it the folder of the executable is used.
+namespace ProgramFolder {
+// Removes "--dir DIR" (or "--dir=DIR") from args and sets the folder; returns false when
+// "--dir" has no value. Call once at start, before anything reads settings.
+bool takeFromArguments(QStringList& args);
+void set(const QString& dir);
+QString path();                          // absolute, without trailing slash
+QString file(const QString& relative);   // path() + "/" + relative ('\\' turned into '/')
+} // namespace ProgramFolder

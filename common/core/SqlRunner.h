@@ -1,0 +1,18 @@
+#pragma once
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+class Db;
+
+// Warden's runners: Islem runs a select into q and returns the row count, -1 when it fails
+// (the failure is swallowed); Komut runs one or more statements and swallows failures.
+int Islem(const Db& db, QSqlQuery& q, const QString& sql, const QVariantList& binds = {});
+void Komut(const Db& db, const QString& sql, const QVariantList& binds = {});
+
+// Gatekeeper's runners: the same, but a failure appends the statement with its values and the
+// MySQL error number to Log.ini in the program folder (SqlHataYaz) and returns -1.
+// KomutCalistir returns the number of affected rows.
+int SorguAc(const Db& db, QSqlQuery& q, const QString& sql, const QVariantList& binds = {});
+int KomutCalistir(const Db& db, const QString& sql, const QVariantList& binds = {});
+void SqlHataYaz(const QString& sql, const QVariantList& binds, int errorNumber, const QString& message);

@@ -1,0 +1,31 @@
+#pragma once
+#include "core/Db.h"
+
+#include <QString>
+#include <memory>
+
+// A database of its own for one test, on the private server that scripts/test starts
+// (WARDEN_TEST_DB_HOST/PORT/USER/PASSWORD). It is created empty, with the shared attendance
+// tables of db/shared_schema.sql (and the demo site of db/demo.sql when asked), and dropped
+// again when the object goes away. Tests are therefore independent and may run in parallel.
+class TestDatabase {
+public:
+    enum Content { Empty, SharedTables, SharedTablesAndDemo };
+    explicit TestDatabase(Content content = SharedTables);
+    ~TestDatabase();
+
+    bool ok() const { return m_ok; }
+    const QString& error() const { return m_error; }
+    const DbParams& params() const { return m_params; }
+    Db& db() { return *m_db; }   // an open connection to the test database
+
+    static DbParams serverParams();          // from the environment, no database chosen
+    static QString sourceFile(const QString& relative); // a file of the source tree
+    static QString readSourceFile(const QString& relative);
+
+private:
+    bool m_ok = false;
+    QString m_error;
+    DbParams m_params;
+    std::unique_ptr<Db> m_db;
+};

@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// Warden's batch mode: "warden [--dir DIR] [--user NAME --password PASS] COMMAND [ARGS]".
+// Commands print what they did, exit 0 on success and non-zero with one clear line on failure.
+namespace WardenBatch {
+
+struct Command {
+    QString name;
+    QString usage;      // one line for the help text
+    bool needsLogin;    // runs only after --user/--password were checked
+    std::function<int(const QStringList& args)> run;
+};
+
+// Every batch command; each subsystem adds its own in a function named below.
+const std::vector<Command>& commands();
+
+bool isBatchCommand(const QStringList& args);
+int run(QStringList args);
+
+// Registration points, one per subsystem file.
+void addSchemaCommands(std::vector<Command>& list);
+
+// Checks --user/--password the way the login dialog does and builds the login state.
+// Set by the login subsystem; while it is absent, commands that need a login are refused.
+using LoginHook = std::function<bool(const QString& user, const QString& password, QString* error)>;
+void setLoginHook(LoginHook hook);
+
+} // namespace WardenBatch
