@@ -25,6 +25,13 @@ public:
     bool writeInt(const QString& section, const QString& key, int value);
     bool writeBool(const QString& section, const QString& key, bool value);
     bool removeKey(const QString& section, const QString& key);
+    // Makes the file readable and writable by its owner only (0600); for files holding a secret.
+    // Later writes keep the permissions the file has.
+    bool restrictToOwner();
+
+    // The form in which names are compared: case folded the Turkish way, so that I, ı, İ and i
+    // are one letter ("Kullanıcı" matches "KULLANICI", "password" matches "PASSWORD").
+    static QString foldName(const QString& name);
 
 private:
     QString m_path;

@@ -13,6 +13,16 @@ void Komut(const Db& db, const QString& sql, const QVariantList& binds = {});
 // Gatekeeper's runners: the same, but a failure appends the statement with its values and the
 // MySQL error number to Log.ini in the program folder (SqlHataYaz) and returns -1.
 // KomutCalistir returns the number of affected rows.
+//
+// Log.ini layout (Windows-1254 profile file, appended to, never rewritten otherwise):
+//   [yyyy-MM-dd]                                  one section per day
+//   HH:mm:ss.zzz #n=errno | statement | message   n counts the entries of that day from 1
+// "statement" is the SQL text with each bound value put in place of its "?" for reading only
+// (texts quoted, NULL as NULL, binary values as their size). These runners carry no passwords;
+// should a statement name a password column anyway, its values are logged as '***'.
 int SorguAc(const Db& db, QSqlQuery& q, const QString& sql, const QVariantList& binds = {});
 int KomutCalistir(const Db& db, const QString& sql, const QVariantList& binds = {});
 void SqlHataYaz(const QString& sql, const QVariantList& binds, int errorNumber, const QString& message);
+
+// The statement as SqlHataYaz logs it.
+QString SqlMetniGoster(const QString& sql, const QVariantList& binds);

@@ -1,0 +1,112 @@
+#include "SqlRunner.h"
+
+#include "Clock.h"
+#include "Db.h"
+#include "IniFile.h"
+#include "ProgramFolder.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace {
+int satirSayisi(QSqlQuery& q) {
+    if (!q.isSelect()) return 0;
+    int n = q.size();
+    if (n >= 0) return n;
+    n = 0;
+    while (q.next()) ++n;
+    q.seek(QSql::BeforeFirstRow);
+    return n;
+}
+
+QString degerGoster(const QVariant& v) {
+    if (v.isNull()) return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+        return v.toString();
+    case QMetaType::QByteArray:
+        return QStringLiteral("<%1 bayt>").arg(v.toByteArray().size());
+    default: {
+        QString s = v.toString();
+        s.replace(QLatin1Char('\''), QLatin1String("''"));
+        return QLatin1Char('\'') + s + QLatin1Char('\'');
+    }
+    }
+}
+
+// Statements naming a password column have their values masked in the log.
+bool parolaIcerir(const QString& sql) {
+    static const QRegularExpression re(QStringLiteral("parola|password|passwd|sifre|şifre"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+} // namespace
+
+QString SqlMetniGoster(const QString& sql, const QVariantList& binds) {
+    const bool gizle = parolaIcerir(sql);
+    QString out;
+    QChar quote;
+    int next = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+        } else if (c == QLatin1Char('?') && next < binds.size()) {
+            out += gizle ? QStringLiteral("'***'") : degerGoster(binds[next]);
+            ++next;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+int Islem(const Db& db, QSqlQuery& q, const QString& sql, const QVariantList& binds) {
+    if (!db.exec(q, sql, binds)) return -1;
+    return satirSayisi(q);
+}
+
+void Komut(const Db& db, const QString& sql, const QVariantList& binds) {
+    if (binds.isEmpty())
+        runSqlScript(db, sql);
+    else
+        db.run(sql, binds);
+}
+
+int SorguAc(const Db& db, QSqlQuery& q, const QString& sql, const QVariantList& binds) {
+    QString hata;
+    int no = 0;
+    if (!db.exec(q, sql, binds, &hata, &no)) {
+        SqlHataYaz(sql, binds, no, hata);
+        return -1;
+    }
+    return satirSayisi(q);
+}
+
+int KomutCalistir(const Db& db, const QString& sql, const QVariantList& binds) {
+    QSqlQuery q = db.query();
+    QString hata;
+    int no = 0;
+    if (!db.exec(q, sql, binds, &hata, &no)) {
+        SqlHataYaz(sql, binds, no, hata);
+        return -1;
+    }
+    return q.numRowsAffected();
+}
+
+void SqlHataYaz(const QString& sql, const QVariantList& binds, int errorNumber, const QString& message) {
+    IniFile log(ProgramFolder::file(QStringLiteral("Log.ini")));
+    const QDateTime now = Clock::current().now();
+    const QString bolum = now.date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString anahtar = QStringLiteral("%1 #%2")
+                                .arg(now.time().toString(QStringLiteral("HH:mm:ss.zzz")))
+                                .arg(log.keys(bolum).size() + 1);
+    log.writeString(bolum, anahtar,
+                    QStringLiteral("%1 | %2 | %3").arg(errorNumber).arg(SqlMetniGoster(sql, binds), message));
+}
