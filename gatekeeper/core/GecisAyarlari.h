@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+#include <array>
+
+// The [RovereZavidad] values the access decision and its feedback use. A plain struct so that
+// tests set fields directly; GecisAyarlariOku (GecisAyarlariOku.h) fills it from Ayarlar.ini.
+struct GecisAyarlari {
+    QString Izinsizleri_Kaydet = QStringLiteral("0"); // exactly "1": refused passes are recorded too
+    int Izinli_sesi = 0;            // voice for a granted pass
+    int Izinsiz_sesi = 2;           // voice for a refused pass
+    int Tetik_Suresi = 30;          // unlock duration passed to the terminal
+    int pespesegecisaraligi = 5;    // seconds: same card on the same terminal is ignored
+    int OzelIzinYasaklasin = 1;     // 1: a matching special permission that does not allow refuses
+    bool DolulukKontrol = false;    // occupancy control of door groups
+    int AccessGrupTipi = 3;         // personnel column holding the group (1..7)
+    std::array<int, 3> Cikislar{1, 3, 5}; // attendance states meaning exit (direction 3 terminals)
+    // Verify-method codes in the order they are tried: password, fingerprint, card, face,
+    // then the second code of each. The first match gives the identification index.
+    std::array<int, 8> DogrulamaKodlari{0, 1, 2, 3, 0, 1, 101, 3};
+    // How long the result stays on the terminal display before it is restored (ms).
+    int EkranBeklemeMs = 1000;
+
+    bool izinsizleriKaydet() const { return Izinsizleri_Kaydet == QLatin1String("1"); }
+};

@@ -1,0 +1,56 @@
+#pragma once
+#include "GecisAyarlari.h"
+#include "GecisKarari.h"
+#include "TerminalFeedback.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+class Db;
+
+// The access decision of Gatekeeper. Decides each identification event against the database,
+// writes the pass and the log line and starts the terminal feedback on a short-lived task.
+// All calls except waitForFeedback belong to the thread that owns the database connection
+// (the main thread); decisions run one at a time in the order the events arrive.
+class GecisMotoru {
+public:
+    GecisMotoru(Db& db, GecisAyarlari ayarlar = {});
+    ~GecisMotoru();                 // waits for running feedback tasks
+    GecisMotoru(const GecisMotoru&) = delete;
+    GecisMotoru& operator=(const GecisMotoru&) = delete;
+
+    const GecisAyarlari& ayarlar() const { return m_ayarlar; }
+    void setAyarlar(const GecisAyarlari& ayarlar);
+
+    // Decides one event. A repeat within pespesegecisaraligi returns karar == false.
+    GecisSonucu GecisKontrolEt(const GecisIstegi& istek);
+    // The same with the arguments of the event handler.
+    GecisSonucu GecisKontrolEt(const QString& kartMetni, int cihazNo, int dogrulamaYontemi,
+                               const QDateTime& gecisZamani, int girisDurumu);
+
+    // Feedback targets by terminal number. Without one a decision is still made and written,
+    // only nothing is sent to a terminal.
+    void setFeedback(int cihazNo, std::shared_ptr<TerminalFeedback> hedef);
+    void removeFeedback(int cihazNo);
+    std::shared_ptr<TerminalFeedback> feedback(int cihazNo) const;
+
+    // Waits until every feedback task has finished; false on timeout (msecs < 0: no limit).
+    bool waitForFeedback(int msecs = -1);
+
+    // Statements issued since the engine was made (for the benchmark's figure).
+    qint64 sqlSayaci() const;
+    // Forgets the prepared statements; call after the connection was closed and opened again.
+    void resetStatements();
+
+    // The pure parts of a decision, public for the panel and for tests.
+    int tanimaIndeksi(int dogrulamaYontemi) const;     // identification index 0..3
+    int tusYonu(int girisDurumu) const;                 // direction of a "by key" terminal (1 or 2)
+    static QStringList ekranSatirlari(bool izinli, const QString& kartNo, const QString& isim);
+
+private:
+    class Ic;
+    std::unique_ptr<Ic> m_ic;
+    GecisAyarlari m_ayarlar;
+};
