@@ -1,0 +1,71 @@
+#pragma once
+// Inner state of GecisMotoru, shared by its source files only.
+#include "GecisMotoru.h"
+#include "GecisSorgulari.h"
+#include "HazirSorgu.h"
+
+#include <QDate>
+#include <QThreadPool>
+#include <QTime>
+
+#include <map>
+
+class GecisMotoru::Ic {
+public:
+    Ic(Db& db, const GecisAyarlari& ayarlar);
+
+    // What one decision keeps while it runs.
+    struct Durum {
+        GecisSonucu sonuc;
+        QString kartMetni;
+        int cihazNo = 0;
+        int girisDurumu = 0;
+        int indeks = 0;          // identification index
+        QDate tarih;
+        QString tarihMetni, saatMetni;
+        int yon = 1;
+        int kapiGrup = -1;
+        int antiPassBack = 0;
+        int doluluk = 0;
+        int dolu = 0;
+        int personelId = 0;
+        QString kartNo;          // as stored with the person
+        QString isim;
+        int grupId = 0;
+        enum { Yok, Denendi } ozel = Yok;   // special permission matched without deciding
+        int ozelId = 0;
+    };
+
+    // Statement runners: count every statement issued.
+    HazirSorgu& hazir(GecisSorgulari::Tur tur, const QString& kolon = QString());
+    int sorgu(GecisSorgulari::Tur tur, const QVariantList& binds, const QString& kolon = QString());
+    void komut(GecisSorgulari::Tur tur, const QVariantList& binds);
+    // Card lookup with the zero-padding retries; true when a row was found (query positioned on it).
+    bool kartlaBul(GecisSorgulari::Tur tur, const QString& kart, const QString& kolon = QString());
+
+    bool tekrarMi(const QString& kart, int cihazNo, const QDateTime& zaman);
+    void cihazOku(Durum& d);
+    void personelYolu(Durum& d);
+    bool ozelIzin(Durum& d);          // true when the special permission decided
+    void grupYetkisi(Durum& d);
+    void ziyaretciYolu(Durum& d);
+    bool AntiPassBackUygun(Durum& d);
+
+    void PersonelGecisYaz(Durum& d, int personelId, const QString& kartNo, const QString& isim, int kod,
+                          int planId, int planTip, bool izinli);
+    void ZiyaretciGecisYaz(Durum& d, int ziyaretId, const QString& isim, int kod, bool izinli);
+    void KartsizGecisYaz(Durum& d, const QString& isim, int kod);
+    void CihazaGonder(Durum& d, bool izinli, const QString& kartNo, const QString& isim);
+
+    Db& db;
+    const GecisAyarlari& ayarlar;
+    std::map<std::pair<int, QString>, std::unique_ptr<HazirSorgu>> hazirlar;
+    std::map<int, std::shared_ptr<TerminalFeedback>> hedefler;
+    QThreadPool havuz;
+    qint64 sqlSayaci = 0;
+
+    // Repeat memory, one for the whole program.
+    QString sonKart;
+    int sonCihaz = -1;
+    QDateTime sonZaman;
+};

@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+
+// The statements of one decision. Every value is a "?" bind; the only names put into a text
+// come from the fixed lists below (group column, day column, right column).
+namespace GecisSorgulari {
+
+enum Tur {
+    Cihaz,              // terminal and its door group
+    CihazDoluluk,       // the same with the occupancy columns
+    Personel,           // person by card number (+ group column)
+    OzelIzin,           // special permission at the terminal covering the event (+ right column)
+    OzelIzinSayi,       // granted uses of a special permission
+    Yetki,              // group authorization at the terminal (+ day column)
+    GunDetay,           // time window of a profile
+    PencereSayi,        // today's granted passes in a window
+    AntiPassBack,       // latest granted pass in the door group
+    Kart,               // visitor card
+    Ziyaret,            // open visit that has begun
+    ZiyaretYetki,       // visitor right at the terminal
+    HareketYaz,
+    DolulukYaz,
+    LogYaz,
+    ZiyaretciHareketYaz,
+    ZiyaretciLogYaz,
+    KartsizLogYaz,
+    TurSayisi
+};
+
+// Personnel column holding the group for AccessGrupTipi 1..7 (others: Departman).
+QString grupKolonu(int accessGrupTipi);
+// Profile column of the authorization for a weekday (1 Monday .. 7 Sunday).
+QString gunKolonu(int haftaGunu);
+// Right column for an identification index in the authorization and special permission
+// tables. Face (3) has no column of its own: it is judged by the fingerprint right.
+QString yetkiKolonu(int tanimaIndeksi);
+
+// Statement text of a kind; `kolon` is the list-chosen column where the kind takes one.
+QString metin(Tur tur, const QString& kolon = QString());
+
+} // namespace GecisSorgulari

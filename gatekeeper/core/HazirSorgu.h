@@ -1,0 +1,34 @@
+#pragma once
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+class Db;
+
+// One statement of the decision's hot path, prepared once on the connection and run again and
+// again with new bound values. A failure is logged to Log.ini (SqlHataYaz) and the statement is
+// prepared afresh the next time, so a reconnected server is picked up by itself.
+class HazirSorgu {
+public:
+    HazirSorgu(const Db& db, QString sql);
+
+    // Select: runs the statement and returns the number of rows, -1 on failure.
+    int ac(const QVariantList& binds);
+    // Insert or update: returns the number of affected rows, -1 on failure.
+    int calistir(const QVariantList& binds);
+
+    QSqlQuery& q() { return *m_q; }
+    // Releases the result set (the query stays prepared).
+    void kapat();
+    void unutulsun() { m_q.reset(); }   // forget the prepared form
+    const QString& sql() const { return m_sql; }
+
+private:
+    bool yurut(const QVariantList& binds);
+
+    const Db& m_db;
+    QString m_sql;
+    std::optional<QSqlQuery> m_q;
+};
