@@ -1,0 +1,464 @@
+#include "Schema.h"
+
+#include "Db.h"
+#include "GenelAyarlar.h"
+#include "SqlRunner.h"
+
+#include <QSqlQuery>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The create statements of the tables this system owns. Names are lower case (a Linux server
+// compares table names case-sensitively); every table is MyISAM.
+const QString kAccessCihazlar = QStringLiteral(
+    "CREATE TABLE access_cihazlar ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " CihazNo int(11) NOT NULL default '1',"
+    " Adi char(30) default NULL,"
+    " CihazTipi tinyint(4) default '1',"
+    " BaglantiTipi tinyint(4) unsigned NOT NULL default '1',"
+    " MakineNo tinyint(5) unsigned default '1',"
+    " SeriPortNo tinyint(4) unsigned default '1',"
+    " Baudrate int(11) unsigned default '115200',"
+    " IpAdres char(20) default '192.168.1.201',"
+    " IPPort int(11) unsigned default '5005',"
+    " Parola char(10) default '0',"
+    " GirisCikisDurum tinyint(4) default '1',"
+    " Durum tinyint(4) default '0',"
+    " Secim tinyint(4) NOT NULL default '1',"
+    " KapiGrupID int(11) NOT NULL default '1',"
+    " Yasakla tinyint(4) NOT NULL default '0',"
+    " PRIMARY KEY (id),"
+    " KEY cihazno (CihazNo)"
+    ") ENGINE=MyISAM");
+
+const QString kAccessGunDetay = QStringLiteral(
+    "CREATE TABLE access_gun_detay ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " GunID int(11) NOT NULL default '0',"
+    " Basla time default '00:00:00',"
+    " Bitis time default '23:59:00',"
+    " Adet int(11) default '0',"
+    " PRIMARY KEY (id)"
+    ") ENGINE=MyISAM");
+
+const QString kAccessGunler = QStringLiteral(
+    "CREATE TABLE access_gunler ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " adi char(50) NOT NULL default '',"
+    " PRIMARY KEY (id)"
+    ") ENGINE=MyISAM");
+
+const QString kAccessHareketLogs = QStringLiteral(
+    "CREATE TABLE access_hareket_logs ("
+    " ID int(11) unsigned NOT NULL auto_increment,"
+    " KartNo varchar(15) default NULL,"
+    " Isim varchar(30) default NULL,"
+    " Tarih date NOT NULL default '0000-00-00',"
+    " Saat time default NULL,"
+    " Cihaz smallint(6) default '0',"
+    " GecisDurum tinyint(4) default '0',"
+    " DurumMesaj tinyint(4) default '0',"
+    " KapiID smallint(4) default NULL,"
+    " GCDurum tinyint(2) default NULL,"
+    " GecisTipi tinyint(4) NOT NULL default '0',"
+    " PRIMARY KEY (ID)"
+    ") ENGINE=MyISAM");
+
+const QString kAccessHareketler = QStringLiteral(
+    "CREATE TABLE access_hareketler ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " PersonelID int(11) unsigned NOT NULL default '0',"
+    " Tarih date NOT NULL default '0000-00-00',"
+    " Saat time default NULL,"
+    " ElleGiris tinyint(1) default '0',"
+    " GirisIzin tinyint(1) default '0',"
+    " CihazID int(6) default NULL,"
+    " KapiID int(6) default NULL,"
+    " Mesaj tinyint(4) default '0',"
+    " GirisCikisDurum tinyint(2) default NULL,"
+    " GunPlanID smallint(4) default NULL,"
+    " GirisPlanTip tinyint(2) default '0',"
+    " GirisPlanID int(11) default NULL,"
+    " GecisTip tinyint(4) NOT NULL default '2',"
+    " PRIMARY KEY (id),"
+    " KEY aaa (PersonelID, GirisIzin, GirisCikisDurum, Tarih, Saat)"
+    ") ENGINE=MyISAM");
+
+const QString kAccessKapiGruplari = QStringLiteral(
+    "CREATE TABLE access_kapi_gruplari ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " KapiAdi char(30) NOT NULL default '',"
+    " Antipassback tinyint(4) NOT NULL default '0',"
+    " PRIMARY KEY (id)"
+    ") ENGINE=MyISAM");
+
+const QString kAccessKapiYetkileri = QStringLiteral(
+    "CREATE TABLE access_kapi_yetkileri ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " CihazNo int(11) NOT NULL default '1',"
+    " TamYetkili tinyint(4) default '1',"
+    " GrupID int(11) default NULL,"
+    " GrupTipi int(11) default NULL,"
+    " ParmakYetki tinyint(2) default '1',"
+    " KartYetki tinyint(2) default '1',"
+    " SifreYetki tinyint(2) default '1',"
+    " Pazartesi int(11) default NULL,"
+    " Sali int(11) default NULL,"
+    " Carsamba int(11) default NULL,"
+    " Persembe int(11) default NULL,"
+    " Cuma int(11) default NULL,"
+    " Cumartesi int(11) default NULL,"
+    " Pazar int(11) default NULL,"
+    " PRIMARY KEY (id)"
+    ") ENGINE=MyISAM");
+
+// Created with Tarih; the following steps rename it to Tarihinden and add Tarihine.
+const QString kAccessOzelIzinler = QStringLiteral(
+    "CREATE TABLE access_ozel_izinler ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " PersonelID int(11) unsigned NOT NULL default '0',"
+    " Tarih date NOT NULL default '0000-00-00',"
+    " BaslaSaat time default '00:00:00',"
+    " BitisSaat time default '23:59:00',"
+    " CihazId tinyint(4) default NULL,"
+    " ParmakYetki tinyint(2) default '1',"
+    " Kartyetki tinyint(2) default '1',"
+    " Sifreyetki tinyint(2) default '1',"
+    " Adet tinyint(4) default '0',"
+    " PRIMARY KEY (id)"
+    ") ENGINE=MyISAM");
+
+const QString kZiyaretciGecisYetkileri = QStringLiteral(
+    "CREATE TABLE ziyaretci_gecisyetkileri ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " ZiyaretID int(11) NOT NULL default '-5',"
+    " CihazNo int(9) default '0',"
+    " IzinDurum tinyint(4) default '0',"
+    " BaslaSaat time default '00:00:00',"
+    " BitisSaat time default '23:59:59',"
+    " HerZamanIzin tinyint(4) default '0',"
+    " PRIMARY KEY (id)"
+    ") ENGINE=MyISAM");
+
+const QString kKartlar = QStringLiteral(
+    "CREATE TABLE kartlar ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " KartNo varchar(16) NOT NULL default '',"
+    " Durum tinyint(4) default '0',"
+    " ZiyaretID int(11) default '0',"
+    " PRIMARY KEY (id),"
+    " UNIQUE KEY kartno (KartNo)"
+    ") ENGINE=MyISAM");
+
+const QString kZiyaretciHareket = QStringLiteral(
+    "CREATE TABLE ziyaretci_hareket ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " ZiyaretID int(11) default '0',"
+    " KartNo varchar(20) default NULL,"
+    " Tarih date NOT NULL default '0000-00-00',"
+    " Saat time default NULL,"
+    " ElleMudahale tinyint(1) default '0',"
+    " IzinDurum tinyint(1) default '0',"
+    " CihazNo smallint(6) default NULL,"
+    " KapiID smallint(6) default NULL,"
+    " Mesaj tinyint(4) default '0',"
+    " GirisCikis tinyint(2) default NULL,"
+    " PRIMARY KEY (id)"
+    ") ENGINE=MyISAM");
+
+const QString kZiyaretler = QStringLiteral(
+    "CREATE TABLE ziyaretler ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " KartNo varchar(16) default NULL,"
+    " Basla datetime default '0000-00-00 00:00:00',"
+    " Bitis datetime default NULL,"
+    " KartIade tinyint(4) default '0',"
+    " Aciklama blob,"
+    " CikisDurum tinyint(4) default '0',"
+    " ZiyaretciAdi varchar(30) default NULL,"
+    " KimlikNo varchar(20) default NULL,"
+    " PlakaNo varchar(15) default NULL,"
+    " ZiyaretciFirma varchar(30) default NULL,"
+    " Telefon varchar(15) default NULL,"
+    " ZiyaretciSayisi tinyint(4) default '0',"
+    " ZiyaretEdilen int(11) default '0',"
+    " ZiyaretEdilenFirma int(11) default '0',"
+    " ZiyaretEdilenDepartman int(11) default '0',"
+    " PRIMARY KEY (id)"
+    ") ENGINE=MyISAM");
+
+const QString kAccessTransfer = QStringLiteral(
+    "CREATE TABLE access_transfer ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " KartNo char(20) default NULL,"
+    " Tarih char(10) default NULL,"
+    " Saat char(10) default NULL,"
+    " CihazNo char(10) default NULL,"
+    " GCDurum char(5) default NULL,"
+    " NedenKodu char(5) default '0',"
+    " HataNo tinyint(4) default NULL,"
+    " PRIMARY KEY (id)"
+    ") ENGINE=MyISAM");
+
+const QString kMolaGunlukMola = QStringLiteral(
+    "CREATE TABLE mola_gunluk_mola ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " PlanID int(11) default NULL,"
+    " Basla time default NULL,"
+    " Bitis time default NULL,"
+    " PRIMARY KEY (id)"
+    ") ENGINE=MyISAM");
+
+const QString kMolaGunlukPlanAyrintilar = QStringLiteral(
+    "CREATE TABLE mola_gunluk_plan_ayrintilar ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " PlanID int(11) default NULL,"
+    " HesapTipi tinyint(4) default '0',"
+    " Basla time default NULL,"
+    " Bitis time default NULL,"
+    " Sure time default NULL,"
+    " Adet int(11) default '0',"
+    " PRIMARY KEY (id)"
+    ") ENGINE=MyISAM");
+
+const QString kMolaGunlukPlanlar = QStringLiteral(
+    "CREATE TABLE mola_gunluk_planlar ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " Adi char(30) NOT NULL default '',"
+    " GunDonum time default NULL,"
+    " PRIMARY KEY (id)"
+    ") ENGINE=MyISAM");
+
+const QString kMolaKapiYetkileri = QStringLiteral(
+    "CREATE TABLE mola_kapi_yetkileri ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " KapiID int(11) NOT NULL default '1',"
+    " TamYetkili tinyint(4) default '1',"
+    " GrupID int(11) default NULL,"
+    " GrupTipi tinyint(4) default NULL,"
+    " PRIMARY KEY (id)"
+    ") ENGINE=MyISAM");
+
+const QString kMolaPlanlari = QStringLiteral(
+    "CREATE TABLE mola_planlari ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " GrupTipi tinyint(4) NOT NULL default '3',"
+    " GrupID int(11) unsigned NOT NULL default '0',"
+    " Tarih date NOT NULL default '0000-00-00',"
+    " Pazartesi int(11) default '0',"
+    " Sali int(11) default '0',"
+    " Carsamba int(11) default '0',"
+    " Persembe int(11) default '0',"
+    " Cuma int(11) default '0',"
+    " Cumartesi int(11) default '0',"
+    " Pazar int(11) default '0',"
+    " HerZamanGec tinyint(4) default '0',"
+    " PRIMARY KEY (id),"
+    " KEY tarih (Tarih)"
+    ") ENGINE=MyISAM");
+
+const QString kHareketLogs = QStringLiteral(
+    "CREATE TABLE hareketlogs ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " cihazno smallint(6) default '0',"
+    " kartno varchar(15) default NULL,"
+    " gecis_tip tinyint(4) NOT NULL default '0',"
+    " yil smallint(8) default '2000',"
+    " ay smallint(8) default '1',"
+    " gun smallint(8) default '1',"
+    " saat smallint(8) default '0',"
+    " dakika smallint(8) default '0',"
+    " saniye smallint(8) default '0',"
+    " PRIMARY KEY (id)"
+    ") ENGINE=MyISAM");
+
+const QString kAccessTetik = QStringLiteral(
+    "CREATE TABLE access_tetik ("
+    " id int(11) unsigned NOT NULL auto_increment,"
+    " Zaman datetime default NULL,"
+    " CihazNo int(9) default '1',"
+    " PRIMARY KEY (id)"
+    ") ENGINE=MyISAM");
+
+// Shared by Guncelle (steps 30, 31) and v_Update.
+const QString kAddMolaGrupTipi =
+    QStringLiteral("Alter Table mola_planlari  Add Column GrupTipi tinyint(4) NOT NULL default '3' after id ");
+const QString kAddNoAntiPassBack =
+    QStringLiteral("Alter Table access_kapi_yetkileri  Add Column NoAntiPassBack tinyint(4)  default '0'");
+
+// One step: when `needed` holds, `sql` is issued; `done` tells afterwards whether it took effect.
+struct Step {
+    QString description;
+    std::function<bool()> needed;
+    QString sql;
+    std::function<bool()> done;
+};
+
+// Runs the statements of the steps through the given runner and records what they did.
+class StepRunner {
+public:
+    StepRunner(const Db& db, TestFailure onFailure, std::function<void(const QString&)> run)
+        : m_db(db), m_onFailure(onFailure), m_run(std::move(run)) {}
+
+    void table(const QString& name, const QString& createSql) {
+        step({QStringLiteral("created table %1").arg(name), [=, this] { return !hasTable(name); }, createSql,
+              [=, this] { return hasTable(name); }});
+    }
+    void column(const QString& table, const QString& column, const QString& alterSql) {
+        step({QStringLiteral("added column %1.%2").arg(table, column),
+              [=, this] { return !hasColumn(table, column); }, alterSql,
+              [=, this] { return hasColumn(table, column); }});
+    }
+    void step(const Step& s) {
+        if (!s.needed()) return;
+        m_run(s.sql);
+        m_report.append({s.description, s.done()});
+    }
+
+    bool hasTable(const QString& name) const { return tabloVarMi(m_db, name, m_onFailure); }
+    bool hasColumn(const QString& table, const QString& column) const {
+        return kolonVarMi(m_db, table, column, m_onFailure);
+    }
+    SchemaReport& report() { return m_report; }
+
+private:
+    const Db& m_db;
+    TestFailure m_onFailure;
+    std::function<void(const QString&)> m_run;
+    SchemaReport m_report;
+};
+
+// Walks the first column of a "Show ..." result for name, compared in upper case.
+bool firstColumnHas(const Db& db, const QString& sql, const QString& name, TestFailure onFailure) {
+    QSqlQuery q = db.query();
+    QString error;
+    if (!db.exec(q, sql, {}, &error)) {
+        if (onFailure == TestFailure::Throw) throw SqlFailure(error.toStdString());
+        return false;
+    }
+    const QString wanted = name.toUpper();
+    while (q.next())
+        if (q.value(0).toString().toUpper() == wanted) return true;
+    return false;
+}
+
+// Table names reach "Show columns" only from the fixed lists of this file; the quoting keeps
+// even an odd name from changing the statement.
+QString quotedName(const QString& name) {
+    QString n = name;
+    n.replace(QLatin1Char('`'), QLatin1String("``"));
+    return QLatin1Char('`') + n + QLatin1Char('`');
+}
+
+} // namespace
+
+bool tabloVarMi(const Db& db, const QString& tablo, TestFailure onFailure) {
+    return firstColumnHas(db, QStringLiteral("Show tables"), tablo, onFailure);
+}
+
+bool kolonVarMi(const Db& db, const QString& tablo, const QString& kolon, TestFailure onFailure) {
+    return firstColumnHas(db, QStringLiteral("Show columns from ") + quotedName(tablo), kolon, onFailure);
+}
+
+bool allOk(const SchemaReport& report) {
+    for (const SchemaChange& c : report)
+        if (!c.ok) return false;
+    return true;
+}
+
+SchemaReport TamirEt(const Db& db) {
+    QSqlQuery q = db.query();
+    if (Islem(db, q, QStringLiteral("Show Tables")) < 1) return {};
+    QStringList names;
+    while (q.next()) names << q.value(0).toString();
+    if (names.isEmpty()) return {};
+    QStringList quoted;
+    for (const QString& n : names) quoted << quotedName(n);
+    Komut(db, QStringLiteral("Repair Table ") + quoted.join(QStringLiteral(", ")));
+    return {{QStringLiteral("repaired %1 tables").arg(names.size()), true}};
+}
+
+SchemaReport Guncelle(const Db& db, bool tamirEt, bool dolulukKontrol) {
+    SchemaReport report;
+    if (tamirEt) report = TamirEt(db);
+
+    StepRunner s(db, TestFailure::Throw, [&db](const QString& sql) { Komut(db, sql); });
+    s.table(QStringLiteral("access_cihazlar"), kAccessCihazlar);
+    s.table(QStringLiteral("access_gun_detay"), kAccessGunDetay);
+    s.table(QStringLiteral("access_gunler"), kAccessGunler);
+    s.table(QStringLiteral("access_hareket_logs"), kAccessHareketLogs);
+    s.table(QStringLiteral("access_hareketler"), kAccessHareketler);
+    s.table(QStringLiteral("access_kapi_gruplari"), kAccessKapiGruplari);
+    s.table(QStringLiteral("access_kapi_yetkileri"), kAccessKapiYetkileri);
+    s.table(QStringLiteral("access_ozel_izinler"), kAccessOzelIzinler);
+
+    const QString ozelIzinler = QStringLiteral("access_ozel_izinler");
+    s.step({QStringLiteral("renamed column access_ozel_izinler.Tarih to Tarihinden"),
+            [&] { return s.hasColumn(ozelIzinler, QStringLiteral("tarih")) &&
+                         !s.hasColumn(ozelIzinler, QStringLiteral("tarihinden")); },
+            QStringLiteral("Alter Table access_ozel_izinler Change column Tarih Tarihinden date NOT NULL default "
+                           "'0000-00-00' "),
+            [&] { return s.hasColumn(ozelIzinler, QStringLiteral("tarihinden")); }});
+    s.column(ozelIzinler, QStringLiteral("Tarihine"),
+             QStringLiteral("Alter Table access_ozel_izinler Add column Tarihine date NOT NULL default '0000-00-00'  "
+                            "after Tarihinden "));
+
+    if (dolulukKontrol) {
+        s.column(QStringLiteral("access_kapi_gruplari"), QStringLiteral("DolulukKontrol"),
+                 QStringLiteral("Alter Table access_kapi_gruplari  Add column `DolulukKontrol` tinyint(4) NOT NULL "
+                                "default '0' after AntiPassBack"));
+        s.column(QStringLiteral("access_kapi_gruplari"), QStringLiteral("DoluMu"),
+                 QStringLiteral("Alter Table access_kapi_gruplari  Add column `DoluMu` tinyint(4) NOT NULL default "
+                                "'0' after DolulukKontrol"));
+    }
+
+    s.table(QStringLiteral("ziyaretci_gecisyetkileri"), kZiyaretciGecisYetkileri);
+    s.table(QStringLiteral("kartlar"), kKartlar);
+    s.table(QStringLiteral("ziyaretci_hareket"), kZiyaretciHareket);
+    s.table(QStringLiteral("ziyaretler"), kZiyaretler);
+
+    const QString cihazlar = QStringLiteral("access_cihazlar");
+    s.column(cihazlar, QStringLiteral("Yasakla"),
+             QStringLiteral("Alter Table access_cihazlar Add Column Yasakla tinyint(4) NOT NULL default '0'"));
+    s.table(QStringLiteral("access_transfer"), kAccessTransfer);
+    s.column(cihazlar, QStringLiteral("CihazNoSTR"),
+             QStringLiteral("Alter Table access_cihazlar Add Column CihazNoSTR char(5) default '1' after CihazNo"));
+    s.column(cihazlar, QStringLiteral("SiraNo"),
+             QStringLiteral("Alter Table access_cihazlar Add Column SiraNo tinyint(4) default '0'"));
+    s.column(cihazlar, QStringLiteral("CihazID"),
+             QStringLiteral("Alter Table access_cihazlar Add Column CihazID int(11) default '0'"));
+    s.column(cihazlar, QStringLiteral("TransferDurumu"),
+             QStringLiteral("Alter Table access_cihazlar Add Column TransferDurumu int(11) unsigned default '0'"));
+    s.column(cihazlar, QStringLiteral("Aciklama"),
+             QStringLiteral("Alter Table access_cihazlar Add Column Aciklama char(30) default NULL"));
+
+    s.table(QStringLiteral("mola_gunluk_mola"), kMolaGunlukMola);
+    s.table(QStringLiteral("mola_gunluk_plan_ayrintilar"), kMolaGunlukPlanAyrintilar);
+    s.table(QStringLiteral("mola_gunluk_planlar"), kMolaGunlukPlanlar);
+    s.table(QStringLiteral("mola_kapi_yetkileri"), kMolaKapiYetkileri);
+    s.table(QStringLiteral("mola_planlari"), kMolaPlanlari);
+    s.column(QStringLiteral("mola_planlari"), QStringLiteral("GrupTipi"), kAddMolaGrupTipi);
+    s.column(QStringLiteral("access_kapi_yetkileri"), QStringLiteral("NoAntiPassBack"), kAddNoAntiPassBack);
+
+    for (const char* flag : {"AccessCihazAyarlari", "AccessYetkilendirme", "MolaYetkilendirme", "ZiyaretciTakip"}) {
+        const QString name = QString::fromLatin1(flag);
+        s.column(QStringLiteral("yetki_program"), name,
+                 QStringLiteral("Alter Table yetki_program Add Column %1 tinyint(4) default '0'").arg(name));
+    }
+
+    report += s.report();
+    return report;
+}
+
+SchemaReport v_Update(const Db& db) {
+    StepRunner s(db, TestFailure::AnswerFalse, [&db](const QString& sql) { KomutCalistir(db, sql); });
+    s.table(QStringLiteral("hareketlogs"), kHareketLogs);
+    s.table(QStringLiteral("access_tetik"), kAccessTetik);
+    s.column(QStringLiteral("mola_planlari"), QStringLiteral("GrupTipi"), kAddMolaGrupTipi);
+    s.column(QStringLiteral("access_kapi_yetkileri"), QStringLiteral("NoAntiPassBack"),
+             QStringLiteral("Alter Table access_kapi_yetkileri  Add Column NoAntiPassBack tinyint(4) default '0'"));
+    return s.report();
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+class Db;
+
+// Creation, upgrade and repair of the tables this system owns. Every step tests first and
+// creates or alters only what is missing, so the same steps serve a new database and every
+// later connect. Statements go through the command runners, which swallow failures: a failed
+// step is reported here as not done and the next connect tries again.
+
+// One thing a schema run did (or tried and failed to do).
+struct SchemaChange {
+    QString description; // "created table access_cihazlar", "added column access_cihazlar.Yasakla", ...
+    bool ok = true;      // false: the statement was issued but the object is still missing
+};
+using SchemaReport = QList<SchemaChange>;
+
+// How the table and column tests treat a failing "Show ..." statement: Warden lets the server's
+// error end the upgrade (SqlFailure from GenelAyarlar.h), Gatekeeper answers "missing".
+enum class TestFailure { Throw, AnswerFalse };
+
+// "Show tables" / "Show columns from T", names compared in upper case.
+bool tabloVarMi(const Db& db, const QString& tablo, TestFailure onFailure = TestFailure::Throw);
+bool kolonVarMi(const Db& db, const QString& tablo, const QString& kolon,
+                TestFailure onFailure = TestFailure::Throw);
+
+// Warden's upgrade: repair first when asked, then the creation and upgrade steps in their fixed
+// order. The occupancy columns of door groups are added only when dolulukKontrol is on.
+// Throws SqlFailure when a table or column test fails (for example without yetki_program).
+SchemaReport Guncelle(const Db& db, bool tamirEt, bool dolulukKontrol);
+
+// "Repair Table" over every table of the database; nothing when there is none.
+SchemaReport TamirEt(const Db& db);
+
+// Gatekeeper's own steps; failures are ignored (and logged by its runner).
+SchemaReport v_Update(const Db& db);
+
+// True when every change of the report succeeded.
+bool allOk(const SchemaReport& report);
