@@ -1,0 +1,36 @@
+#include "HareketKisi.h"
+
+#include "AccessGruplari.h"
+#include "Db.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+bool HareketKisisiBul(const Db& db, int accessGrupTipi, const QString& kartNo, HareketKisisi& kisi, QString* hata) {
+    if (hata) hata->clear();
+    const AccessGrupTuru* t = AccessGrupTuruBul(accessGrupTipi);
+    const QString grup = t ? QStringLiteral("g.%1").arg(QString::fromLatin1(t->adSutunu)) : QStringLiteral("''");
+    const QString join = t ? QStringLiteral(" left join %1 as g on p.%2=g.id")
+                                 .arg(QString::fromLatin1(t->tablo), QString::fromLatin1(t->personelSutunu))
+                           : QString();
+    QSqlQuery q = db.query();
+    const QString sql = QStringLiteral("select p.KartNo, p.Adi, p.Soyadi, p.GirisTarihi, p.CikisTarihi, p.Resim, "
+                                       "%1 as GrupAdi from personel as p%2 where p.KartNo=?")
+                            .arg(grup, join);
+    if (!db.exec(q, sql, {kartNo}, hata)) return false;
+    if (!q.next()) return false;
+    kisi.kartNo = q.value(0).toString();
+    kisi.adi = q.value(1).toString();
+    kisi.soyadi = q.value(2).toString();
+    kisi.girisTarihi = q.value(3).toDate();
+    kisi.cikisTarihi = q.value(4).toDate();
+    kisi.resim = q.value(5).toByteArray();
+    kisi.grupAdi = q.value(6).toString();
+    return true;
+}
+
+QString HareketGrupEtiketi(int accessGrupTipi) {
+    const AccessGrupTuru* t = AccessGrupTuruBul(accessGrupTipi);
+    return t ? QString::fromUtf8(t->etiket) : QStringLiteral("Grubu :");
+}

@@ -1,0 +1,197 @@
+#include "Ziyaret.h"
+
+#include "Clock.h"
+#include "Db.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace {
+
+QVariant tarihDegeri(const QDateTime& t) {
+    return t.isValid() ? QVariant(t) : QVariant(QMetaType(QMetaType::QDateTime));
+}
+
+QString saatMetni(const QTime& t) {
+    return (t.isValid() ? t : QTime(0, 0)).toString(QStringLiteral("HH:mm:ss"));
+}
+
+QTime saatOku(const QVariant& v, const QTime& bos) {
+    if (v.isNull()) return bos;
+    if (v.metaType().id() == QMetaType::QTime) return v.toTime();
+    const QTime t = QTime::fromString(v.toString().left(8), QStringLiteral("HH:mm:ss"));
+    return t.isValid() ? t : bos;
+}
+
+bool listeOku(const Db& db, const QString& sql, const QVariantList& binds, QList<ZiyaretCihazi>& liste,
+              QString* hata) {
+    QSqlQuery q = db.query();
+    if (!db.exec(q, sql, binds, hata)) return false;
+    liste.clear();
+    while (q.next()) {
+        ZiyaretCihazi c;
+        c.cihazNo = q.value(0).toInt();
+        c.izin = q.value(1).toInt();
+        c.basla = saatOku(q.value(2), QTime(0, 0));
+        c.bitis = saatOku(q.value(3), QTime(23, 59));
+        liste << c;
+    }
+    return true;
+}
+
+bool ziyaretYaz(const Db& db, Ziyaret& z, QString* hata) {
+    const QVariantList degerler{z.kartNo,     tarihDegeri(z.basla), tarihDegeri(z.bitis), z.kartIade,
+                                z.aciklama,   z.cikisDurum,         z.ziyaretciAdi,       z.kimlikNo,
+                                z.plakaNo,    z.ziyaretciFirma,     z.telefon,            z.ziyaretciSayisi,
+                                z.ziyaretEdilen};
+    if (z.id > 0) {
+        QVariantList b = degerler;
+        b << z.id;
+        return db.run(QStringLiteral("update ziyaretler set KartNo=?, Basla=?, Bitis=?, KartIade=?, Aciklama=?, "
+                                     "CikisDurum=?, ZiyaretciAdi=?, KimlikNo=?, PlakaNo=?, ZiyaretciFirma=?, "
+                                     "Telefon=?, ZiyaretciSayisi=?, ZiyaretEdilen=? where id=?"),
+                      b, hata);
+    }
+    QSqlQuery q = db.query();
+    if (!db.exec(q,
+                 QStringLiteral("insert into ziyaretler (KartNo, Basla, Bitis, KartIade, Aciklama, CikisDurum, "
+                                "ZiyaretciAdi, KimlikNo, PlakaNo, ZiyaretciFirma, Telefon, ZiyaretciSayisi, "
+                                "ZiyaretEdilen) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                 degerler, hata))
+        return false;
+    z.id = q.lastInsertId().toInt();
+    return z.id > 0;
+}
+
+} // namespace
+
+namespace ZiyaretIslem {
+
+Ziyaret YeniZiyaret() {
+    Ziyaret z;
+    const QDateTime simdi = Clock::current().now();
+    z.basla = QDateTime(simdi.date(), QTime(simdi.time().hour(), simdi.time().minute()));
+    return z;
+}
+
+bool YeniCihazListesi(const Db& db, QList<ZiyaretCihazi>& liste, QString* hata) {
+    return listeOku(db,
+                    QStringLiteral("Select CihazNo, 0 as IzinDurum, '00:00:00' as BaslaSaat, '23:59:00' as BitisSaat "
+                                   "from access_cihazlar order by CihazNo"),
+                    {}, liste, hata);
+}
+
+bool CihazListesi(const Db& db, int ziyaretId, QList<ZiyaretCihazi>& liste, QString* hata) {
+    return listeOku(db,
+                    QStringLiteral("select CihazNo, IzinDurum, BaslaSaat, BitisSaat from ziyaretci_gecisyetkileri "
+                                   "where ZiyaretID=? group by CihazNo order by CihazNo"),
+                    {ziyaretId}, liste, hata);
+}
+
+bool Oku(const Db& db, int ziyaretId, Ziyaret& z, QString* hata) {
+    QSqlQuery q = db.query();
+    if (!db.exec(q, QStringLiteral("select * from ziyaretler where id=?"), {ziyaretId}, hata)) return false;
+    if (!q.next()) {
+        if (hata) *hata = QStringLiteral("Ziyaret kaydı bulunamadı: %1").arg(ziyaretId);
+        return false;
+    }
+    const QSqlRecord r = q.record();
+    auto metin = [&](const char* ad) { return r.value(QString::fromLatin1(ad)).toString(); };
+    auto sayi = [&](const char* ad) { return r.value(QString::fromLatin1(ad)).toInt(); };
+    z = Ziyaret{};
+    z.id = sayi("id");
+    z.kartNo = metin("KartNo");
+    z.basla = r.value(QStringLiteral("Basla")).toDateTime();
+    z.bitis = r.value(QStringLiteral("Bitis")).toDateTime();
+    z.cikisDurum = sayi("CikisDurum");
+    z.kartIade = sayi("KartIade");
+    z.ziyaretciAdi = metin("ZiyaretciAdi");
+    z.kimlikNo = metin("KimlikNo");
+    z.plakaNo = metin("PlakaNo");
+    z.ziyaretciFirma = metin("ZiyaretciFirma");
+    z.telefon = metin("Telefon");
+    z.ziyaretciSayisi = sayi("ZiyaretciSayisi");
+    z.ziyaretEdilen = sayi("ZiyaretEdilen");
+    z.aciklama = QString::fromUtf8(r.value(QStringLiteral("Aciklama")).toByteArray());
+    return true;
+}
+
+bool KartSecilebilir(const Ziyaret& z) {
+    return z.cikisDurum == 0;
+}
+
+void HepsineIzin(QList<ZiyaretCihazi>& liste, int izin) {
+    for (auto& c : liste) c.izin = izin;
+}
+
+void IzinleriTersle(QList<ZiyaretCihazi>& liste) {
+    for (auto& c : liste) c.izin = (c.izin + 1) % 2;
+}
+
+bool Kaydet(const Db& db, ZiyaretCalismaDurumu& durum, Ziyaret& z, QList<ZiyaretCihazi>& cihazlar, QString* hata) {
+    // A closed visit whose end was cleared is reopened and takes its card again if it is free.
+    if (z.cikisDurum != 0 && !z.bitis.isValid() && z.id > 0) {
+        z.cikisDurum = 0;
+        z.kartIade = 0;
+        if (!z.kartNo.isEmpty() &&
+            !db.run(QStringLiteral("update kartlar set Durum=1, ZiyaretID=? where KartNo=? and ZiyaretID=0"),
+                    {z.id, z.kartNo}, hata))
+            return false;
+    }
+    if (z.cikisDurum == 0) z.bitis = QDateTime();
+    if (!ziyaretYaz(db, z, hata)) return false;
+
+    if (durum.hatirlananKart != z.kartNo) {
+        // The old card goes back only while it is still lent to this visit.
+        if (!durum.hatirlananKart.isEmpty() &&
+            !db.run(QStringLiteral("update kartlar set Durum=0, ZiyaretID=0 where KartNo=? and ZiyaretID=?"),
+                    {durum.hatirlananKart, z.id}, hata))
+            return false;
+        if (!z.kartNo.isEmpty() &&
+            !db.run(QStringLiteral("update kartlar set Durum=1, ZiyaretID=? where KartNo=?"), {z.id, z.kartNo}, hata))
+            return false;
+    }
+
+    if (durum.ziyaretNo == -5) {
+        durum.ziyaretNo = z.id;
+        for (const auto& c : cihazlar) {
+            if (!db.run(QStringLiteral("insert into ziyaretci_gecisyetkileri (ZiyaretID, CihazNo, IzinDurum, "
+                                       "BaslaSaat, BitisSaat) values (?,?,?,?,?)"),
+                        {z.id, c.cihazNo, c.izin, saatMetni(c.basla), saatMetni(c.bitis)}, hata))
+                return false;
+        }
+        if (!CihazListesi(db, z.id, cihazlar, hata)) return false;
+    } else {
+        durum.ziyaretNo = z.id;
+        for (const auto& c : cihazlar) {
+            if (!db.run(QStringLiteral("update ziyaretci_gecisyetkileri set IzinDurum=?, BaslaSaat=?, BitisSaat=? "
+                                       "where (CihazNo=?) and (ZiyaretID=?)"),
+                        {c.izin, saatMetni(c.basla), saatMetni(c.bitis), c.cihazNo, z.id}, hata))
+                return false;
+        }
+    }
+    durum.hatirlananKart = z.kartNo;
+    return true;
+}
+
+bool CikisYap(const Db& db, int ziyaretId, Ziyaret* sonuc, QString* hata) {
+    Ziyaret z;
+    if (!Oku(db, ziyaretId, z, hata)) return false;
+    if (!z.bitis.isValid()) z.bitis = Clock::current().now();
+    if (!db.run(QStringLiteral("update ziyaretler set CikisDurum=1, KartIade=1, Bitis=? where id=?"),
+                {tarihDegeri(z.bitis), ziyaretId}, hata))
+        return false;
+    if (!z.kartNo.isEmpty() &&
+        !db.run(QStringLiteral("update kartlar set Durum=0, ZiyaretID=0 where KartNo=? and ZiyaretID=?"),
+                {z.kartNo, ziyaretId}, hata))
+        return false;
+    return sonuc ? Oku(db, ziyaretId, *sonuc, hata) : true;
+}
+
+bool Sil(const Db& db, int ziyaretId, QString* hata) {
+    if (!db.run(QStringLiteral("delete from ziyaretler where id=?"), {ziyaretId}, hata)) return false;
+    return db.run(QStringLiteral("update kartlar set Durum=0, ZiyaretID=0 where ZiyaretID=?"), {ziyaretId}, hata);
+}
+
+} // namespace ZiyaretIslem

@@ -1,0 +1,71 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+class Db;
+
+// One visit (a Ziyaretler row) as the visit record edits it. A null Bitis is an empty end.
+struct Ziyaret {
+    int id = -5;                 // -5: new, not yet saved
+    QString kartNo;
+    QDateTime basla;
+    QDateTime bitis;
+    int cikisDurum = 0;          // 0 inside, 1 exit done
+    int kartIade = 0;            // 1 card returned
+    QString ziyaretciAdi, kimlikNo, plakaNo, ziyaretciFirma, telefon;
+    int ziyaretciSayisi = 0;
+    int ziyaretEdilen = 0;       // personel.id
+    QString aciklama;
+};
+
+// One terminal row of a visit: which terminal the visitor's card may pass and when.
+struct ZiyaretCihazi {
+    int cihazNo = 0;
+    int izin = 0;                // 1 allowed
+    QTime basla{0, 0, 0};
+    QTime bitis{23, 59, 0};
+};
+
+// Working state of the visit record between its openings.
+struct ZiyaretCalismaDurumu {
+    int ziyaretNo = -5;          // visit being edited; -5 for a new, unsaved visit
+    QString hatirlananKart;      // the card the visit had when opened or last saved
+};
+
+namespace ZiyaretIslem {
+
+// A new visit starting now (from Clock), truncated to the whole minute; every terminal with the
+// permission off and the window 00:00–23:59.
+Ziyaret YeniZiyaret();
+bool YeniCihazListesi(const Db& db, QList<ZiyaretCihazi>& liste, QString* hata = nullptr);
+// The stored terminal rows of a visit, one per terminal.
+bool CihazListesi(const Db& db, int ziyaretId, QList<ZiyaretCihazi>& liste, QString* hata = nullptr);
+
+// Reads one visit; false when it is missing or the read fails (*hata says which).
+bool Oku(const Db& db, int ziyaretId, Ziyaret& z, QString* hata = nullptr);
+
+// Whether the card choice is offered: for every open visit (its own card, a free card, or a
+// visit whose card went elsewhere meanwhile), never for a closed one.
+bool KartSecilebilir(const Ziyaret& z);
+
+// "Tümü", "Hiçbiri", "Diğerleri" on the terminal rows.
+void HepsineIzin(QList<ZiyaretCihazi>& liste, int izin);
+void IzinleriTersle(QList<ZiyaretCihazi>& liste);
+
+// The save of the visit record: reopens a closed visit whose end was cleared (taking its card
+// again when the card is free), writes the visit, moves the card when it changed, and creates
+// (first save) or updates the terminal rows. Afterwards durum holds the saved visit's number
+// and card. Steps done before a failure stay done; false with *hata.
+bool Kaydet(const Db& db, ZiyaretCalismaDurumu& durum, Ziyaret& z, QList<ZiyaretCihazi>& cihazlar,
+            QString* hata = nullptr);
+
+// The exit: the visit is closed, the card marked returned, the end set to now (Clock) when it is
+// empty, and the card released when it is still lent to this visit. z is re-read afterwards.
+bool CikisYap(const Db& db, int ziyaretId, Ziyaret* z = nullptr, QString* hata = nullptr);
+
+// Deletes a visit. A card still lent to it goes back to the pool; its terminal rows stay.
+bool Sil(const Db& db, int ziyaretId, QString* hata = nullptr);
+
+} // namespace ZiyaretIslem
