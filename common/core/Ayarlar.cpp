@@ -146,8 +146,9 @@ bool AyarDosyasi::yaz(const AyarTanimi& a, const QVariant& deger) {
         metin = deger.toString();
         break;
     }
-    if (!m_ini.writeString(a.bolumAdi(), a.anahtarAdi(), metin)) return false;
-    return !a.gizli || m_ini.restrictToOwner();
+    // A secret never stands in a file others can read, not even for a moment.
+    if (a.gizli && !m_ini.restrictToOwner()) return false;
+    return m_ini.writeString(a.bolumAdi(), a.anahtarAdi(), metin);
 }
 
 std::array<int, 3> CikislarCoz(const QString& metin) {

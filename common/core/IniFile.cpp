@@ -238,5 +238,9 @@ bool IniFile::removeKey(const QString& section, const QString& key) {
 }
 
 bool IniFile::restrictToOwner() {
-    return QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileInfo fi(m_path);
+    if (fi.exists()) return fi.isFile() && QFile::setPermissions(m_path, ownerOnly);
+    QFile f(m_path);
+    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
 }

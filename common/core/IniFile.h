@@ -25,8 +25,8 @@ public:
     bool writeInt(const QString& section, const QString& key, int value);
     bool writeBool(const QString& section, const QString& key, bool value);
     bool removeKey(const QString& section, const QString& key);
-    // Makes the file readable and writable by its owner only (0600); for files holding a secret.
-    // Later writes keep the permissions the file has.
+    // Makes the file readable and writable by its owner only (0600), creating it empty when
+    // missing; for files about to hold a secret. Writes keep the permissions the file has.
     bool restrictToOwner();
 
     // The form in which names are compared: case folded the Turkish way, so that I, ı, İ and i

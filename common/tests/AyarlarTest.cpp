@@ -1,6 +1,7 @@
 #include "IniTestFiles.h"
 #include "core/Ayarlar.h"
 
+#include <QDir>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -185,4 +186,34 @@ TEST_F(AyarlarTest, GarbageFileGivesDefaultsAndKeepsItsBytes) {
     ASSERT_TRUE(d.yaz(Ayar::OtoLogin, true));
     EXPECT_TRUE(d.mantik(Ayar::OtoLogin));
     EXPECT_EQ(okuBaytlar(yol()).left(garbage.size()), garbage);
+}
+
+TEST_F(AyarlarTest, SecretsAreWrittenOnlyIntoOwnerOnlyFiles) {
+    for (const AyarTanimi* gizli : {&Ayar::Parola, &Ayar::PassWord, &Ayar::password}) {
+        QFile::remove(yol());
+        AyarDosyasi d(yol());
+        ASSERT_TRUE(d.yaz(*gizli, QStringLiteral("s3cret")));
+        EXPECT_EQ(dosyaKipi(yol()), 0600) << gizli->anahtar;
+
+        ASSERT_TRUE(yazBaytlar(yol(), "[Database]\r\nHostName=h\r\n"));
+        ASSERT_EQ(::chmod(QFile::encodeName(yol()).constData(), 0644), 0);
+        ASSERT_TRUE(d.yaz(*gizli, QStringLiteral("s3cret")));
+        EXPECT_EQ(dosyaKipi(yol()), 0600) << gizli->anahtar;
+        EXPECT_EQ(d.metin(*gizli), QStringLiteral("s3cret"));
+        EXPECT_EQ(d.metin(Ayar::HostName), QStringLiteral("h"));
+    }
+    // Other keys leave the permissions alone.
+    ASSERT_EQ(::chmod(QFile::encodeName(yol()).constData(), 0644), 0);
+    AyarDosyasi d(yol());
+    ASSERT_TRUE(d.yaz(Ayar::HostName, QStringLiteral("h2")));
+    EXPECT_EQ(dosyaKipi(yol()), 0644);
+
+    // A directory in the file's place is left as it is.
+    const QString dizin = dir.filePath(QStringLiteral("Dizin.ini"));
+    ASSERT_TRUE(QDir().mkpath(dizin));
+    const int once = dosyaKipi(dizin);
+    AyarDosyasi bozuk(dizin);
+    EXPECT_FALSE(bozuk.yaz(Ayar::Parola, QStringLiteral("s3cret")));
+    EXPECT_EQ(bozuk.metin(Ayar::Parola), QStringLiteral("147"));
+    EXPECT_EQ(dosyaKipi(dizin), once);
 }
