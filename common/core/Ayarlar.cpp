@@ -2,8 +2,6 @@
 
 #include <QFileInfo>
 
-const char* const VarsayilanVeritabaniParolasi = "147";
-
 namespace {
 constexpr AyarTipi M = AyarTipi::Metin;
 constexpr AyarTipi S = AyarTipi::Sayi;

@@ -28,7 +28,7 @@ struct AyarTanimi {
 
 // The database password a fresh installation uses until the administrator sets another one.
 // Defined once; it is the default of PassWord, password and Parola.
-extern const char* const VarsayilanVeritabaniParolasi;
+inline constexpr const char* VarsayilanVeritabaniParolasi = "147";
 
 namespace Ayar {
 // [Database]

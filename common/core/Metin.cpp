@@ -7,8 +7,8 @@ QString TarihMetni(const QDate& d) { return QString::asprintf("%4.4d-%2.2d-%2.2d
 QString TarihMetni(const QDateTime& t) { return TarihMetni(t.date()); }
 
 QString SaatMetni(const QTime& t) {
-    return QString::asprintf("%2.2d:%2.2d:%2.2d", t.isValid() ? t.hour() : 0, t.isValid() ? t.minute() : 0,
-                             t.isValid() ? t.second() : 0);
+    const QTime v = t.isValid() ? t : QTime(0, 0);
+    return QString::asprintf("%2.2d:%2.2d:%2.2d", v.hour(), v.minute(), v.second());
 }
 
 QString SaatMetni(const QDateTime& t) { return SaatMetni(t.time()); }

@@ -107,6 +107,12 @@ void SqlHataYaz(const QString& sql, const QVariantList& binds, int errorNumber, 
     const QString anahtar = QStringLiteral("%1 #%2")
                                 .arg(now.time().toString(QStringLiteral("HH:mm:ss.zzz")))
                                 .arg(log.keys(bolum).size() + 1);
+    QString mesaj = message;
+    if (parolaIcerir(sql)) {
+        // The server may quote a value in its message ("Duplicate entry '...'").
+        for (const QVariant& v : binds)
+            if (!v.toString().isEmpty()) mesaj.replace(v.toString(), QStringLiteral("***"));
+    }
     log.writeString(bolum, anahtar,
-                    QStringLiteral("%1 | %2 | %3").arg(errorNumber).arg(SqlMetniGoster(sql, binds), message));
+                    QStringLiteral("%1 | %2 | %3").arg(errorNumber).arg(SqlMetniGoster(sql, binds), mesaj));
 }

@@ -70,9 +70,15 @@ TEST_F(SqlRunnerTest, GatekeeperRunnersLogFailuresWithValuesAndErrorNumber) {
 TEST_F(SqlRunnerTest, PasswordValuesNeverReachTheLog) {
     const QString secret = QStringLiteral("Sup3r-Secret");
     EXPECT_EQ(KomutCalistir(t.db(), QStringLiteral("update yok_tablo set Parola=? where Ad=?"), {secret, QStringLiteral("u")}), -1);
+    // A server message that quotes the value ("Duplicate entry '...'") is masked too.
+    ASSERT_TRUE(t.db().run(QStringLiteral("create table giris (Parola varchar(40), unique key (Parola))")));
+    const QString ekle = QStringLiteral("insert into giris (Parola) values (?)");
+    EXPECT_EQ(KomutCalistir(t.db(), ekle, {secret}), 1);
+    EXPECT_EQ(KomutCalistir(t.db(), ekle, {secret}), -1);
     EXPECT_EQ(SqlMetniGoster(QStringLiteral("update kullanicilar set Sifre=? where id=?"), {secret, 5}),
               QStringLiteral("update kullanicilar set Sifre='***' where id='***'"));
     const QByteArray bytes = okuBaytlar(log());
     EXPECT_TRUE(bytes.contains("set Parola='***'"));
+    EXPECT_TRUE(bytes.contains("1062 | insert into giris (Parola) values ('***') | "));
     EXPECT_FALSE(bytes.contains(secret.toLatin1()));
 }
