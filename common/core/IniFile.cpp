@@ -20,19 +20,29 @@ struct Line {
     qsizetype eq = -1; // position of '=' in a key line
 };
 
+// Settings files are Windows-1254. A file that starts with a UTF-8 byte order mark was saved
+// by an editor as UTF-8: its names and values are read and written as UTF-8 instead.
+struct Kodlama {
+    bool utf8 = false;
+    QString decode(const QByteArray& b) const { return utf8 ? QString::fromUtf8(b) : Cp1254::decode(b); }
+    QByteArray encode(const QString& s) const { return utf8 ? s.toUtf8() : Cp1254::encode(s); }
+};
+const QByteArray kBom("\xEF\xBB\xBF");
+
 // Bytes of a line without its '\r'.
 QByteArray content(const QByteArray& raw) { return raw.endsWith('\r') ? raw.chopped(1) : raw; }
 
-Line parseLine(const QByteArray& raw, const QString& currentSection) {
+Line parseLine(const QByteArray& raw, const QString& currentSection, const Kodlama& k) {
     Line l;
     l.section = currentSection;
-    const QByteArray c = content(raw);
+    const qsizetype skip = raw.startsWith(kBom) ? kBom.size() : 0;
+    const QByteArray c = content(raw).mid(skip);
     const QByteArray t = c.trimmed();
     if (t.startsWith('[')) {
         const qsizetype close = t.indexOf(']');
         if (close > 0) {
             l.kind = Line::Section;
-            l.name = Cp1254::decode(t.mid(1, close - 1)).trimmed();
+            l.name = k.decode(t.mid(1, close - 1)).trimmed();
             l.fold = IniFile::foldName(l.name);
             l.section = l.fold;
         }
@@ -41,12 +51,12 @@ Line parseLine(const QByteArray& raw, const QString& currentSection) {
     if (t.startsWith(';')) return l;
     const qsizetype eq = c.indexOf('=');
     if (eq < 0) return l;
-    const QString key = Cp1254::decode(c.left(eq)).trimmed();
+    const QString key = k.decode(c.left(eq)).trimmed();
     if (key.isEmpty()) return l;
     l.kind = Line::Key;
     l.name = key;
     l.fold = IniFile::foldName(key);
-    l.eq = eq;
+    l.eq = eq + skip;
     return l;
 }
 
@@ -58,6 +68,7 @@ struct Content {
     QList<QByteArray> raw; // lines without '\n'
     QList<Line> lines;
     bool finalNewline = false;
+    Kodlama kodlama;
 
     explicit Content(const QString& path) {
         const QFileInfo fi(path);
@@ -69,13 +80,14 @@ struct Content {
         if (f.error() != QFileDevice::NoError) return;
         readable = true;
         if (data.isEmpty()) return;
+        kodlama.utf8 = data.startsWith(kBom);
         raw = data.split('\n');
         finalNewline = data.endsWith('\n');
         if (finalNewline) raw.removeLast();
         QString section;
         lines.reserve(raw.size());
         for (const QByteArray& r : raw) {
-            lines.append(parseLine(r, section));
+            lines.append(parseLine(r, section, kodlama));
             section = lines.last().section;
         }
     }
@@ -89,7 +101,7 @@ struct Content {
         return -1;
     }
 
-    QString value(qsizetype i) const { return Cp1254::decode(content(raw[i]).mid(lines[i].eq + 1)); }
+    QString value(qsizetype i) const { return kodlama.decode(content(raw[i]).mid(lines[i].eq + 1)); }
 
     bool crlf() const { return raw.isEmpty() || raw.first().endsWith('\r'); }
 
@@ -114,11 +126,11 @@ bool save(const QString& path, const QByteArray& data, bool existed) {
 }
 
 // A value is one line: line breaks inside it would break the file apart.
-QByteArray oneLine(const QString& value) {
+QByteArray oneLine(const QString& value, const Kodlama& k) {
     QString v = value;
     v.replace(QLatin1Char('\r'), QLatin1Char(' '));
     v.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return Cp1254::encode(v);
+    return k.encode(v);
 }
 
 } // namespace
@@ -187,11 +199,11 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     if (at >= 0) {
         // Keep the name exactly as written; only the value changes.
         const QByteArray& old = c.raw[at];
-        c.raw[at] = old.left(c.lines[at].eq + 1) + oneLine(value) + (old.endsWith('\r') ? "\r" : "");
+        c.raw[at] = old.left(c.lines[at].eq + 1) + oneLine(value, c.kodlama) + (old.endsWith('\r') ? "\r" : "");
         return save(m_path, c.bytes(), c.exists);
     }
 
-    const QByteArray keyLine = Cp1254::encode(key) + '=' + oneLine(value) + eol;
+    const QByteArray keyLine = c.kodlama.encode(key) + '=' + oneLine(value, c.kodlama) + eol;
     const QString s = foldName(section);
     qsizetype insertAt = -1;
     for (qsizetype i = 0; i < c.lines.size(); ++i) {
@@ -206,7 +218,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     if (insertAt < 0) {
         insertAt = c.raw.size();
         if (!c.raw.isEmpty() && !content(c.raw.last()).trimmed().isEmpty()) added << eol;
-        added << '[' + Cp1254::encode(section) + ']' + eol;
+        added << '[' + c.kodlama.encode(section) + ']' + eol;
     }
     added << keyLine;
     if (insertAt == c.raw.size()) {

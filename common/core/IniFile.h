@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// A Windows profile file (Ayarlar.ini, Log.ini, Program.ini ...) in Windows-1254 bytes.
+// A Windows profile file (Ayarlar.ini, Log.ini, Program.ini ...) in Windows-1254 bytes (a file
+// that starts with a UTF-8 byte order mark, as some editors save it, is taken as UTF-8).
 // Section and key names match case-insensitively (Turkish letters included). Reading never
 // fails and never creates the file: anything unreadable yields the default. Writing a key
 // creates file, section and key as needed and leaves every other line byte for byte as it was.

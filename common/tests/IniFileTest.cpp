@@ -229,3 +229,14 @@ TEST_F(IniFileTest, TurkishTextIsStoredAsWindows1254) {
     EXPECT_EQ(ini.readString(QStringLiteral("AYARLAR"), QStringLiteral("KULLANICI"), QString()),
               QStringLiteral("İğneada Şık"));
 }
+
+TEST_F(IniFileTest, AFileSavedAsUtf8WithByteOrderMarkStaysUtf8) {
+    const QByteArray before = QByteArray("\xEF\xBB\xBF[Database]\r\n") + QStringLiteral("Kullanıcı=Çağrı\r\n").toUtf8();
+    ASSERT_TRUE(yazBaytlar(file(), before));
+    IniFile ini(file());
+    EXPECT_EQ(ini.readString(QStringLiteral("DATABASE"), QStringLiteral("KULLANICI"), QString()), QStringLiteral("Çağrı"));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("Database"), QStringLiteral("Kullanıcı"), QStringLiteral("Şule")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("Database"), QStringLiteral("ParolaHatırla"), QStringLiteral("1")));
+    EXPECT_EQ(okuBaytlar(file()), QByteArray("\xEF\xBB\xBF[Database]\r\n") +
+                                      QStringLiteral("Kullanıcı=Şule\r\nParolaHatırla=1\r\n").toUtf8());
+}
