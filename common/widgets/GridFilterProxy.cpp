@@ -1,0 +1,112 @@
+#include "GridFilterProxy.h"
+
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+GridFilterProxy::GridFilterProxy(QObject* parent) : QSortFilterProxyModel(parent) {}
+
+int GridFilterProxy::columnOf(const QString& fieldName) const {
+    if (auto* sql = qobject_cast<QSqlQueryModel*>(sourceModel())) {
+        const int i = sql->record().indexOf(fieldName);
+        if (i >= 0) return i;
+    }
+    if (!sourceModel()) return -1;
+    for (int c = 0; c < sourceModel()->columnCount(); ++c)
+        if (sourceModel()->headerData(c, Qt::Horizontal).toString().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+
+void GridFilterProxy::clear() {
+    m_groups.clear();
+    m_active = false;
+    invalidateFilter();
+}
+
+void GridFilterProxy::addGroup(const FilterGroup& group) {
+    m_groups << group;
+    invalidateFilter();
+}
+
+void GridFilterProxy::setGroups(const QList<FilterGroup>& groups) {
+    m_groups = groups;
+    invalidateFilter();
+}
+
+void GridFilterProxy::setActive(bool on) {
+    m_active = on;
+    invalidateFilter();
+}
+
+QString GridFilterProxy::turkishFold(const QString& s) {
+    QString out = s;
+    for (QChar& ch : out) {
+        if (ch == QChar(0x0130)) ch = QLatin1Char('i');          // İ -> i
+        else if (ch == QLatin1Char('I')) ch = QChar(0x0131);     // I -> ı
+    }
+    return out.toLower();
+}
+
+namespace {
+// Classic wildcard match with backtracking over '%'; both texts already folded.
+bool matchFolded(const QString& t, const QString& p) {
+    qsizetype ti = 0, pi = 0, starP = -1, starT = 0;
+    while (ti < t.size()) {
+        if (pi < p.size() && (p[pi] == QLatin1Char('_') || p[pi] == t[ti])) {
+            ++ti;
+            ++pi;
+        } else if (pi < p.size() && p[pi] == QLatin1Char('%')) {
+            starP = pi++;
+            starT = ti;
+        } else if (starP >= 0) {
+            pi = starP + 1;
+            ti = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == QLatin1Char('%')) ++pi;
+    return pi == p.size();
+}
+} // namespace
+
+bool GridFilterProxy::likeMatch(const QString& text, const QString& pattern) {
+    return matchFolded(turkishFold(text), turkishFold(pattern));
+}
+
+bool GridFilterProxy::conditionMatches(const QString& cell, const FilterCondition& c) {
+    if (c.op == FilterCondition::Like) return likeMatch(cell, c.value);
+    if (c.op == FilterCondition::Equal) return turkishFold(cell) == turkishFold(c.value);
+    bool okA = false, okB = false;
+    const double a = cell.trimmed().toDouble(&okA);
+    const double b = c.value.trimmed().toDouble(&okB);
+    int cmp;
+    if (okA && okB) cmp = a < b ? -1 : (a > b ? 1 : 0);
+    else cmp = QString::compare(turkishFold(cell), turkishFold(c.value));
+    switch (c.op) {
+    case FilterCondition::Equal: return cmp == 0;
+    case FilterCondition::GreaterOrEqual: return cmp >= 0;
+    case FilterCondition::LessOrEqual: return cmp <= 0;
+    case FilterCondition::Like: break;
+    }
+    return false;
+}
+
+bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (!m_active) return true;
+    for (const FilterGroup& g : m_groups) {
+        if (g.isEmpty()) continue;
+        bool any = false;
+        for (const FilterCondition& c : g) {
+            if (c.column < 0) continue;
+            const QString cell = sourceModel()->index(sourceRow, c.column, sourceParent).data(Qt::EditRole).toString();
+            if (conditionMatches(cell, c)) {
+                any = true;
+                break;
+            }
+        }
+        if (!any) return false;
+    }
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QStyledItemDelegate>
+#include <QVariant>
+
+class QAbstractItemModel;
+
+// Shows an id column by the name it stands for and edits it with a drop-down of names,
+// storing the id. The choices come either from a fixed list or from two columns of a model
+// (for example the levels of a permission table: id and YetkiAdi), re-read on every use.
+class LookupDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using Choice = QPair<QVariant, QString>;   // stored id, shown name
+
+    explicit LookupDelegate(QObject* parent = nullptr);
+    void setChoices(const QList<Choice>& choices);
+    void setSource(QAbstractItemModel* model, int idColumn, int nameColumn);
+    QList<Choice> choices() const;
+    QString nameOf(const QVariant& id) const;   // "" when unknown
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    QList<Choice> m_fixed;
+    QAbstractItemModel* m_source = nullptr;
+    int m_idColumn = 0;
+    int m_nameColumn = 1;
+};

@@ -1,0 +1,31 @@
+#include "GirisDurumu.h"
+
+#include "Db.h"
+
+namespace WardenOturum {
+namespace {
+GirisDurumu& durum() {
+    static GirisDurumu d;
+    return d;
+}
+QStringList& basliklar() {
+    static QStringList b = {QStringLiteral("Diğer Kod 1"), QStringLiteral("Diğer Kod 2"), QStringLiteral("Diğer Kod 3")};
+    return b;
+}
+} // namespace
+
+Db& db() {
+    static Db d(QStringLiteral("warden"));
+    return d;
+}
+
+const GirisDurumu& giris() { return durum(); }
+void girisAyarla(const GirisDurumu& d) { durum() = d; }
+void girisTemizle() { durum() = GirisDurumu{}; }
+
+const QStringList& digerKodBasliklari() { return basliklar(); }
+QString digerKodBasligi(int n) { return n >= 1 && n <= 3 ? basliklar().at(n - 1) : QString(); }
+void digerKodBasliklariAyarla(const QStringList& b) {
+    if (b.size() == 3) basliklar() = b;
+}
+} // namespace WardenOturum
