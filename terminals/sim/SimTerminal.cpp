@@ -1,0 +1,196 @@
+#include "SimTerminal.h"
+
+#include "QtWire.h"
+
+#include <QTcpSocket>
+
+#include <chrono>
+
+using namespace terminals;
+
+namespace sim {
+
+qint64 monotonicMicros()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+
+SimTerminal::SimTerminal(int number, Kind kind, quint16 port, QObject* parent)
+    : QObject(parent), m_number(number), m_kind(kind), m_port(port)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &SimTerminal::onNewConnection);
+}
+
+SimTerminal::~SimTerminal()
+{
+    for (auto& c : m_clients)
+        c->socket->disconnect(this);
+}
+
+bool SimTerminal::start(QString* error)
+{
+    if (!m_server.listen(QHostAddress::LocalHost, m_port)) {
+        if (error)
+            *error = m_server.errorString();
+        return false;
+    }
+    m_port = m_server.serverPort();
+    return true;
+}
+
+void SimTerminal::setMode(Mode mode)
+{
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    if (mode == Mode::Down) {
+        m_server.close();
+        while (!m_clients.empty())
+            dropClient(m_clients.front().get());
+    } else if (!m_server.isListening()) {
+        m_server.listen(QHostAddress::LocalHost, m_port);
+    }
+}
+
+int SimTerminal::clientCount() const { return static_cast<int>(m_clients.size()); }
+
+int SimTerminal::registeredCount() const
+{
+    int n = 0;
+    for (const auto& c : m_clients)
+        n += c->registered ? 1 : 0;
+    return n;
+}
+
+QDateTime SimTerminal::clock() const
+{
+    return QDateTime::currentDateTime().addSecs(m_data.clockOffsetSecs);
+}
+
+void SimTerminal::onNewConnection()
+{
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        if (m_mode == Mode::Down) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        auto client = std::make_unique<Client>();
+        client->socket = socket;
+        Client* raw = client.get();
+        m_clients.push_back(std::move(client));
+        connect(socket, &QTcpSocket::readyRead, this, [this, raw] { onReadyRead(raw); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, raw] { dropClient(raw); });
+    }
+}
+
+void SimTerminal::dropClient(Client* client)
+{
+    auto it = std::find_if(m_clients.begin(), m_clients.end(), [&](const auto& c) { return c.get() == client; });
+    if (it == m_clients.end())
+        return;
+    std::unique_ptr<Client> owned = std::move(*it);
+    m_clients.erase(it);
+    owned->socket->disconnect(this);
+    owned->socket->abort();
+    owned->socket->deleteLater();
+}
+
+void SimTerminal::onReadyRead(Client* client)
+{
+    const QByteArray bytes = client->socket->readAll();
+    if (m_mode == Mode::Silent)
+        return;  // reads and never answers
+    client->decoder.feed(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    Fields frame;
+    for (;;) {
+        const auto st = client->decoder.next(frame);
+        if (st == FrameDecoder::Status::NeedMore)
+            return;
+        if (st == FrameDecoder::Status::Error || frame[0] != kRequest || frame.size() < 3 || !toInt(frame[1])) {
+            // Garbage on the line: a terminal drops such a connection.
+            dropClient(client);
+            return;
+        }
+        if (client->closing)
+            return;  // the last request closed the connection
+        handleRequest(client, frame);
+    }
+}
+
+void SimTerminal::send(Client* client, const Fields& fields)
+{
+    const std::string frame = encodeFrame(fields);
+    client->socket->write(frame.data(), static_cast<qint64>(frame.size()));
+    client->socket->flush();
+}
+
+void SimTerminal::journalLine(const QString& opAndArgs)
+{
+    // One line per call: control characters from the wire never break the journal.
+    QString line = opAndArgs;
+    for (QChar& c : line)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
+    m_journal << QString::number(monotonicMicros()) + QLatin1Char(' ') + line;
+}
+
+void SimTerminal::handleRequest(Client* client, const Fields& frame)
+{
+    const std::string& id = frame[1];
+    const std::string& op = frame[2];
+    const Fields args(frame.begin() + 3, frame.end());
+    Fields values;
+    QString error;
+    bool ok = false;
+    bool closeAfter = false;
+    switch (m_kind) {
+    case Kind::Online:
+        ok = onlineOp(client, op, args, values, error);
+        closeAfter = op == "disconnect" || op == "poweroff";
+        break;
+    case Kind::Card:
+        ok = cardOp(client, op, args, values, error);
+        closeAfter = op == "CloseLink";
+        break;
+    case Kind::Face:
+        ok = faceOp(op, args, values, error);
+        break;
+    }
+    Fields reply{std::string(kReply), id, ok ? "OK" : "ERR"};
+    if (ok)
+        reply.insert(reply.end(), values.begin(), values.end());
+    else
+        reply.push_back(field(error));
+    send(client, reply);
+    if (closeAfter) {
+        // Graceful: the reply goes out first; `disconnected` then drops the client.
+        client->closing = true;
+        client->registered = false;
+        client->socket->disconnectFromHost();
+    }
+}
+
+qint64 SimTerminal::raiseEvent(const QString& enroll, int verify, int state, const QDateTime& time)
+{
+    if (m_kind != Kind::Online || m_mode != Mode::Up)
+        return -1;
+    const QDate d = time.date();
+    const QTime t = time.time();
+    const Fields event{std::string(kEvent), "AttTransactionEx", field(enroll), "0", num(state), num(verify),
+                       num(d.year()), num(d.month()), num(d.day()), num(t.hour()), num(t.minute()),
+                       num(t.second()), "0"};
+    bool sent = false;
+    for (auto& c : m_clients) {
+        if (c->registered) {
+            send(c.get(), event);
+            sent = true;
+        }
+    }
+    return sent ? monotonicMicros() : -1;
+}
+
+}  // namespace sim

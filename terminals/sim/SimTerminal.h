@@ -1,0 +1,97 @@
+#pragma once
+// One simulated terminal: listens on 127.0.0.1:port, answers our terminal protocol as a terminal
+// of its kind would, and journals every call it receives.
+#include "SimModel.h"
+#include "Wire.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+
+#include <memory>
+
+#include <QTcpSocket>
+
+namespace sim {
+
+// Microseconds of the monotonic clock (comparable between processes on this machine).
+qint64 monotonicMicros();
+
+class SimTerminal : public QObject {
+    Q_OBJECT
+public:
+    SimTerminal(int number, Kind kind, quint16 port, QObject* parent = nullptr);
+    ~SimTerminal() override;
+
+    bool start(QString* error);
+    int number() const { return m_number; }
+    Kind kind() const { return m_kind; }
+    quint16 port() const { return m_port; }
+    Mode mode() const { return m_mode; }
+    void setMode(Mode mode);
+    int clientCount() const;
+    int registeredCount() const;
+
+    TerminalData& data() { return m_data; }
+    const TerminalData& data() const { return m_data; }
+    QDateTime clock() const;
+
+    const QStringList& journal() const { return m_journal; }
+    void clearJournal() { m_journal.clear(); }
+
+    // Online: raises an identification event on every registered connection. Returns the
+    // monotonic time it was sent, or -1 when no registered client is connected.
+    qint64 raiseEvent(const QString& enroll, int verify, int state, const QDateTime& time);
+    // Online display state.
+    bool displayShown() const { return m_displayShown; }
+    QString displayLine(int row) const { return m_display.value(row); }
+
+signals:
+    // The kept data changed (for --state).
+    void dataChanged();
+
+private:
+    // One connection to this terminal.
+    struct Client {
+        QTcpSocket* socket = nullptr;
+        terminals::FrameDecoder decoder;
+        bool registered = false;
+        bool closing = false;
+        // Listings started by LoadLogs / LoadUserList.
+        std::vector<std::size_t> logList;
+        std::size_t logPos = 0;
+        quint64 logEpoch = 0;
+        bool newOnly = false;
+        std::vector<std::array<int, 5>> userList;
+        std::size_t userPos = 0;
+    };
+
+    void onNewConnection();
+    void onReadyRead(Client* client);
+    void dropClient(Client* client);
+    void handleRequest(Client* client, const terminals::Fields& frame);
+    void send(Client* client, const terminals::Fields& fields);
+    void journalLine(const QString& opAndArgs);
+
+    // Per kind: fills reply values; returns false with an error text to answer ERR.
+    bool onlineOp(Client* client, const std::string& op, const terminals::Fields& args, terminals::Fields& out,
+                  QString& error);
+    bool cardOp(Client* client, const std::string& op, const terminals::Fields& args, terminals::Fields& out,
+                QString& error);
+    bool faceOp(const std::string& op, const terminals::Fields& args, terminals::Fields& out, QString& error);
+    QString faceExecute(const QString& command);
+
+    int m_number;
+    Kind m_kind;
+    quint16 m_port;
+    Mode m_mode = Mode::Up;
+    QTcpServer m_server;
+    std::vector<std::unique_ptr<Client>> m_clients;
+    TerminalData m_data;
+    QStringList m_journal;
+    QStringList m_display{QString(), QString(), QString(), QString()};
+    bool m_displayShown = false;
+    quint64 m_logEpoch = 0;   // bumped when the stored records are erased
+};
+
+}  // namespace sim
