@@ -87,7 +87,6 @@ const AyarTanimi Format                {AY, "Format", M, "", false, H};
 
 const AyarTanimi MolaTakip             {MT, "MolaTakip", S, "0", false, W};
 const AyarTanimi MolaTakipGrupTip      {MT, "MolaTakipGrupTip", S, "3", false, W};
-// clang-format on
 
 const QList<const AyarTanimi*>& tumu() {
     static const QList<const AyarTanimi*> liste{
@@ -105,11 +104,14 @@ const QList<const AyarTanimi*>& tumu() {
         &MolaTakip, &MolaTakipGrupTip};
     return liste;
 }
+// clang-format on
 } // namespace Ayar
 
 AyarDosyasi::AyarDosyasi(const QString& path) : m_ini(path) {}
 
-QString AyarDosyasi::klasor() const { return QFileInfo(m_ini.path()).absolutePath(); }
+QString AyarDosyasi::klasor() const {
+    return QFileInfo(m_ini.path()).absolutePath();
+}
 
 void AyarDosyasi::olusturGerekirse(const AyarTanimi& a) {
     if (a.olustur && !m_ini.hasKey(a.bolumAdi(), a.anahtarAdi()))
@@ -160,9 +162,13 @@ std::array<int, 3> CikislarCoz(const QString& metin) {
     return sonuc;
 }
 
-std::array<int, 3> cikislar(AyarDosyasi& d) { return CikislarCoz(d.metin(Ayar::Cikislar)); }
+std::array<int, 3> cikislar(AyarDosyasi& d) {
+    return CikislarCoz(d.metin(Ayar::Cikislar));
+}
 
-bool izinsizleriKaydet(AyarDosyasi& d) { return d.metin(Ayar::Izinsizleri_Kaydet) == QLatin1String("1"); }
+bool izinsizleriKaydet(AyarDosyasi& d) {
+    return d.metin(Ayar::Izinsizleri_Kaydet) == QLatin1String("1");
+}
 
 QString kayitDosyasi(AyarDosyasi& d) {
     const QString deger = d.metin(Ayar::KayitDosyasi);
@@ -173,7 +179,8 @@ QString kayitDosyasi(AyarDosyasi& d) {
 }
 
 namespace {
-DbParams dbParams(AyarDosyasi& d, const AyarTanimi& database, const AyarTanimi& parola, const AyarTanimi& port) {
+DbParams dbParams(AyarDosyasi& d, const AyarTanimi& database, const AyarTanimi& parola,
+                  const AyarTanimi& port) {
     DbParams p;
     p.host = d.metin(Ayar::HostName);
     p.user = d.metin(Ayar::UserName);
@@ -184,13 +191,16 @@ DbParams dbParams(AyarDosyasi& d, const AyarTanimi& database, const AyarTanimi& 
 }
 } // namespace
 
-DbParams wardenDbParams(AyarDosyasi& d) { return dbParams(d, Ayar::Warden_Database, Ayar::PassWord, Ayar::Port); }
+DbParams wardenDbParams(AyarDosyasi& d) {
+    return dbParams(d, Ayar::Warden_Database, Ayar::PassWord, Ayar::Port);
+}
 
 DbParams gatekeeperDbParams(AyarDosyasi& d) {
     return dbParams(d, Ayar::Gatekeeper_Database, Ayar::password, Ayar::port);
 }
 
 bool wardenDbParamsYaz(AyarDosyasi& d, const DbParams& p) {
-    return d.yaz(Ayar::HostName, p.host) && d.yaz(Ayar::UserName, p.user) && d.yaz(Ayar::Warden_Database, p.database) &&
-           d.yaz(Ayar::PassWord, p.password) && d.yaz(Ayar::Port, p.port);
+    return d.yaz(Ayar::HostName, p.host) && d.yaz(Ayar::UserName, p.user) &&
+           d.yaz(Ayar::Warden_Database, p.database) && d.yaz(Ayar::PassWord, p.password) &&
+           d.yaz(Ayar::Port, p.port);
 }

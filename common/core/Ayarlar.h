@@ -13,13 +13,13 @@
 enum class AyarTipi { Metin, Sayi, Mantik };
 
 struct AyarTanimi {
-    const char* bolum;      // section (UTF-8)
-    const char* anahtar;    // key as the program spells it (UTF-8; matched without case)
+    const char* bolum;   // section (UTF-8)
+    const char* anahtar; // key as the program spells it (UTF-8; matched without case)
     AyarTipi tip;
-    const char* varsayilan; // default as text ("1"/"0" for booleans)
-    bool olustur;           // read-or-create: a missing key gets its default written
-    const char* kullanan = "";  // which programs read it
-    bool gizli = false;     // holds a secret: the file is kept owner-only (0600) after writing
+    const char* varsayilan;    // default as text ("1"/"0" for booleans)
+    bool olustur;              // read-or-create: a missing key gets its default written
+    const char* kullanan = ""; // which programs read it
+    bool gizli = false;        // holds a secret: the file is kept owner-only (0600) after writing
 
     QString bolumAdi() const { return QString::fromUtf8(bolum); }
     QString anahtarAdi() const { return QString::fromUtf8(anahtar); }
@@ -33,26 +33,26 @@ inline constexpr const char* VarsayilanVeritabaniParolasi = "147";
 namespace Ayar {
 // [Database]
 extern const AyarTanimi HostName, UserName;
-extern const AyarTanimi Warden_Database;      // "access"
-extern const AyarTanimi Gatekeeper_Database;  // "personel"
-extern const AyarTanimi PassWord;  // Warden's spelling
-extern const AyarTanimi password;  // Gatekeeper's spelling of the same key
-extern const AyarTanimi Port;      // Warden writes this spelling
-extern const AyarTanimi port;      // Gatekeeper's spelling of the same key
+extern const AyarTanimi Warden_Database;     // "access"
+extern const AyarTanimi Gatekeeper_Database; // "personel"
+extern const AyarTanimi PassWord;            // Warden's spelling
+extern const AyarTanimi password;            // Gatekeeper's spelling of the same key
+extern const AyarTanimi Port;                // Warden writes this spelling
+extern const AyarTanimi port;                // Gatekeeper's spelling of the same key
 extern const AyarTanimi Kullanici, ParolaHatirla, Parola, OtoLogin;
 
 // [RovereZavidad]
 extern const AyarTanimi Izinsizleri_Kaydet, Izinli_sesi, Izinsiz_sesi, Tetik_Suresi, pespesegecisaraligi,
-    PespeseGecisCihaz, OzelIzinYasaklasin, CihazlariKapat, HareketSilLimit, HareketSilSayi, Rovere_KartNoUzunluk,
-    DolulukKontrol, AccessGrupTipi, ZamanKaynak, ZamanSaniye, Cikislar, Sifreyle_Gecis, Parmakla_Gecis,
-    Kartla_Gecis, Yuzle_Gecis, Sifreyle_Gecis2, Parmakla_Gecis2, Kartla_Gecis2, Yuzle_Gecis2, ElleKapiAc,
-    TabloTazele, FormGenislik, FormYukseklik, Tetik_Tipi;
+    PespeseGecisCihaz, OzelIzinYasaklasin, CihazlariKapat, HareketSilLimit, HareketSilSayi,
+    Rovere_KartNoUzunluk, DolulukKontrol, AccessGrupTipi, ZamanKaynak, ZamanSaniye, Cikislar, Sifreyle_Gecis,
+    Parmakla_Gecis, Kartla_Gecis, Yuzle_Gecis, Sifreyle_Gecis2, Parmakla_Gecis2, Kartla_Gecis2, Yuzle_Gecis2,
+    ElleKapiAc, TabloTazele, FormGenislik, FormYukseklik, Tetik_Tipi;
 
 // [Ayarlar]
 extern const AyarTanimi Transfer, TransferCihazTip, AktarimProgrami, AktarimDosyasi, GirisSTR, CikisSTR,
-    AktarimFormat, TabloKayit, Ayarlar_KartNoUzunluk, AktarimdanSonraSil, FaceDurumTip, TumPersonel, TestButon,
-    FormEkGenislik, FormEkYukesklik, YedekKlasor, YedekPeriyot, OtoYedek, SonYedeklemeTarihi, YedeklemeSaati,
-    KayitDosyasi, Format;
+    AktarimFormat, TabloKayit, Ayarlar_KartNoUzunluk, AktarimdanSonraSil, FaceDurumTip, TumPersonel,
+    TestButon, FormEkGenislik, FormEkYukesklik, YedekKlasor, YedekPeriyot, OtoYedek, SonYedeklemeTarihi,
+    YedeklemeSaati, KayitDosyasi, Format;
 
 // [MolaTakip]
 extern const AyarTanimi MolaTakip, MolaTakipGrupTip;
@@ -76,7 +76,7 @@ public:
     bool yaz(const AyarTanimi& a, const QVariant& deger);
 
     IniFile& ini() { return m_ini; }
-    QString klasor() const;  // folder of the file
+    QString klasor() const; // folder of the file
 
 private:
     void olusturGerekirse(const AyarTanimi& a);

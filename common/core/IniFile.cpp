@@ -30,7 +30,9 @@ struct Kodlama {
 const QByteArray kBom("\xEF\xBB\xBF");
 
 // Bytes of a line without its '\r'.
-QByteArray content(const QByteArray& raw) { return raw.endsWith('\r') ? raw.chopped(1) : raw; }
+QByteArray content(const QByteArray& raw) {
+    return raw.endsWith('\r') ? raw.chopped(1) : raw;
+}
 
 Line parseLine(const QByteArray& raw, const QString& currentSection, const Kodlama& k) {
     Line l;
@@ -139,8 +141,8 @@ IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
 QString IniFile::foldName(const QString& name) {
     QString n = name;
-    n.replace(QChar(0x0130), QLatin1Char('i'));  // İ
-    n.replace(QChar(0x0131), QLatin1Char('i'));  // ı
+    n.replace(QChar(0x0130), QLatin1Char('i')); // İ
+    n.replace(QChar(0x0131), QLatin1Char('i')); // ı
     return n.toLower();
 }
 
@@ -199,7 +201,8 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     if (at >= 0) {
         // Keep the name exactly as written; only the value changes.
         const QByteArray& old = c.raw[at];
-        c.raw[at] = old.left(c.lines[at].eq + 1) + oneLine(value, c.kodlama) + (old.endsWith('\r') ? "\r" : "");
+        c.raw[at] =
+            old.left(c.lines[at].eq + 1) + oneLine(value, c.kodlama) + (old.endsWith('\r') ? "\r" : "");
         return save(m_path, c.bytes(), c.exists);
     }
 
@@ -208,7 +211,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     qsizetype insertAt = -1;
     for (qsizetype i = 0; i < c.lines.size(); ++i) {
         if (c.lines[i].section != s) {
-            if (insertAt >= 0) break;  // first section of that name ends here
+            if (insertAt >= 0) break; // first section of that name ends here
             continue;
         }
         if (c.lines[i].kind == Line::Section && insertAt >= 0) break;
@@ -227,7 +230,8 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
             c.raw.last() += '\r';
         c.finalNewline = true;
     }
-    for (qsizetype k = 0; k < added.size(); ++k) c.raw.insert(insertAt + k, added[k]);
+    for (qsizetype k = 0; k < added.size(); ++k)
+        c.raw.insert(insertAt + k, added[k]);
     return save(m_path, c.bytes(), c.exists);
 }
 

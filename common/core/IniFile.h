@@ -16,8 +16,8 @@ public:
 
     bool hasKey(const QString& section, const QString& key) const;
     QString readString(const QString& section, const QString& key, const QString& def) const;
-    int readInt(const QString& section, const QString& key, int def) const;      // unparsable: def
-    bool readBool(const QString& section, const QString& key, bool def) const;   // int != 0; unparsable: def
+    int readInt(const QString& section, const QString& key, int def) const;    // unparsable: def
+    bool readBool(const QString& section, const QString& key, bool def) const; // int != 0; unparsable: def
     QStringList sections() const;
     QStringList keys(const QString& section) const;
 

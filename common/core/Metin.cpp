@@ -2,16 +2,22 @@
 
 #include <QRegularExpression>
 
-QString TarihMetni(const QDate& d) { return QString::asprintf("%4.4d-%2.2d-%2.2d", d.year(), d.month(), d.day()); }
+QString TarihMetni(const QDate& d) {
+    return QString::asprintf("%4.4d-%2.2d-%2.2d", d.year(), d.month(), d.day());
+}
 
-QString TarihMetni(const QDateTime& t) { return TarihMetni(t.date()); }
+QString TarihMetni(const QDateTime& t) {
+    return TarihMetni(t.date());
+}
 
 QString SaatMetni(const QTime& t) {
     const QTime v = t.isValid() ? t : QTime(0, 0);
     return QString::asprintf("%2.2d:%2.2d:%2.2d", v.hour(), v.minute(), v.second());
 }
 
-QString SaatMetni(const QDateTime& t) { return SaatMetni(t.time()); }
+QString SaatMetni(const QDateTime& t) {
+    return SaatMetni(t.time());
+}
 
 namespace {
 // A non-negative decimal integer made of digits only; -1 otherwise.
@@ -32,7 +38,9 @@ QStringList parcalar(const QString& text, const QStringList& separators) {
     return text.split(QRegularExpression(pattern));
 }
 
-QString parca(const QStringList& list, int n) { return n < 0 || n >= list.size() ? QString() : list[n]; }
+QString parca(const QStringList& list, int n) {
+    return n < 0 || n >= list.size() ? QString() : list[n];
+}
 } // namespace
 
 int DakikayaCevir(const QString& saatDakika) {
@@ -45,7 +53,9 @@ int DakikayaCevir(const QString& saatDakika) {
     return saat * 60 + dakika;
 }
 
-int DakikaOf(const QDateTime& t) { return t.time().hour() * 60 + t.time().minute(); }
+int DakikaOf(const QDateTime& t) {
+    return t.time().hour() * 60 + t.time().minute();
+}
 
 QString ParcaAl(const QString& text, const QString& separator, int n) {
     return parca(parcalar(text, {separator}), n);

@@ -14,7 +14,8 @@ int satirSayisi(QSqlQuery& q) {
     int n = q.size();
     if (n >= 0) return n;
     n = 0;
-    while (q.next()) ++n;
+    while (q.next())
+        ++n;
     q.seek(QSql::BeforeFirstRow);
     return n;
 }

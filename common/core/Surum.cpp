@@ -36,11 +36,14 @@ bool ayniAd(const QString& surecAdi, const QString& aranan) {
 }
 } // namespace
 
-void SurumBilgisiKaydet(const QString& description) { aciklama() = description; }
+void SurumBilgisiKaydet(const QString& description) {
+    aciklama() = description;
+}
 
 QString SurumBilgisiAl(const QString& programPath, const QString& name) {
     Q_UNUSED(programPath);
-    if (name.compare(QLatin1String("FileVersion"), Qt::CaseInsensitive) == 0) return QStringLiteral(SUITE_VERSION);
+    if (name.compare(QLatin1String("FileVersion"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral(SUITE_VERSION);
     if (name.compare(QLatin1String("FileDescription"), Qt::CaseInsensitive) == 0) return aciklama();
     return {};
 }

@@ -1,5 +1,5 @@
-#include "IniTestFiles.h"
 #include "core/Ayarlar.h"
+#include "IniTestFiles.h"
 
 #include <QDir>
 #include <QSet>
@@ -35,7 +35,8 @@ TEST_F(AyarlarTest, EveryKeyYieldsItsDefaultAndOnlyCreatedKeysAreWritten) {
         EXPECT_EQ(okunan(d, *a), a->varsayilanMetin()) << a->bolum << "/" << a->anahtar;
         EXPECT_EQ(QFile::exists(yol()), a->olustur) << a->bolum << "/" << a->anahtar;
         if (a->olustur) {
-            EXPECT_EQ(okuBaytlar(yol()), QByteArray("[") + a->bolum + "]\r\n" + a->anahtar + "=" + a->varsayilan + "\r\n");
+            EXPECT_EQ(okuBaytlar(yol()),
+                      QByteArray("[") + a->bolum + "]\r\n" + a->anahtar + "=" + a->varsayilan + "\r\n");
         }
     }
 }
@@ -50,7 +51,8 @@ TEST_F(AyarlarTest, TheTableIsConsistent) {
             EXPECT_TRUE(QByteArray(a->varsayilan) == "0" || QByteArray(a->varsayilan) == "1") << a->anahtar;
         }
         // A section/key appears twice only where two programs read one key with their own default.
-        const QString id = a->bolumAdi() + QLatin1Char('/') + IniFile::foldName(a->anahtarAdi()) + a->kullanan;
+        const QString id =
+            a->bolumAdi() + QLatin1Char('/') + IniFile::foldName(a->anahtarAdi()) + a->kullanan;
         EXPECT_FALSE(seen.contains(id)) << a->anahtar;
         seen.insert(id);
     }
@@ -96,9 +98,10 @@ TEST_F(AyarlarTest, IzinsizleriKaydetOnlyForExactlyOne) {
         const char* line;
         bool expected;
     } cases[] = {
-        {"Izinsizleri_Kaydet=1", true}, {"izinsizleri_kaydet=1", true}, {"Izinsizleri_Kaydet=true", false},
-        {"Izinsizleri_Kaydet=01", false}, {"Izinsizleri_Kaydet= 1", false}, {"Izinsizleri_Kaydet=2", false},
-        {"Izinsizleri_Kaydet=", false}, {"", false},
+        {"Izinsizleri_Kaydet=1", true},     {"izinsizleri_kaydet=1", true},
+        {"Izinsizleri_Kaydet=true", false}, {"Izinsizleri_Kaydet=01", false},
+        {"Izinsizleri_Kaydet= 1", false},   {"Izinsizleri_Kaydet=2", false},
+        {"Izinsizleri_Kaydet=", false},     {"", false},
     };
     AyarDosyasi d(yol());
     for (const auto& c : cases) {
@@ -112,11 +115,12 @@ TEST_F(AyarlarTest, CikislarKeepsTheDefaultWhereAValueIsBad) {
         const char* text;
         std::array<int, 3> codes;
     } cases[] = {
-        {"1,3,5", {1, 3, 5}}, {"7,8,9,10", {7, 8, 9}}, {"x,4", {1, 4, 5}}, {"", {1, 3, 5}},
-        {"9", {9, 3, 5}},     {"-2,0,", {1, 0, 5}},    {" 4 , 6 ", {4, 6, 5}}, {"2,,3", {2, 3, 3}},
-        {"1.5,a,99999999999", {1, 3, 5}},
+        {"1,3,5", {1, 3, 5}},   {"7,8,9,10", {7, 8, 9}}, {"x,4", {1, 4, 5}},
+        {"", {1, 3, 5}},        {"9", {9, 3, 5}},        {"-2,0,", {1, 0, 5}},
+        {" 4 , 6 ", {4, 6, 5}}, {"2,,3", {2, 3, 3}},     {"1.5,a,99999999999", {1, 3, 5}},
     };
-    for (const auto& c : cases) EXPECT_EQ(CikislarCoz(QString::fromUtf8(c.text)), c.codes) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(CikislarCoz(QString::fromUtf8(c.text)), c.codes) << c.text;
 
     AyarDosyasi d(yol());
     EXPECT_EQ(cikislar(d), (std::array<int, 3>{1, 3, 5}));
@@ -125,16 +129,18 @@ TEST_F(AyarlarTest, CikislarKeepsTheDefaultWhereAValueIsBad) {
 }
 
 TEST_F(AyarlarTest, ReadOrCreateAddsOnlyMissingKeys) {
-    const QByteArray before("; site settings\r\n[AYARLAR]\r\nTransferCihazTip=5\r\nAktarimFormat=abc\r\n\x01\x02\xFF\r\n");
+    const QByteArray before(
+        "; site settings\r\n[AYARLAR]\r\nTransferCihazTip=5\r\nAktarimFormat=abc\r\n\x01\x02\xFF\r\n");
     ASSERT_TRUE(yazBaytlar(yol(), before));
     AyarDosyasi d(yol());
     EXPECT_EQ(d.sayi(Ayar::TransferCihazTip), 5);
-    EXPECT_EQ(d.sayi(Ayar::AktarimFormat), 1);  // present but unparsable: default, not rewritten
+    EXPECT_EQ(d.sayi(Ayar::AktarimFormat), 1); // present but unparsable: default, not rewritten
     EXPECT_EQ(okuBaytlar(yol()), before);
     EXPECT_TRUE(d.mantik(Ayar::Transfer) == false);
     EXPECT_EQ(d.metin(Ayar::YedeklemeSaati), QStringLiteral("10:00"));
-    EXPECT_EQ(okuBaytlar(yol()), QByteArray("; site settings\r\n[AYARLAR]\r\nTransferCihazTip=5\r\nAktarimFormat=abc\r\n"
-                                            "\x01\x02\xFF\r\nTransfer=0\r\nYedeklemeSaati=10:00\r\n"));
+    EXPECT_EQ(okuBaytlar(yol()),
+              QByteArray("; site settings\r\n[AYARLAR]\r\nTransferCihazTip=5\r\nAktarimFormat=abc\r\n"
+                         "\x01\x02\xFF\r\nTransfer=0\r\nYedeklemeSaati=10:00\r\n"));
     // Keys that are not created stay absent.
     EXPECT_EQ(d.metin(Ayar::SonYedeklemeTarihi), QStringLiteral("01.01.2000"));
     EXPECT_FALSE(d.ini().hasKey(QStringLiteral("Ayarlar"), QStringLiteral("SonYedeklemeTarihi")));
@@ -159,9 +165,11 @@ TEST_F(AyarlarTest, TypedWritesAndTurkishKeys) {
     EXPECT_FALSE(d.mantik(Ayar::TabloTazele));
     EXPECT_EQ(d.sayi(Ayar::FormGenislik), 1024);
     const QByteArray bytes = okuBaytlar(yol());
-    EXPECT_TRUE(bytes.startsWith("[Database]\r\nParolaHat\xFDrla=1\r\nKullan\xFD" "c\xFD=I\xFE\xFDl\r\n"));
+    EXPECT_TRUE(bytes.startsWith("[Database]\r\nParolaHat\xFDrla=1\r\nKullan\xFD"
+                                 "c\xFD=I\xFE\xFDl\r\n"));
     // A Windows-written file with the other spelling of the same names is read alike.
-    ASSERT_TRUE(yazBaytlar(yol(), "[DATABASE]\r\nKULLANICI=x\r\nPAROLAHATIRLA=0\r\n[rovereZavidad]\r\nTabloTazele=1\r\n"));
+    ASSERT_TRUE(yazBaytlar(
+        yol(), "[DATABASE]\r\nKULLANICI=x\r\nPAROLAHATIRLA=0\r\n[rovereZavidad]\r\nTabloTazele=1\r\n"));
     EXPECT_EQ(d.metin(Ayar::Kullanici), QStringLiteral("x"));
     EXPECT_FALSE(d.mantik(Ayar::ParolaHatirla));
     EXPECT_TRUE(d.mantik(Ayar::TabloTazele));
@@ -182,7 +190,7 @@ TEST_F(AyarlarTest, GarbageFileGivesDefaultsAndKeepsItsBytes) {
     AyarDosyasi d(yol());
     EXPECT_EQ(wardenDbParams(d).port, 3306);
     EXPECT_EQ(d.sayi(Ayar::HareketSilLimit), 500);
-    EXPECT_EQ(d.sayi(Ayar::TransferCihazTip), 2);  // created
+    EXPECT_EQ(d.sayi(Ayar::TransferCihazTip), 2); // created
     ASSERT_TRUE(d.yaz(Ayar::OtoLogin, true));
     EXPECT_TRUE(d.mantik(Ayar::OtoLogin));
     EXPECT_EQ(okuBaytlar(yol()).left(garbage.size()), garbage);

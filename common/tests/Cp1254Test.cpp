@@ -4,7 +4,8 @@
 
 TEST(Cp1254, EveryByteSurvivesARoundTrip) {
     QByteArray all;
-    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
     EXPECT_EQ(Cp1254::encode(Cp1254::decode(all)), all);
 }
 
@@ -17,7 +18,9 @@ TEST(Cp1254, TurkishLettersAndSpecialsMapToTheirBytes) {
         {"ĞğİıŞş", QByteArray("\xD0\xF0\xDD\xFD\xDE\xFE")},
         {"ÇçÖöÜü", QByteArray("\xC7\xE7\xD6\xF6\xDC\xFC")},
         {"€‚…“”", QByteArray("\x80\x82\x85\x93\x94")},
-        {"Kullanıcı=Çağrı", QByteArray("Kullan\xFD" "c\xFD=\xC7" "a\xF0r\xFD")},
+        {"Kullanıcı=Çağrı", QByteArray("Kullan\xFD"
+                                       "c\xFD=\xC7"
+                                       "a\xF0r\xFD")},
         {"", QByteArray()},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include "TestDatabase.h"
 #include "core/GenelAyarlar.h"
+#include "TestDatabase.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -9,18 +9,23 @@ namespace {
 QStringList satirlar(const Db& db, const QString& alan, const char* sutun) {
     QSqlQuery q = db.query();
     QStringList out;
-    if (!db.exec(q, QStringLiteral("select %1 from genel_ayarlar where Alan=? order by ID").arg(QLatin1String(sutun)), {alan}))
+    if (!db.exec(
+            q,
+            QStringLiteral("select %1 from genel_ayarlar where Alan=? order by ID").arg(QLatin1String(sutun)),
+            {alan}))
         return {QStringLiteral("<error>")};
-    while (q.next()) out << (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString());
+    while (q.next())
+        out << (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString());
     return out;
 }
 
-constexpr const char* kYok = "<none>";  // no row before the call
+constexpr const char* kYok = "<none>"; // no row before the call
 constexpr const char* kNull = "<null>";
 
 void hazirla(const Db& db, const QString& alan, const char* sutun, const char* deger) {
     if (QByteArray(deger) == kYok) return;
-    const QString sql = QStringLiteral("insert into genel_ayarlar (Alan, %1) values (?, ?)").arg(QLatin1String(sutun));
+    const QString sql =
+        QStringLiteral("insert into genel_ayarlar (Alan, %1) values (?, ?)").arg(QLatin1String(sutun));
     const QVariant v = QByteArray(deger) == kNull ? QVariant() : QVariant(QString::fromUtf8(deger));
     ASSERT_TRUE(db.run(sql, {alan, v}));
 }
@@ -47,12 +52,14 @@ TEST(GenelAyarlar, AyarOkuSTRGetsOrCreates) {
     for (const auto& c : cases) {
         const QString alan = QString::fromUtf8(c.alan);
         hazirla(t.db(), alan, "DegerSTR", c.stored);
-        EXPECT_EQ(AyarOkuSTR(t.db(), alan, QString::fromUtf8(c.def)), QString::fromUtf8(c.returned)) << c.alan;
+        EXPECT_EQ(AyarOkuSTR(t.db(), alan, QString::fromUtf8(c.def)), QString::fromUtf8(c.returned))
+            << c.alan;
         EXPECT_EQ(satirlar(t.db(), alan, "DegerSTR"), QStringList{QString::fromUtf8(c.after)}) << c.alan;
     }
     EXPECT_EQ(t.db().scalar(QStringLiteral("select count(*) from personel")).toInt(), 0);
     // Names compare as the table's collation does.
-    EXPECT_EQ(AyarOkuSTR(t.db(), QStringLiteral("molatakipsunucu"), QStringLiteral("y")), QStringLiteral("db.local"));
+    EXPECT_EQ(AyarOkuSTR(t.db(), QStringLiteral("molatakipsunucu"), QStringLiteral("y")),
+              QStringLiteral("db.local"));
 }
 
 TEST(GenelAyarlar, AyarOkuIntGetsOrCreates) {
@@ -81,7 +88,7 @@ TEST(GenelAyarlar, AyarOkuIntGetsOrCreates) {
 }
 
 TEST(GenelAyarlar, StatementFailuresPropagate) {
-    TestDatabase t(TestDatabase::Empty);  // no genel_ayarlar table
+    TestDatabase t(TestDatabase::Empty); // no genel_ayarlar table
     ASSERT_TRUE(t.ok()) << t.error().toStdString();
     EXPECT_THROW(AyarOkuSTR(t.db(), QStringLiteral("MolaTakipSunucu"), QStringLiteral("h")), SqlFailure);
     EXPECT_THROW(AyarOkuInt(t.db(), QStringLiteral("MolaTakipEkSure"), 10), SqlFailure);

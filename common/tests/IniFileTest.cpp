@@ -1,5 +1,5 @@
-#include "IniTestFiles.h"
 #include "core/IniFile.h"
+#include "IniTestFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -8,21 +8,22 @@
 namespace {
 // A file as a Windows program leaves it: CRLF, Windows-1254 names and values, a comment,
 // a line without "=", odd spacing.
-const QByteArray kOrnek = QByteArray(
-    "[Database]\r\n"
-    "HostName=db.example\r\n"
-    "Kullan\xFD" "c\xFD=\xC7" "a\xF0r\xFD\r\n"
-    "ParolaHat\xFDrla=1\r\n"
-    "port=3307\r\n"
-    "; Port=1\r\n"
-    "no equals sign here\r\n"
-    "  Bosluk  =  iki yan  \r\n"
-    "Esit=a=b\r\n"
-    "\r\n"
-    "[rovereZAVIDAD]\r\n"
-    "Izinli_sesi=4\r\n"
-    "izinli_sesi=9\r\n"
-    "\r\n");
+const QByteArray kOrnek = QByteArray("[Database]\r\n"
+                                     "HostName=db.example\r\n"
+                                     "Kullan\xFD"
+                                     "c\xFD=\xC7"
+                                     "a\xF0r\xFD\r\n"
+                                     "ParolaHat\xFDrla=1\r\n"
+                                     "port=3307\r\n"
+                                     "; Port=1\r\n"
+                                     "no equals sign here\r\n"
+                                     "  Bosluk  =  iki yan  \r\n"
+                                     "Esit=a=b\r\n"
+                                     "\r\n"
+                                     "[rovereZAVIDAD]\r\n"
+                                     "Izinli_sesi=4\r\n"
+                                     "izinli_sesi=9\r\n"
+                                     "\r\n");
 
 class IniFileTest : public ::testing::Test {
 protected:
@@ -51,18 +52,19 @@ TEST_F(IniFileTest, ReadsNamesWithoutCaseTheTurkishWay) {
         {"Database", "PAROLAHATIRLA", "1"},
         {"Database", "ParolaHatırla", "1"},
         {"Database", "Port", "3307"},
-        {"Database", "Bosluk", "  iki yan  "},  // text as it stands
+        {"Database", "Bosluk", "  iki yan  "}, // text as it stands
         {"Database", "Esit", "a=b"},
-        {"RovereZavidad", "IZINLI_SESI", "4"},   // the first of two spellings wins
+        {"RovereZavidad", "IZINLI_SESI", "4"}, // the first of two spellings wins
         {"RovereZavidad", "İzinli_sesi", "4"},
-        {"Database", "; Port", "<def>"},         // comment line
+        {"Database", "; Port", "<def>"}, // comment line
         {"Database", "no equals sign here", "<def>"},
         {"Ayarlar", "HostName", "<def>"},
-        {"Database", "Izinli_sesi", "<def>"},    // key of another section
+        {"Database", "Izinli_sesi", "<def>"}, // key of another section
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ini.readString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("<def>")),
-                  QString::fromUtf8(c.expected))
+        EXPECT_EQ(
+            ini.readString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("<def>")),
+            QString::fromUtf8(c.expected))
             << c.section << "/" << c.key;
     EXPECT_EQ(ini.sections(), (QStringList{QStringLiteral("Database"), QStringLiteral("rovereZAVIDAD")}));
     EXPECT_EQ(ini.keys(QStringLiteral("ROVEREZAVIDAD")), QStringList{QStringLiteral("Izinli_sesi")});
@@ -71,12 +73,12 @@ TEST_F(IniFileTest, ReadsNamesWithoutCaseTheTurkishWay) {
 TEST_F(IniFileTest, NumbersAndBooleansFallBackToTheDefaultWhenUnparsable) {
     const struct {
         const char* value;
-        int asInt;   // default 77
-        int asBool;  // 1 true, 0 false, -1 the default
+        int asInt;  // default 77
+        int asBool; // 1 true, 0 false, -1 the default
     } cases[] = {
-        {"12", 12, 1},  {" 12 ", 12, 1}, {"-5", -5, 1},   {"0", 0, 0},    {"1", 1, 1},
-        {"12abc", 77, -1}, {"", 77, -1}, {"true", 77, -1}, {"0x10", 77, -1}, {"99999999999", 77, -1},
-        {"1.5", 77, -1},
+        {"12", 12, 1},    {" 12 ", 12, 1},         {"-5", -5, 1},   {"0", 0, 0},
+        {"1", 1, 1},      {"12abc", 77, -1},       {"", 77, -1},    {"true", 77, -1},
+        {"0x10", 77, -1}, {"99999999999", 77, -1}, {"1.5", 77, -1},
     };
     const IniFile ini(file());
     IniFile w(file());
@@ -98,11 +100,14 @@ TEST_F(IniFileTest, WritingChangesOnlyTheLineOfTheKey) {
         QByteArray expected;
     } cases[] = {
         // existing key: the name keeps its spelling, only the value changes
-        {"DATABASE", "Port", "3308",
-         QByteArray(kOrnek).replace("port=3307\r\n", "port=3308\r\n")},
-        {"database", "KULLANICI", "Şule", QByteArray(kOrnek).replace("=\xC7" "a\xF0r\xFD\r\n", "=\xDEule\r\n")},
+        {"DATABASE", "Port", "3308", QByteArray(kOrnek).replace("port=3307\r\n", "port=3308\r\n")},
+        {"database", "KULLANICI", "Şule",
+         QByteArray(kOrnek).replace("=\xC7"
+                                    "a\xF0r\xFD\r\n",
+                                    "=\xDEule\r\n")},
         // new key: after the last non-blank line of its section
-        {"Database", "OtoLogin", "0", QByteArray(kOrnek).replace("Esit=a=b\r\n", "Esit=a=b\r\nOtoLogin=0\r\n")},
+        {"Database", "OtoLogin", "0",
+         QByteArray(kOrnek).replace("Esit=a=b\r\n", "Esit=a=b\r\nOtoLogin=0\r\n")},
         // new section: at the end
         {"Ayarlar", "GirisSTR", "G", kOrnek + "[Ayarlar]\r\nGirisSTR=G\r\n"},
         // a value is one line
@@ -111,17 +116,20 @@ TEST_F(IniFileTest, WritingChangesOnlyTheLineOfTheKey) {
     };
     for (const auto& c : cases) {
         IniFile ini(ornek());
-        ASSERT_TRUE(ini.writeString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.value)));
+        ASSERT_TRUE(ini.writeString(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                                    QString::fromUtf8(c.value)));
         EXPECT_EQ(okuBaytlar(ini.path()), c.expected) << c.section << "/" << c.key;
         EXPECT_EQ(ini.readString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString()),
-                  QString::fromUtf8(c.value).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+                  QString::fromUtf8(c.value)
+                      .replace(QLatin1Char('\r'), QLatin1Char(' '))
+                      .replace(QLatin1Char('\n'), QLatin1Char(' ')));
     }
 }
 
 TEST_F(IniFileTest, LineEndingsOfTheFileAreFollowed) {
     const struct {
         QByteArray before;
-        QByteArray after;  // after writing [S] k=v
+        QByteArray after; // after writing [S] k=v
     } cases[] = {
         {"", "[S]\r\nk=v\r\n"},
         {"[S]\nk=1\n", "[S]\nk=v\n"},
@@ -143,7 +151,8 @@ TEST_F(IniFileTest, LineEndingsOfTheFileAreFollowed) {
 
 TEST_F(IniFileTest, ReadingNeverCreatesTheFile) {
     const IniFile ini(file());
-    EXPECT_EQ(ini.readString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(ini.readString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d")),
+              QStringLiteral("d"));
     EXPECT_FALSE(ini.hasKey(QStringLiteral("S"), QStringLiteral("k")));
     EXPECT_TRUE(ini.sections().isEmpty());
     EXPECT_FALSE(QFile::exists(file()));
@@ -166,7 +175,8 @@ TEST_F(IniFileTest, BadFilesGiveDefaultsAndKeepTheirBytes) {
         ASSERT_TRUE(yazBaytlar(p, c.bytes));
         IniFile ini(p);
         EXPECT_EQ(ini.readInt(QStringLiteral("Database"), QStringLiteral("Port"), 3306), 3306) << c.name;
-        ASSERT_TRUE(ini.writeString(QStringLiteral("Database"), QStringLiteral("Port"), QStringLiteral("3310")))
+        ASSERT_TRUE(
+            ini.writeString(QStringLiteral("Database"), QStringLiteral("Port"), QStringLiteral("3310")))
             << c.name;
         EXPECT_EQ(ini.readInt(QStringLiteral("Database"), QStringLiteral("Port"), 3306), 3310) << c.name;
         const QByteArray after = okuBaytlar(p);
@@ -179,7 +189,8 @@ TEST_F(IniFileTest, BadFilesGiveDefaultsAndKeepTheirBytes) {
         }
         EXPECT_LT(after.size() - c.bytes.size(), 40) << c.name;
     }
-    EXPECT_EQ(IniFile(file()).readString(QStringLiteral("Database"), QStringLiteral("HostName"), QStringLiteral("d")),
+    EXPECT_EQ(IniFile(file()).readString(QStringLiteral("Database"), QStringLiteral("HostName"),
+                                         QStringLiteral("d")),
               QStringLiteral("d"));
 }
 
@@ -211,7 +222,8 @@ TEST_F(IniFileTest, WritingKeepsPermissionsAndRestrictToOwner) {
     IniFile ini(ornek());
     ASSERT_TRUE(ini.restrictToOwner());
     EXPECT_EQ(dosyaKipi(ini.path()), 0600);
-    ASSERT_TRUE(ini.writeString(QStringLiteral("Database"), QStringLiteral("PassWord"), QStringLiteral("s3cret")));
+    ASSERT_TRUE(
+        ini.writeString(QStringLiteral("Database"), QStringLiteral("PassWord"), QStringLiteral("s3cret")));
     EXPECT_EQ(dosyaKipi(ini.path()), 0600);
     ASSERT_TRUE(ini.writeInt(QStringLiteral("Database"), QStringLiteral("Port"), 1));
     EXPECT_EQ(dosyaKipi(ini.path()), 0600);
@@ -222,21 +234,26 @@ TEST_F(IniFileTest, WritingKeepsPermissionsAndRestrictToOwner) {
 
 TEST_F(IniFileTest, TurkishTextIsStoredAsWindows1254) {
     IniFile ini(file());
-    ASSERT_TRUE(ini.writeString(QStringLiteral("Ayarlar"), QStringLiteral("Kullanıcı"), QStringLiteral("İğneada Şık")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("Ayarlar"), QStringLiteral("Kullanıcı"),
+                                QStringLiteral("İğneada Şık")));
     ASSERT_TRUE(ini.writeBool(QStringLiteral("Ayarlar"), QStringLiteral("ParolaHatırla"), true));
-    EXPECT_EQ(okuBaytlar(ini.path()),
-              QByteArray("[Ayarlar]\r\nKullan\xFD" "c\xFD=\xDD\xF0neada \xDE\xFDk\r\nParolaHat\xFDrla=1\r\n"));
+    EXPECT_EQ(okuBaytlar(ini.path()), QByteArray("[Ayarlar]\r\nKullan\xFD"
+                                                 "c\xFD=\xDD\xF0neada \xDE\xFDk\r\nParolaHat\xFDrla=1\r\n"));
     EXPECT_EQ(ini.readString(QStringLiteral("AYARLAR"), QStringLiteral("KULLANICI"), QString()),
               QStringLiteral("İğneada Şık"));
 }
 
 TEST_F(IniFileTest, AFileSavedAsUtf8WithByteOrderMarkStaysUtf8) {
-    const QByteArray before = QByteArray("\xEF\xBB\xBF[Database]\r\n") + QStringLiteral("Kullanıcı=Çağrı\r\n").toUtf8();
+    const QByteArray before =
+        QByteArray("\xEF\xBB\xBF[Database]\r\n") + QStringLiteral("Kullanıcı=Çağrı\r\n").toUtf8();
     ASSERT_TRUE(yazBaytlar(file(), before));
     IniFile ini(file());
-    EXPECT_EQ(ini.readString(QStringLiteral("DATABASE"), QStringLiteral("KULLANICI"), QString()), QStringLiteral("Çağrı"));
-    ASSERT_TRUE(ini.writeString(QStringLiteral("Database"), QStringLiteral("Kullanıcı"), QStringLiteral("Şule")));
-    ASSERT_TRUE(ini.writeString(QStringLiteral("Database"), QStringLiteral("ParolaHatırla"), QStringLiteral("1")));
+    EXPECT_EQ(ini.readString(QStringLiteral("DATABASE"), QStringLiteral("KULLANICI"), QString()),
+              QStringLiteral("Çağrı"));
+    ASSERT_TRUE(
+        ini.writeString(QStringLiteral("Database"), QStringLiteral("Kullanıcı"), QStringLiteral("Şule")));
+    ASSERT_TRUE(
+        ini.writeString(QStringLiteral("Database"), QStringLiteral("ParolaHatırla"), QStringLiteral("1")));
     EXPECT_EQ(okuBaytlar(file()), QByteArray("\xEF\xBB\xBF[Database]\r\n") +
                                       QStringLiteral("Kullanıcı=Şule\r\nParolaHatırla=1\r\n").toUtf8());
 }

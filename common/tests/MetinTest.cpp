@@ -17,12 +17,13 @@ TEST(Metin, DakikayaCevir) {
         const char* text;
         int minutes;
     } cases[] = {
-        {"8:05", 485},   {"08:05", 485},   {"00:00", 0},       {"23:59", 1439}, {"24:00", 1440},
-        {"0:90", 90},    {"08:5x", -10000}, {"", -10000},       {"8", -10000},   {":05", -10000},
-        {"8:", -10000},  {"-1:05", -10000}, {"8:-5", -10000},   {"a:b", -10000}, {"8:05:30", 485},
-        {"99999999999:00", -10000},
+        {"8:05", 485},    {"08:05", 485},  {"00:00", 0},      {"23:59", 1439},
+        {"24:00", 1440},  {"0:90", 90},    {"08:5x", -10000}, {"", -10000},
+        {"8", -10000},    {":05", -10000}, {"8:", -10000},    {"-1:05", -10000},
+        {"8:-5", -10000}, {"a:b", -10000}, {"8:05:30", 485},  {"99999999999:00", -10000},
     };
-    for (const auto& c : cases) EXPECT_EQ(DakikayaCevir(QString::fromUtf8(c.text)), c.minutes) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(DakikayaCevir(QString::fromUtf8(c.text)), c.minutes) << c.text;
 }
 
 TEST(Metin, ParcaAlAndParcaSayisi) {
@@ -32,14 +33,15 @@ TEST(Metin, ParcaAlAndParcaSayisi) {
         int n;
         const char* piece;
     } cases[] = {
-        {"a,,b", ",", 0, "a"},     {"a,,b", ",", 1, ""},     {"a,,b", ",", 2, "b"},
-        {"a,,b", ",", 3, ""},      {"a,,b", ",", -1, ""},    {"a,b\nc", ",", 2, "c"},
-        {"a\r\nb,c", ",", 1, "b"}, {"a\rb", ",", 1, "b"},    {"x::y::z", "::", 2, "z"},
-        {"", ",", 0, ""},          {"abc", "", 0, "abc"},    {"Çağrı;Şule", ";", 1, "Şule"},
+        {"a,,b", ",", 0, "a"},     {"a,,b", ",", 1, ""},  {"a,,b", ",", 2, "b"},
+        {"a,,b", ",", 3, ""},      {"a,,b", ",", -1, ""}, {"a,b\nc", ",", 2, "c"},
+        {"a\r\nb,c", ",", 1, "b"}, {"a\rb", ",", 1, "b"}, {"x::y::z", "::", 2, "z"},
+        {"", ",", 0, ""},          {"abc", "", 0, "abc"}, {"Çağrı;Şule", ";", 1, "Şule"},
         {"a,b,", ",", 2, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ParcaAl(QString::fromUtf8(c.text), QString::fromUtf8(c.sep), c.n), QString::fromUtf8(c.piece))
+        EXPECT_EQ(ParcaAl(QString::fromUtf8(c.text), QString::fromUtf8(c.sep), c.n),
+                  QString::fromUtf8(c.piece))
             << c.text << " [" << c.n << "]";
 
     const struct {
@@ -55,5 +57,6 @@ TEST(Metin, ParcaAlWithTwoSeparators) {
     const QString text = QStringLiteral("1-2;3-4\n5");
     const char* expected[] = {"1", "2", "3", "4", "5", ""};
     for (int n = 0; n < 6; ++n)
-        EXPECT_EQ(ParcaAl(text, QStringLiteral("-"), QStringLiteral(";"), n), QString::fromUtf8(expected[n])) << n;
+        EXPECT_EQ(ParcaAl(text, QStringLiteral("-"), QStringLiteral(";"), n), QString::fromUtf8(expected[n]))
+            << n;
 }

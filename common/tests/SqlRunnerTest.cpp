@@ -1,10 +1,10 @@
+#include "core/SqlRunner.h"
 #include "IniTestFiles.h"
 #include "TestDatabase.h"
 #include "core/Clock.h"
 #include "core/Cp1254.h"
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
-#include "core/SqlRunner.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,7 +16,8 @@ protected:
         ASSERT_TRUE(t.ok()) << t.error().toStdString();
         ProgramFolder::set(dir.path());
         Clock::install(&clock);
-        ASSERT_TRUE(t.db().run(QStringLiteral("insert into genel_ayarlar (Alan, DegerInt) values ('a', 1), ('b', 2), ('c', 3)")));
+        ASSERT_TRUE(t.db().run(QStringLiteral(
+            "insert into genel_ayarlar (Alan, DegerInt) values ('a', 1), ('b', 2), ('c', 3)")));
     }
     void TearDown() override { Clock::install(nullptr); }
     QString log() const { return dir.filePath(QStringLiteral("Log.ini")); }
@@ -29,27 +30,36 @@ protected:
 
 TEST_F(SqlRunnerTest, WardenRunnersCountRowsAndSwallowFailures) {
     QSqlQuery q = t.db().query();
-    EXPECT_EQ(Islem(t.db(), q, QStringLiteral("select Alan from genel_ayarlar where DegerInt >= ? order by Alan"), {2}), 2);
+    EXPECT_EQ(Islem(t.db(), q,
+                    QStringLiteral("select Alan from genel_ayarlar where DegerInt >= ? order by Alan"), {2}),
+              2);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("b"));
     EXPECT_EQ(Islem(t.db(), q, QStringLiteral("select * from genel_ayarlar where Alan='yok'")), 0);
     EXPECT_EQ(Islem(t.db(), q, QStringLiteral("select * from yok_tablo")), -1);
 
-    Komut(t.db(), QStringLiteral("update genel_ayarlar set DegerInt=10 where Alan='a'; update genel_ayarlar set DegerInt=20 where Alan='b'"));
-    Komut(t.db(), QStringLiteral("update genel_ayarlar set DegerSTR=? where Alan=?"), {QStringLiteral("x"), QStringLiteral("c")});
+    Komut(t.db(), QStringLiteral("update genel_ayarlar set DegerInt=10 where Alan='a'; update genel_ayarlar "
+                                 "set DegerInt=20 where Alan='b'"));
+    Komut(t.db(), QStringLiteral("update genel_ayarlar set DegerSTR=? where Alan=?"),
+          {QStringLiteral("x"), QStringLiteral("c")});
     Komut(t.db(), QStringLiteral("update yok_tablo set a=1"));
     EXPECT_EQ(t.db().scalar(QStringLiteral("select sum(DegerInt) from genel_ayarlar")).toInt(), 33);
-    EXPECT_EQ(t.db().scalar(QStringLiteral("select DegerSTR from genel_ayarlar where Alan='c'")).toString(), QStringLiteral("x"));
-    EXPECT_FALSE(QFile::exists(log()));  // Warden's runners log nothing
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select DegerSTR from genel_ayarlar where Alan='c'")).toString(),
+              QStringLiteral("x"));
+    EXPECT_FALSE(QFile::exists(log())); // Warden's runners log nothing
 }
 
 TEST_F(SqlRunnerTest, GatekeeperRunnersLogFailuresWithValuesAndErrorNumber) {
     QSqlQuery q = t.db().query();
     EXPECT_EQ(SorguAc(t.db(), q, QStringLiteral("select * from genel_ayarlar where DegerInt > ?"), {1}), 2);
-    EXPECT_EQ(KomutCalistir(t.db(), QStringLiteral("update genel_ayarlar set DegerInt=DegerInt+1 where DegerInt < ?"), {3}), 2);
+    EXPECT_EQ(KomutCalistir(t.db(),
+                            QStringLiteral("update genel_ayarlar set DegerInt=DegerInt+1 where DegerInt < ?"),
+                            {3}),
+              2);
     EXPECT_FALSE(QFile::exists(log()));
 
-    EXPECT_EQ(SorguAc(t.db(), q, QStringLiteral("select * from yok_tablo where Ad=? and No=? and Not_='?' and x=?"),
+    EXPECT_EQ(SorguAc(t.db(), q,
+                      QStringLiteral("select * from yok_tablo where Ad=? and No=? and Not_='?' and x=?"),
                       {QStringLiteral("O'Brien Çağrı"), 42, QVariant()}),
               -1);
     clock.advanceMs(1000);
@@ -57,10 +67,12 @@ TEST_F(SqlRunnerTest, GatekeeperRunnersLogFailuresWithValuesAndErrorNumber) {
 
     const IniFile ini(log());
     const QString bolum = QStringLiteral("2026-05-19");
-    ASSERT_EQ(ini.keys(bolum), (QStringList{QStringLiteral("14:30:05.250 #1"), QStringLiteral("14:30:06.250 #2")}));
+    ASSERT_EQ(ini.keys(bolum),
+              (QStringList{QStringLiteral("14:30:05.250 #1"), QStringLiteral("14:30:06.250 #2")}));
     const QString ilk = ini.readString(bolum, QStringLiteral("14:30:05.250 #1"), QString());
-    EXPECT_TRUE(ilk.startsWith(QStringLiteral("1146 | select * from yok_tablo where Ad='O''Brien Çağrı' and No=42 "
-                                              "and Not_='?' and x=NULL | ")))
+    EXPECT_TRUE(
+        ilk.startsWith(QStringLiteral("1146 | select * from yok_tablo where Ad='O''Brien Çağrı' and No=42 "
+                                      "and Not_='?' and x=NULL | ")))
         << ilk.toStdString();
     EXPECT_TRUE(ini.readString(bolum, QStringLiteral("14:30:06.250 #2"), QString())
                     .startsWith(QStringLiteral("1054 | insert into genel_ayarlar (Yok) values (7) | ")));
@@ -69,7 +81,9 @@ TEST_F(SqlRunnerTest, GatekeeperRunnersLogFailuresWithValuesAndErrorNumber) {
 
 TEST_F(SqlRunnerTest, PasswordValuesNeverReachTheLog) {
     const QString secret = QStringLiteral("Sup3r-Secret");
-    EXPECT_EQ(KomutCalistir(t.db(), QStringLiteral("update yok_tablo set Parola=? where Ad=?"), {secret, QStringLiteral("u")}), -1);
+    EXPECT_EQ(KomutCalistir(t.db(), QStringLiteral("update yok_tablo set Parola=? where Ad=?"),
+                            {secret, QStringLiteral("u")}),
+              -1);
     // A server message that quotes the value ("Duplicate entry '...'") is masked too.
     ASSERT_TRUE(t.db().run(QStringLiteral("create table giris (Parola varchar(40), unique key (Parola))")));
     const QString ekle = QStringLiteral("insert into giris (Parola) values (?)");
