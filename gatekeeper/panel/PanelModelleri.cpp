@@ -1,0 +1,24 @@
+#include "PanelModelleri.h"
+
+#include <QTime>
+
+CihazProxy::CihazProxy(QList<int> cihazlar, QObject* parent)
+    : QSortFilterProxyModel(parent), m_cihazlar(std::move(cihazlar)) {}
+
+Qt::ItemFlags CihazProxy::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QSortFilterProxyModel::flags(index);
+    if (m_saltOkunur.contains(index.column())) f &= ~Qt::ItemIsEditable;
+    return f;
+}
+
+bool CihazProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (m_cihazlar.isEmpty() || m_cihazNoKolonu < 0) return true;
+    const int no = sourceModel()->index(sourceRow, m_cihazNoKolonu, sourceParent).data().toInt();
+    return m_cihazlar.contains(no);
+}
+
+QString SaatDelegate::displayText(const QVariant& value, const QLocale& locale) const {
+    const QTime t = value.toTime().isValid() ? value.toTime() : QTime::fromString(value.toString(), Qt::ISODate);
+    if (!t.isValid()) return QStyledItemDelegate::displayText(value, locale);
+    return t.toString(m_saniyeli ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+}

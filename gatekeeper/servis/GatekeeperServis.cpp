@@ -1,0 +1,278 @@
+#include "GatekeeperServis.h"
+
+#include "GecisMotoru.h"
+#include "OlayIsleyici.h"
+#include "OnlineTerminal.h"
+#include "core/Ayarlar.h"
+#include "core/Baglan.h"
+#include "core/Db.h"
+#include "core/SqlRunner.h"
+
+#include <QSqlQuery>
+#include <QThreadPool>
+
+namespace {
+constexpr int KayipDenemeTik = 10;   // lost database: a new connect every ten ticks
+constexpr int YoklamaTik = 60;       // database ok: a test query every sixty ticks
+constexpr int KayipSonrasiSayac = 9; // a failed refresh hands over to the watchdog at once
+constexpr int MakineNo = 1;
+} // namespace
+
+GatekeeperServis::GatekeeperServis(PanelKomutSatiri komut, QObject* parent)
+    : QObject(parent), m_komut(std::move(komut)), m_ayarDosyasi(std::make_unique<AyarDosyasi>()),
+      m_db(std::make_unique<Db>(QStringLiteral("gatekeeper"))) {
+    m_tazeleme.setInterval(5000);
+    m_bekci.setInterval(1000);
+    m_kapanis.setInterval(500);
+    connect(&m_tazeleme, &QTimer::timeout, this, &GatekeeperServis::HareketleriTazele);
+    connect(&m_bekci, &QTimer::timeout, this, &GatekeeperServis::bekciTik);
+    connect(&m_kapanis, &QTimer::timeout, this, &GatekeeperServis::kapanisTik);
+}
+
+GatekeeperServis::~GatekeeperServis() {
+    kanallariBitir();
+    m_motor.reset(); // waits for running feedback tasks
+}
+
+void GatekeeperServis::setAraliklar(int bekciMs, int tazelemeMs, int kapanisMs, int yoklamaSayisi) {
+    m_bekci.setInterval(bekciMs);
+    m_tazeleme.setInterval(tazelemeMs);
+    m_kapanis.setInterval(kapanisMs);
+    m_yoklamaSayisi = yoklamaSayisi;
+}
+
+bool GatekeeperServis::baslat() {
+    m_ayarlar = PanelAyarlariOku(*m_ayarDosyasi);
+    m_tabloTazele = m_ayarlar.TabloTazele;
+    m_motor = std::make_unique<GecisMotoru>(*m_db, m_ayarlar.gecis);
+    m_olay = new OlayIsleyici(*m_motor, m_ayarlar.olay, this);
+    connect(m_olay, &OlayIsleyici::kararVerildi, this, &GatekeeperServis::kararVerildi);
+    if (!baglan()) {
+        // The watchdog takes over and tries again every ten ticks.
+        kayipIsaretle();
+        m_bekciSayac = 0;
+        return false;
+    }
+    durumlariSifirla();
+    tazelemeyiAyarla();
+    return true;
+}
+
+void GatekeeperServis::ilkGosterim() {
+    if (m_db->isOpen() && !m_kanallarYapildi) CihazlaraBaglan();
+    m_bekci.start();
+}
+
+bool GatekeeperServis::baglan() {
+    QString hata;
+    m_db->close();
+    if (!baglantikur(*m_db, gatekeeperDbParams(*m_ayarDosyasi), &hata)) {
+        m_sonHata = QStringLiteral("Veritabanına bağlanılamadı: ") + hata;
+        emit hataOlustu(m_sonHata);
+        return false;
+    }
+    m_motor->resetStatements();
+    return true;
+}
+
+void GatekeeperServis::durumlariSifirla() {
+    KomutCalistir(*m_db, QStringLiteral("update access_cihazlar set Durum='0'") + m_komut.filtre(),
+                  m_komut.filtreDegerleri());
+    emit cihazlarDegisti();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Channels
+
+void GatekeeperServis::CihazlaraBaglan() {
+    m_kanallarYapildi = true;
+    QSqlQuery q = m_db->query();
+    const QString sql = QStringLiteral("select CihazNo, BaglantiTipi, IPPort, IpAdres, Secim, Baudrate, SeriPortNo, "
+                                       "MakineNo from access_cihazlar") +
+                        m_komut.filtre() + QStringLiteral(" order by CihazNo");
+    if (SorguAc(*m_db, q, sql, m_komut.filtreDegerleri()) < 0) {
+        emit hataOlustu(QStringLiteral("Cihaz listesi okunamadı."));
+        return;
+    }
+    KanalSahibi sahibi;
+    sahibi.sahip = this;
+    sahibi.durumRaporu = [this](int no, int durum) { UpdateState(no, durum); };
+    sahibi.bitti = [this](int) {
+        ++m_bitenSayisi;
+        emit kapanisIlerledi(m_bitenSayisi);
+    };
+    sahibi.olayBagla = [olay = m_olay](OnlineTerminal* t, int no) {
+        QObject::connect(t, &OnlineTerminal::OnAttTransactionEx, olay,
+                         [olay, no](const QString& enroll, int gecersiz, int durum, int yontem, int yil, int ay,
+                                    int gun, int saat, int dakika, int saniye, int isKodu) {
+                             olay->AttTransactionEx(no, enroll, gecersiz, durum, yontem, yil, ay, gun, saat, dakika,
+                                                    saniye, isKodu);
+                         });
+    };
+    sahibi.terminalYap = m_terminalYap;
+    sahibi.cihazlariKapat = m_ayarlar.CihazlariKapat;
+    while (q.next()) {
+        KanalTanimi t;
+        t.cihazNo = q.value(0).toInt();
+        t.girisIndeksi = int(m_kanallar.size());
+        t.ag = q.value(1).toInt() == 1;
+        t.ipPort = q.value(2).toInt();
+        t.ipAdres = q.value(3).toString().trimmed();
+        t.aktif = q.value(4).toInt() == 1;
+        t.baudKodu = q.value(5).toInt();
+        t.seriPortNo = q.value(6).toInt();
+        t.makineNo = q.value(7).toInt();
+        auto kanal = std::make_unique<TBaglantiKanal>(t, sahibi);
+        kanal->setYoklamaSayisi(m_yoklamaSayisi);
+        m_motor->setFeedback(t.cihazNo, kanal->geriBildirim());
+        kanal->start();
+        m_kanallar.push_back(std::move(kanal));
+    }
+}
+
+TBaglantiKanal* GatekeeperServis::kanal(int cihazNo) const {
+    for (const auto& k : m_kanallar)
+        if (k->cihazNo() == cihazNo) return k.get();
+    return nullptr;
+}
+
+void GatekeeperServis::UpdateState(int cihazNo, int durum) {
+    KomutCalistir(*m_db, QStringLiteral("update access_cihazlar set Durum=? where CihazNo=?"), {durum, cihazNo});
+    emit cihazDurumuDegisti(cihazNo, durum);
+}
+
+void GatekeeperServis::kanallariBitir() {
+    // Every channel is asked first and then waited for, so slow terminal calls overlap.
+    for (auto& k : m_kanallar) k->sonlandir();
+    for (auto& k : m_kanallar) {
+        k->wait();
+        if (m_motor) m_motor->removeFeedback(k->cihazNo());
+    }
+    m_kanallar.clear();
+}
+
+void GatekeeperServis::BaglantilariGuncelle() {
+    if (m_kapaniyor) return;
+    durumlariSifirla();
+    kanallariBitir();
+    CihazlaraBaglan();
+}
+
+bool GatekeeperServis::KapiyiAc(int cihazNo, int durum) {
+    if (durum != 1 || !m_motor) return false;
+    auto hedef = m_motor->feedback(cihazNo);
+    if (!hedef) return false;
+    const int sure = m_ayarlar.gecis.Tetik_Suresi;
+    QThreadPool::globalInstance()->start([hedef, sure] { hedef->unlock(MakineNo, sure); });
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Live log
+
+void GatekeeperServis::tazelemeyiAyarla() {
+    if (m_tabloTazele && !m_kayip && !m_kapaniyor)
+        m_tazeleme.start();
+    else
+        m_tazeleme.stop();
+}
+
+void GatekeeperServis::setTabloTazele(bool acik) {
+    m_tabloTazele = acik;
+    m_ayarDosyasi->yaz(Ayar::TabloTazele, acik);
+    tazelemeyiAyarla();
+}
+
+void GatekeeperServis::HareketleriTazele() {
+    QSqlQuery q = m_db->query();
+    const QString say = QStringLiteral("select count(*) from access_hareket_logs");
+    if (SorguAc(*m_db, q, say) < 0 || !q.next()) {
+        tazelemeHatasi();
+        return;
+    }
+    if (q.value(0).toLongLong() > m_ayarlar.HareketSilLimit) {
+        QSqlQuery sil = m_db->query();
+        if (SorguAc(*m_db, sil, QStringLiteral("delete from access_hareket_logs order by id limit ?"),
+                    {qMax(0, m_ayarlar.HareketSilSayi)}) < 0) {
+            tazelemeHatasi();
+            return;
+        }
+    }
+    emit hareketlerTazelendi();
+}
+
+void GatekeeperServis::tazelemeHatasi() {
+    m_tazeleme.stop();
+    kayipIsaretle();
+    m_bekciSayac = KayipSonrasiSayac;
+}
+
+void GatekeeperServis::kayipIsaretle() {
+    if (!m_kayip) {
+        m_kayip = true;
+        emit veritabaniDurumu(false);
+    }
+}
+
+void GatekeeperServis::TabloyuTemizle() {
+    KomutCalistir(*m_db, QStringLiteral("truncate access_hareket_logs"));
+    emit hareketlerTazelendi();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Watchdog
+
+void GatekeeperServis::bekciTik() {
+    if (m_kapaniyor) return;
+    ++m_bekciSayac;
+    bool dene = false;
+    if (m_kayip) {
+        dene = m_bekciSayac >= KayipDenemeTik;
+    } else if (m_bekciSayac >= YoklamaTik) {
+        m_bekciSayac = 0;
+        QSqlQuery q = m_db->query();
+        if (SorguAc(*m_db, q, QStringLiteral("Select kartno from personel limit 1")) < 0) {
+            m_tazeleme.stop();
+            dene = true;
+        }
+    }
+    if (!dene) return;
+    m_bekciSayac = 0;
+    if (!baglan()) {
+        kayipIsaretle();
+        m_bekciSayac = 0;
+        return;
+    }
+    m_kayip = false;
+    emit veritabaniDurumu(true);
+    BaglantilariGuncelle();
+    tazelemeyiAyarla();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shutdown
+
+void GatekeeperServis::kapat() {
+    if (m_kapaniyor) return;
+    m_kapaniyor = true;
+    m_tazeleme.stop();
+    m_bekci.stop();
+    m_bitenSayisi = 0;
+    for (auto& k : m_kanallar) k->bittiIsaretiniTemizle();
+    emit kapanisBasladi(int(m_kanallar.size()));
+    for (auto& k : m_kanallar) k->durdurmaIste();
+    m_kapanis.start();
+}
+
+void GatekeeperServis::kapanisTik() {
+    for (const auto& k : m_kanallar)
+        if (!k->bitti()) return;
+    m_kapanis.stop();
+    for (auto it = m_kanallar.rbegin(); it != m_kanallar.rend(); ++it) {
+        (*it)->wait();
+        m_motor->removeFeedback((*it)->cihazNo());
+    }
+    m_kanallar.clear();
+    m_motor->waitForFeedback(5000);
+    emit kapandi();
+}

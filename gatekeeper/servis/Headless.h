@@ -1,0 +1,15 @@
+#pragma once
+#include "GecisKarari.h"
+
+#include <QString>
+
+class GatekeeperServis;
+
+// One stdout line per decision: date, time, terminal, card, name and result label, separated
+// by tabs. A code without a label of its own is shown as "Kod N".
+QString KararSatiri(const GecisSonucu& sonuc);
+
+// Runs the service without windows until SIGTERM or SIGINT, which start the orderly shutdown
+// (no question). Returns 0 once every channel has finished. Call with a QCoreApplication
+// running on this thread, after GatekeeperServis::baslat().
+int HeadlessCalistir(GatekeeperServis& servis);

@@ -1,0 +1,68 @@
+#include "OlayIsleyici.h"
+
+#include "GecisMotoru.h"
+#include "core/Clock.h"
+
+#include <QTimeZone>
+
+namespace {
+const QString KartsizMetin = QStringLiteral("?????");
+}
+
+QString SayiMetni(qint64 sayi, int uzunluk) {
+    QString t = QString::number(sayi);
+    if (uzunluk <= 0) return t;
+    if (t.size() < uzunluk) return t.rightJustified(uzunluk, QLatin1Char('0'));
+    return t.right(uzunluk);
+}
+
+QString KartMetni(const QString& enrollNumber, int uzunluk) {
+    bool ok = false;
+    const qint64 n = enrollNumber.toLongLong(&ok, 10);
+    if (!ok || n < 0) return KartsizMetin;
+    return SayiMetni(n, uzunluk);
+}
+
+QDateTime GecisZamaniSec(int zamanKaynak, int zamanSaniye, const QDateTime& simdi, int yil, int ay, int gun,
+                         int saat, int dakika, int saniye) {
+    QDateTime t = simdi;
+    if (zamanKaynak != 0) {
+        const QDate d(yil, ay, gun);
+        const QTime s(saat, dakika, saniye);
+        if (d.isValid() && s.isValid()) t = QDateTime(d, s, simdi.timeZone());
+    }
+    const QTime s = t.time();
+    t.setTime(QTime(s.hour(), s.minute(), zamanSaniye == 0 ? 0 : s.second()));
+    return t;
+}
+
+OlayIsleyici::OlayIsleyici(GecisMotoru& motor, OlayAyarlari ayarlar, QObject* parent)
+    : QObject(parent), m_motor(motor), m_ayarlar(ayarlar) {}
+
+bool OlayIsleyici::duraklamada(int cihazNo) const {
+    if (m_ayarlar.PespeseGecisCihaz <= 0) return false;
+    const auto hedef = m_motor.feedback(cihazNo);
+    if (!hedef) return false;
+    const qint64 son = hedef->SonGecisZamani.load();
+    if (son == 0) return false;
+    const qint64 simdi = Clock::current().now().toMSecsSinceEpoch();
+    return simdi <= son + qint64(m_ayarlar.PespeseGecisCihaz) * 1000;
+}
+
+void OlayIsleyici::AttTransactionEx(int cihazNo, const QString& EnrollNumber, int /*IsInValid*/, int AttState,
+                                    int VerifyMethod, int Year, int Month, int Day, int Hour, int Minute,
+                                    int Second, int /*WorkCode*/) {
+    GecisIstegi istek;
+    istek.cihazNo = cihazNo;
+    istek.gecisZamani = GecisZamaniSec(m_ayarlar.ZamanKaynak, m_ayarlar.ZamanSaniye, Clock::current().now(), Year,
+                                       Month, Day, Hour, Minute, Second);
+    if (duraklamada(cihazNo)) {
+        emit olayAtlandi(cihazNo);
+        return;
+    }
+    istek.kartMetni = KartMetni(EnrollNumber, m_ayarlar.KartNoUzunluk);
+    istek.dogrulamaYontemi = VerifyMethod & 0xFF;
+    istek.girisDurumu = AttState;
+    istek.kayitNumarasi = EnrollNumber;
+    emit kararVerildi(m_motor.GecisKontrolEt(istek));
+}
