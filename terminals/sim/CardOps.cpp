@@ -112,7 +112,7 @@ bool SimTerminal::cardOp(Client* client, const std::string& op, const Fields& ar
                            QTime(intAt(args, 4), intAt(args, 5), intAt(args, 6)));
         if (!to.isValid())
             return fail("bad time");
-        m_data.clockOffsetSecs = QDateTime::currentDateTime().secsTo(to);
+        m_data.clockOffsetMs = QDateTime::currentDateTime().msecsTo(to);
         emit dataChanged();
         return true;
     }

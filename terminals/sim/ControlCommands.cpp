@@ -163,7 +163,7 @@ ControlReply Simulator::execute(const QString& line)
         const QDateTime to = c.dateTime(1);
         if (!to.isValid())
             return err(QStringLiteral("usage: setclock NO YYYY-MM-DD HH:MM:SS"));
-        data.clockOffsetSecs = QDateTime::currentDateTime().secsTo(to);
+        data.clockOffsetMs = QDateTime::currentDateTime().msecsTo(to);
         return changed(ok());
     }
     if (name == QLatin1String("active"))

@@ -49,7 +49,7 @@ struct FaceRecord {
 
 // Data of a terminal that --state keeps across restarts.
 struct TerminalData {
-    qint64 clockOffsetSecs = 0;        // terminal clock = computer clock + offset
+    qint64 clockOffsetMs = 0;          // terminal clock = computer clock + offset
     std::uint32_t password = 0;        // 0: none asked
     std::vector<LogRecord> logs;
     std::map<int, User> users;

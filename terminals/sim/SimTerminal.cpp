@@ -67,7 +67,7 @@ int SimTerminal::registeredCount() const
 
 QDateTime SimTerminal::clock() const
 {
-    return QDateTime::currentDateTime().addSecs(m_data.clockOffsetSecs);
+    return QDateTime::currentDateTime().addMSecs(m_data.clockOffsetMs);
 }
 
 void SimTerminal::onNewConnection()

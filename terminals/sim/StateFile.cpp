@@ -44,14 +44,14 @@ QJsonObject toJson(const TerminalData& data)
     QJsonArray faces;
     for (const FaceRecord& f : data.faces)
         faces.append(QJsonArray{f.id, f.time, f.status, f.workcode});
-    return QJsonObject{{"clockOffset", double(data.clockOffsetSecs)}, {"password", double(data.password)},
+    return QJsonObject{{"clockOffsetMs", double(data.clockOffsetMs)}, {"password", double(data.password)},
                        {"active", data.active}, {"logs", logs}, {"users", users}, {"faces", faces}};
 }
 
 TerminalData fromJson(const QJsonObject& object)
 {
     TerminalData data;
-    data.clockOffsetSecs = qint64(object.value("clockOffset").toDouble());
+    data.clockOffsetMs = qint64(object.value("clockOffsetMs").toDouble());
     data.password = std::uint32_t(object.value("password").toDouble());
     data.active = object.value("active").toBool(true);
     for (const auto& v : object.value("logs").toArray()) {

@@ -234,5 +234,6 @@ TEST(SimulatorState, DataSurvivesARestart)
               (QStringList{"name Şule Ağaoğlu", "entry 4 1 1 template", "entry 11 3 1 4000000000"}));
     EXPECT_TRUE(again.command(QStringLiteral("gettemplate 2 100 4")).text.startsWith(QStringLiteral("5,-6,7,0,")));
     EXPECT_EQ(again.commandLines(QStringLiteral("faces 3")).lines, (QStringList{"12 2010-05-23 08:15:00 2 0"}));
-    EXPECT_TRUE(again.command(QStringLiteral("clock 2")).text.startsWith(QStringLiteral("2030-01-01")));
+    const QString clock = again.command(QStringLiteral("clock 2")).text;
+    EXPECT_TRUE(clock.startsWith(QStringLiteral("2030-01-01"))) << clock.toStdString();
 }
