@@ -205,7 +205,7 @@ void GecisMotoru::Ic::ziyaretciYolu(Durum& d) {
     if (satir <= 0 || !hazir(Ziyaret).q().next()) {
         hazir(Ziyaret).kapat();
         if (ziyaretId == 0) return ZiyaretciGecisYaz(d, 0, TanimsizZiyaretciAdi, SonucKodu::TanimsizZiyaretci, false);
-        return ZiyaretciGecisYaz(d, ziyaretId, QString(), SonucKodu::ZiyaretSaatiDisinda, false);
+        return ZiyaretciGecisYaz(d, ziyaretId, QStringLiteral(""), SonucKodu::ZiyaretSaatiDisinda, false);
     }
     const QString isim = hazir(Ziyaret).q().value(1).toString().left(ZiyaretciAdiGenislik);
     hazir(Ziyaret).kapat();

@@ -13,6 +13,11 @@ constexpr int LogKartNoGenislik = 15;
 constexpr int LogIsimGenislik = 30;
 constexpr int ZiyaretciKartNoGenislik = 20;
 
+// A text column value: at most `genislik` characters, an empty text (not NULL) when there is none.
+QString sutun(const QString& s, int genislik) {
+    return s.isNull() ? QStringLiteral("") : s.left(genislik);
+}
+
 void sonucDoldur(GecisSonucu& s, int kod, bool izinli, const QString& kartNo, const QString& isim) {
     s.karar = true;
     s.kod = kod;
@@ -30,7 +35,7 @@ void GecisMotoru::Ic::PersonelGecisYaz(Durum& d, int personelId, const QString& 
         komut(HareketYaz, {personelId, d.tarihMetni, d.saatMetni, durum, d.cihazNo, d.kapiGrup, d.yon, planTip,
                            planId, kod, d.indeks});
     if (ayarlar.DolulukKontrol && izinli) komut(DolulukYaz, {d.yon % 2, d.kapiGrup});
-    komut(LogYaz, {kartNo.left(LogKartNoGenislik), isim.left(LogIsimGenislik), d.tarihMetni, d.saatMetni,
+    komut(LogYaz, {sutun(kartNo, LogKartNoGenislik), sutun(isim, LogIsimGenislik), d.tarihMetni, d.saatMetni,
                    d.kapiGrup, d.cihazNo, durum, kod, d.yon, d.indeks});
 
     GecisSonucu& s = d.sonuc;
@@ -47,9 +52,9 @@ void GecisMotoru::Ic::PersonelGecisYaz(Durum& d, int personelId, const QString& 
 void GecisMotoru::Ic::ZiyaretciGecisYaz(Durum& d, int ziyaretId, const QString& isim, int kod, bool izinli) {
     const int durum = izinli ? 1 : 2;
     if (izinli || ayarlar.izinsizleriKaydet())
-        komut(ZiyaretciHareketYaz, {ziyaretId, d.kartMetni.left(ZiyaretciKartNoGenislik), d.tarihMetni,
+        komut(ZiyaretciHareketYaz, {ziyaretId, sutun(d.kartMetni, ZiyaretciKartNoGenislik), d.tarihMetni,
                                     d.saatMetni, durum, d.cihazNo, d.kapiGrup, kod, d.yon});
-    komut(ZiyaretciLogYaz, {d.kartMetni.left(LogKartNoGenislik), isim.left(LogIsimGenislik), d.tarihMetni,
+    komut(ZiyaretciLogYaz, {sutun(d.kartMetni, LogKartNoGenislik), sutun(isim, LogIsimGenislik), d.tarihMetni,
                             d.saatMetni, d.cihazNo, durum, kod, d.kapiGrup, d.yon});
 
     GecisSonucu& s = d.sonuc;
@@ -65,7 +70,8 @@ void GecisMotoru::Ic::ZiyaretciGecisYaz(Durum& d, int ziyaretId, const QString& 
 
 void GecisMotoru::Ic::KartsizGecisYaz(Durum& d, const QString& isim, int kod) {
     komut(KartsizLogYaz,
-          {d.kartMetni.left(LogKartNoGenislik), isim.left(LogIsimGenislik), d.tarihMetni, d.saatMetni, d.cihazNo, kod});
+          {sutun(d.kartMetni, LogKartNoGenislik), sutun(isim, LogIsimGenislik), d.tarihMetni, d.saatMetni,
+           d.cihazNo, kod});
     GecisSonucu& s = d.sonuc;
     sonucDoldur(s, kod, false, d.kartMetni, isim);
     s.kartsiz = true;

@@ -1,0 +1,161 @@
+// Failing statements: each is logged to Log.ini and handled where it happens; the decision and
+// its feedback still complete.
+#include "DecisionFixture.h"
+
+#include "GecisAyarlariOku.h"
+#include "core/Ayarlar.h"
+
+#include <QFile>
+
+#include <vector>
+
+namespace {
+
+class DecisionFailure : public DecisionFixture {
+protected:
+    bool kendiVeritabani() const override { return true; }
+    void SetUp() override {
+        DecisionFixture::SetUp();
+        if (HasFatalFailure()) return;
+        apb = kapiGrubu(QStringLiteral("Turnike"), 1);
+        cihaz(1, apb);
+        personelId = personel(QStringLiteral("004711"), QStringLiteral("Ali"), QStringLiteral("Yılmaz"), 10);
+    }
+    void passTablosunuKaldir() { sql(QStringLiteral("rename table access_hareketler to access_hareketler_yok")); }
+    int apb = 0;
+    int personelId = 0;
+};
+
+TEST_F(DecisionFailure, FailedWindowCountRefusesWithFour) {
+    const int pr = profil(QStringLiteral("Mesai"));
+    const int w = pencere(pr, QStringLiteral("08:00:00"), QStringLiteral("18:00:00"), 3);
+    yetki(1, 10, 0, pr);
+    passTablosunuKaldir();
+    const GecisSonucu s = karar({"004711", 1, "2026-12-14 09:00:00"});
+    EXPECT_EQ(s.kod, 4);
+    EXPECT_EQ(s.planId, w);
+    EXPECT_EQ(logSayisi(), 1) << "the log line is still written";
+    EXPECT_TRUE(logIni().contains(QLatin1String("access_hareketler"))) << logIni().toStdString();
+}
+
+TEST_F(DecisionFailure, FailedPermissionCountRefusesWithFourOrFallsThrough) {
+    const int oz = ozelIzin(personelId, 1, QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"),
+                            QStringLiteral("00:00:00"), QStringLiteral("23:59:00"), 2);
+    yetki(1, 10, 1, 0, 1, 1, 1, 1);
+    passTablosunuKaldir();
+    struct Vaka {
+        int yasakla;
+        int kod;
+        int planTip;
+        int planId;
+    };
+    int n = 0;
+    for (const Vaka& v : std::vector<Vaka>{{1, 4, 1, oz}, {0, 1, 0, -1}}) {
+        SCOPED_TRACE(v.yasakla);
+        ayarlar.OzelIzinYasaklasin = v.yasakla;
+        motor().setAyarlar(ayarlar);
+        const GecisSonucu s =
+            motor().GecisKontrolEt(QStringLiteral("004711"), 1, 2, zaman("2026-12-14 09:00:00").addSecs(10 * ++n), 0);
+        EXPECT_EQ(s.kod, v.kod);
+        EXPECT_EQ(s.planTip, v.planTip);
+        EXPECT_EQ(s.planId, v.planId);
+    }
+}
+
+TEST_F(DecisionFailure, FailedAntiPassBackQueryLetsThePersonPass) {
+    yetki(1, 10, 1, 0);
+    auto t = std::make_shared<KayitliTerminal>();
+    motor().setFeedback(1, t);
+    passTablosunuKaldir();
+    for (const char* z : {"2026-12-14 09:00:00", "2026-12-14 09:01:00"}) {
+        const GecisSonucu s = karar({"004711", 1, z});
+        EXPECT_EQ(s.kod, 1);
+        EXPECT_TRUE(s.izinli);
+    }
+    ASSERT_TRUE(motor().waitForFeedback(10000));
+    EXPECT_EQ(t->cagrilar().count(QStringLiteral("unlock 1 30")), 2) << "a failed insert still gives the feedback";
+    EXPECT_EQ(logSayisi(), 2);
+}
+
+TEST_F(DecisionFailure, FailedAuthorizationLookupRefusesWithElevenPlusIndex) {
+    yetki(1, 10, 1, 0);
+    sql(QStringLiteral("alter table access_kapi_yetkileri drop column NoAntiPassBack"));
+    struct Vaka {
+        int dogrulama;
+        int kod;
+    };
+    int n = 0;
+    for (const Vaka& v : std::vector<Vaka>{{2, 13}, {1, 12}, {0, 11}, {3, 14}}) {
+        const GecisSonucu s = motor().GecisKontrolEt(QStringLiteral("004711"), 1, v.dogrulama,
+                                                     zaman("2026-12-14 09:00:00").addSecs(10 * ++n), 0);
+        EXPECT_EQ(s.kod, v.kod);
+        EXPECT_EQ(s.planId, 0);
+    }
+    EXPECT_TRUE(logIni().contains(QLatin1String("NoAntiPassBack")));
+}
+
+TEST_F(DecisionFailure, FailedTerminalLookupDecidesAtNoDoorGroup) {
+    // Occupancy control switched on while the door groups lack its columns.
+    sql(QStringLiteral("alter table access_kapi_gruplari drop column DoluMu"));
+    yetki(1, 10, 1, 0);
+    ayarlar.DolulukKontrol = true;
+    yeniMotor();
+    const GecisSonucu s = karar({"004711", 1, "2026-12-14 09:00:00"});
+    EXPECT_EQ(s.kod, 1);
+    EXPECT_EQ(s.kapiGrupId, -1);
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from access_hareket_logs where KapiID=-1")), 1);
+}
+
+TEST_F(DecisionFailure, StatementsArePreparedAgainAfterReconnecting) {
+    yetki(1, 10, 1, 0);
+    EXPECT_EQ(karar({"004711", 1, "2026-12-14 09:00:00"}).kod, 1);
+    const qint64 once = motor().sqlSayaci();
+    EXPECT_GT(once, 0);
+    db().close();
+    const DbParams p = db().params();
+    ASSERT_TRUE(db().open(p));
+    motor().resetStatements();
+    EXPECT_EQ(karar({"004711", 1, "2026-12-14 09:01:00"}).kod, 6) << "anti-passback sees the first entry";
+    EXPECT_GT(motor().sqlSayaci(), once);
+    EXPECT_TRUE(logIni().isEmpty()) << logIni().toStdString();
+}
+
+TEST(DecisionSettings, ReadFromTheSettingsFile) {
+    QTemporaryDir klasor;
+    ASSERT_TRUE(klasor.isValid());
+    const QString yol = klasor.filePath(QStringLiteral("Ayarlar.ini"));
+    {
+        QFile f(yol);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[RovereZavidad]\r\nIzinsizleri_Kaydet=1\r\nTetik_Suresi=12\r\npespesegecisaraligi=9\r\n"
+                "OzelIzinYasaklasin=0\r\nDolulukKontrol=1\r\nAccessGrupTipi=4\r\nCikislar=7,8,9,10\r\n"
+                "Kartla_Gecis2=55\r\nIzinsiz_sesi=6\r\n");
+    }
+    AyarDosyasi d(yol);
+    const GecisAyarlari a = GecisAyarlariOku(d);
+    EXPECT_TRUE(a.izinsizleriKaydet());
+    EXPECT_EQ(a.Tetik_Suresi, 12);
+    EXPECT_EQ(a.pespesegecisaraligi, 9);
+    EXPECT_EQ(a.OzelIzinYasaklasin, 0);
+    EXPECT_TRUE(a.DolulukKontrol);
+    EXPECT_EQ(a.AccessGrupTipi, 4);
+    EXPECT_EQ(a.Cikislar, (std::array<int, 3>{7, 8, 9}));
+    EXPECT_EQ(a.DogrulamaKodlari, (std::array<int, 8>{0, 1, 2, 3, 0, 1, 55, 3}));
+    EXPECT_EQ(a.Izinli_sesi, 0);
+    EXPECT_EQ(a.Izinsiz_sesi, 6);
+    EXPECT_EQ(a.EkranBeklemeMs, 1000);
+
+    // A missing file gives the defaults.
+    AyarDosyasi bos(klasor.filePath(QStringLiteral("yok.ini")));
+    const GecisAyarlari v = GecisAyarlariOku(bos);
+    EXPECT_FALSE(v.izinsizleriKaydet());
+    EXPECT_EQ(v.Tetik_Suresi, 30);
+    EXPECT_EQ(v.pespesegecisaraligi, 5);
+    EXPECT_EQ(v.OzelIzinYasaklasin, 1);
+    EXPECT_FALSE(v.DolulukKontrol);
+    EXPECT_EQ(v.AccessGrupTipi, 3);
+    EXPECT_EQ(v.Cikislar, (std::array<int, 3>{1, 3, 5}));
+    EXPECT_EQ(v.DogrulamaKodlari, (std::array<int, 8>{0, 1, 2, 3, 0, 1, 101, 3}));
+}
+
+} // namespace
