@@ -78,6 +78,7 @@ void SimTerminal::onNewConnection()
             socket->deleteLater();
             continue;
         }
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);  // events go out at once
         auto client = std::make_unique<Client>();
         client->socket = socket;
         Client* raw = client.get();

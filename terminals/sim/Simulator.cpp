@@ -101,6 +101,7 @@ void Simulator::scheduleSave()
 void Simulator::onControlConnection()
 {
     while (QTcpSocket* socket = m_control.nextPendingConnection()) {
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {

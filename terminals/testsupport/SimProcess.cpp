@@ -55,6 +55,7 @@ bool SimProcess::start(const QList<QPair<int, QString>>& terminals, const QStrin
         else if (words.value(0) == QLatin1String("terminal"))
             m_ports[words.value(1).toInt()] = quint16(words.value(3).toUInt());
     }
+    m_control.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_control.connectToHost(QStringLiteral("127.0.0.1"), m_controlPort);
     if (!m_control.waitForConnected(5000)) {
         m_error = QStringLiteral("control port: %1").arg(m_control.errorString());
