@@ -1,5 +1,8 @@
 #include "TestDatabase.h"
 
+#include "core/GenelAyarlar.h"
+#include "core/Schema.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
@@ -34,17 +37,30 @@ TestDatabase::TestDatabase(Content content) {
         m_error = QStringLiteral("test server %1:%2: %3").arg(m_params.host).arg(m_params.port).arg(m_error);
         return;
     }
-    const char* files[] = {"db/shared_schema.sql", "db/demo.sql"};
-    const int count = content == Empty ? 0 : content == SharedTables ? 1 : 2;
-    for (int i = 0; i < count; ++i) {
-        const QString script = readSourceFile(QString::fromLatin1(files[i]));
-        if (script.isEmpty()) {
-            m_error = QStringLiteral("cannot read %1").arg(sourceFile(QString::fromLatin1(files[i])));
+    if (content != Empty && !runSourceScript(QStringLiteral("db/shared_schema.sql"))) return;
+    if (content == SharedTablesAndDemo || content == SharedTablesUpgraded) {
+        try {
+            const SchemaReport report = Guncelle(*m_db, false, false);
+            if (!allOk(report)) {
+                m_error = QStringLiteral("schema upgrade failed");
+                return;
+            }
+        } catch (const SqlFailure& e) {
+            m_error = QString::fromStdString(e.what());
             return;
         }
-        if (!runSqlScript(*m_db, script, &m_error)) return;
     }
+    if (content == SharedTablesAndDemo && !runSourceScript(QStringLiteral("db/demo.sql"))) return;
     m_ok = true;
+}
+
+bool TestDatabase::runSourceScript(const QString& relative) {
+    const QString script = readSourceFile(relative);
+    if (script.isEmpty()) {
+        m_error = QStringLiteral("cannot read %1").arg(sourceFile(relative));
+        return false;
+    }
+    return runSqlScript(*m_db, script, &m_error);
 }
 
 TestDatabase::~TestDatabase() {

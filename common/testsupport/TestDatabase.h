@@ -6,11 +6,17 @@
 
 // A database of its own for one test, on the private server that scripts/test starts
 // (WARDEN_TEST_DB_HOST/PORT/USER/PASSWORD). It is created empty, with the shared attendance
-// tables of db/shared_schema.sql (and the demo site of db/demo.sql when asked), and dropped
-// again when the object goes away. Tests are therefore independent and may run in parallel.
+// tables of db/shared_schema.sql, optionally upgraded by Guncelle (the tables Warden creates)
+// and filled with the demo site of db/demo.sql, and dropped again when the object goes away.
+// Tests are therefore independent and may run in parallel.
 class TestDatabase {
 public:
-    enum Content { Empty, SharedTables, SharedTablesAndDemo };
+    enum Content {
+        Empty,
+        SharedTables,          // db/shared_schema.sql only
+        SharedTablesAndDemo,   // shared tables, Guncelle, db/demo.sql
+        SharedTablesUpgraded,  // shared tables and Guncelle (occupancy columns off), no demo
+    };
     explicit TestDatabase(Content content = SharedTables);
     ~TestDatabase();
 
@@ -24,6 +30,8 @@ public:
     static QString readSourceFile(const QString& relative);
 
 private:
+    bool runSourceScript(const QString& relative);
+
     bool m_ok = false;
     QString m_error;
     DbParams m_params;
