@@ -114,6 +114,8 @@ void SqlHataYaz(const QString& sql, const QVariantList& binds, int errorNumber, 
         for (const QVariant& v : binds)
             if (!v.toString().isEmpty()) mesaj.replace(v.toString(), QStringLiteral("***"));
     }
-    log.writeString(bolum, anahtar,
-                    QStringLiteral("%1 | %2 | %3").arg(errorNumber).arg(SqlMetniGoster(sql, binds), mesaj));
+    const QString satir =
+        QStringLiteral("%1 | %2 | %3").arg(errorNumber).arg(SqlMetniGoster(sql, binds), mesaj);
+    if (!log.writeString(bolum, anahtar, satir))
+        qWarning("Log.ini yazilamadi (%s): %s", qPrintable(log.path()), qPrintable(satir));
 }

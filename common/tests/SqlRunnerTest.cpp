@@ -6,6 +6,7 @@
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -95,4 +96,14 @@ TEST_F(SqlRunnerTest, PasswordValuesNeverReachTheLog) {
     EXPECT_TRUE(bytes.contains("set Parola='***'"));
     EXPECT_TRUE(bytes.contains("1062 | insert into giris (Parola) values ('***') | "));
     EXPECT_FALSE(bytes.contains(secret.toLatin1()));
+}
+
+TEST_F(SqlRunnerTest, AnUnwritableLogDoesNotStopTheRunner) {
+    ASSERT_TRUE(QDir().mkpath(log())); // a directory where Log.ini should be
+    QSqlQuery q = t.db().query();
+    EXPECT_EQ(SorguAc(t.db(), q, QStringLiteral("select * from yok_tablo")), -1);
+    EXPECT_EQ(KomutCalistir(t.db(), QStringLiteral("delete from genel_ayarlar where Alan=?"),
+                            {QStringLiteral("a")}),
+              1);
+    EXPECT_TRUE(QFileInfo(log()).isDir());
 }
