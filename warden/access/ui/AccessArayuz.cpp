@@ -1,0 +1,329 @@
+#include "AccessArayuz.h"
+
+#include "Db.h"
+#include "GridFilterProxy.h"
+#include "LookupDelegate.h"
+#include "MessageBoxes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSqlError>
+#include <QSqlIndex>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTimeEdit>
+#include <memory>
+
+namespace {
+const QDate kBosTarih(1900, 1, 1);
+
+QTime saatDegeri(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.metaType().id() == QMetaType::QTime) return v.toTime();
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().time();
+    return QTime::fromString(v.toString().left(8), QStringLiteral("HH:mm:ss"));
+}
+} // namespace
+
+// ------------------------------------------------------------------------------------------------
+
+CanliTablo::CanliTablo(Db& db, const QString& tablo, QObject* parent) : QSqlTableModel(parent, db.database()) {
+    setTable(tablo);
+    setEditStrategy(QSqlTableModel::OnRowChange);
+    connect(this, &QSqlTableModel::primeInsert, this, [this](int, QSqlRecord& r) {
+        const QString anahtar = primaryKey().count() > 0 ? primaryKey().fieldName(0) : QStringLiteral("id");
+        const int i = r.indexOf(anahtar);
+        if (i >= 0) {
+            r.setValue(i, QVariant());
+            r.setGenerated(i, true);
+        }
+        for (auto it = m_sabit.cbegin(); it != m_sabit.cend(); ++it) {
+            const int k = r.indexOf(it.key());
+            if (k < 0) continue;
+            r.setValue(k, it.value());
+            r.setGenerated(k, true);
+        }
+    });
+}
+
+bool CanliTablo::ac(QWidget* ekran) {
+    return hataYoksa(ekran, select(), lastError().text());
+}
+
+QString CanliTablo::orderByClause() const {
+    return m_siralama.isEmpty() ? QSqlTableModel::orderByClause() : QStringLiteral("ORDER BY ") + m_siralama;
+}
+
+QVariant CanliTablo::deger(int satir, const QString& alan) const {
+    const int k = fieldIndex(alan);
+    if (satir < 0 || satir >= rowCount() || k < 0) return {};
+    return data(index(satir, k), Qt::EditRole);
+}
+
+int CanliTablo::satirBul(const QString& alan, const QVariant& d) const {
+    const int k = fieldIndex(alan);
+    if (k < 0) return -1;
+    for (int r = 0; r < rowCount(); ++r)
+        if (data(index(r, k), Qt::EditRole).toString() == d.toString()) return r;
+    return -1;
+}
+
+QString CanliTablo::alanAdi(int kolon) const {
+    return record().fieldName(kolon);
+}
+
+void odakKoru(QTableView* grid, CanliTablo* model) {
+    auto anahtar = std::make_shared<QVariant>();
+    auto satir = std::make_shared<int>(-1);
+    QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, grid, [grid, model, anahtar, satir] {
+        *satir = grid->currentIndex().row();
+        *anahtar = *satir >= 0 ? model->deger(*satir, QStringLiteral("id")) : QVariant();
+    });
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid, model, anahtar, satir] {
+        if (*satir < 0 || model->rowCount() == 0) return;
+        int r = anahtar->isNull() ? -1 : model->satirBul(QStringLiteral("id"), *anahtar);
+        if (r < 0) r = qBound(0, *satir, model->rowCount() - 1);
+        int c = 0;
+        while (c < model->columnCount() && grid->isColumnHidden(c)) ++c;
+        grid->setCurrentIndex(model->index(r, c));
+    });
+}
+
+void ilkSatiraGit(QTableView* grid) {
+    QAbstractItemModel* m = grid->model();
+    if (!m || m->rowCount() == 0) return;
+    int c = 0;
+    while (c < m->columnCount() && grid->isColumnHidden(c)) ++c;
+    grid->setCurrentIndex(m->index(0, c));
+}
+
+int gecerliSatir(QTableView* grid) {
+    QModelIndex i = grid->currentIndex();
+    if (!i.isValid()) return -1;
+    if (auto* p = qobject_cast<QAbstractProxyModel*>(grid->model())) i = p->mapToSource(i);
+    return i.row();
+}
+
+// ------------------------------------------------------------------------------------------------
+
+void gridHazirla(QTableView* grid, bool saltOkunur) {
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setAlternatingRowColors(true);
+    grid->verticalHeader()->setDefaultSectionSize(22);
+    grid->verticalHeader()->setVisible(false);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setEditTriggers(saltOkunur ? QAbstractItemView::NoEditTriggers
+                                     : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                           QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+}
+
+int kolonNo(QAbstractItemModel* model, const QString& alan) {
+    QAbstractItemModel* m = model;
+    while (auto* p = qobject_cast<QAbstractProxyModel*>(m)) m = p->sourceModel();
+    if (auto* sql = qobject_cast<QSqlQueryModel*>(m)) return sql->record().indexOf(alan);
+    return -1;
+}
+
+void kolonlariAyarla(QTableView* grid, QAbstractItemModel* model, const QList<Kolon>& kolonlar) {
+    QHeaderView* h = grid->horizontalHeader();
+    for (int c = 0; c < model->columnCount(); ++c) grid->setColumnHidden(c, true);
+    int hedef = 0;
+    for (const Kolon& k : kolonlar) {
+        const int c = kolonNo(model, QString::fromLatin1(k.alan));
+        if (c < 0) continue;
+        model->setHeaderData(c, Qt::Horizontal, k.baslik);
+        grid->setColumnHidden(c, false);
+        h->moveSection(h->visualIndex(c), hedef++);
+        if (k.genislik > 0) grid->setColumnWidth(c, k.genislik);
+    }
+}
+
+LookupDelegate* kodDelegesi(QObject* parent, const KodMetinleri& metinler) {
+    auto* d = new LookupDelegate(parent);
+    QList<LookupDelegate::Choice> secenekler;
+    for (const auto& p : metinler) secenekler << LookupDelegate::Choice(p.first, p.second);
+    d->setChoices(secenekler);
+    return d;
+}
+
+LookupDelegate* aramaDelegesi(QObject* parent, QAbstractItemModel* kaynak, const QString& idAlan,
+                              const QString& adAlan) {
+    auto* d = new LookupDelegate(parent);
+    d->setSource(kaynak, kolonNo(kaynak, idAlan), kolonNo(kaynak, adAlan));
+    return d;
+}
+
+QString SaatDelegesi::displayText(const QVariant& value, const QLocale&) const {
+    const QTime t = saatDegeri(value);
+    return t.isValid() ? t.toString(m_saniye ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm")) : QString();
+}
+
+QWidget* SaatDelegesi::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+    auto* e = new QTimeEdit(parent);
+    e->setDisplayFormat(m_saniye ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+    return e;
+}
+
+void SaatDelegesi::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const QTime t = saatDegeri(index.data(Qt::EditRole));
+    static_cast<QTimeEdit*>(editor)->setTime(t.isValid() ? t : QTime(0, 0));
+}
+
+void SaatDelegesi::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    model->setData(index, static_cast<QTimeEdit*>(editor)->time().toString(QStringLiteral("HH:mm:ss")), Qt::EditRole);
+}
+
+QString TarihDelegesi::displayText(const QVariant& value, const QLocale&) const {
+    const QDate d = value.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+void filtreUygula(GridFilterProxy* proxy, const GridFiltresi& filtre) {
+    QList<FilterGroup> gruplar;
+    for (const FiltreGrubu& g : filtre.gruplar) {
+        FilterGroup fg;
+        for (const FiltreKosulu& k : g) {
+            FilterCondition c;
+            c.column = proxy->columnOf(k.alan);
+            c.value = k.deger;
+            switch (k.islem) {
+            case FiltreKosulu::Esit: c.op = FilterCondition::Equal; break;
+            case FiltreKosulu::BuyukEsit: c.op = FilterCondition::GreaterOrEqual; break;
+            case FiltreKosulu::KucukEsit: c.op = FilterCondition::LessOrEqual; break;
+            case FiltreKosulu::Benzer: c.op = FilterCondition::Like; break;
+            }
+            fg << c;
+        }
+        gruplar << fg;
+    }
+    proxy->setGroups(gruplar);
+    proxy->setActive(filtre.etkin);
+}
+
+bool hataYoksa(QWidget* ekran, bool ok, const QString& hata) {
+    if (!ok) MessageBoxes::showError(ekran, hata);
+    return ok;
+}
+
+// ------------------------------------------------------------------------------------------------
+
+SatirBaglayici::SatirBaglayici(QAbstractItemModel* model, QObject* parent) : QObject(parent), m_model(model) {
+    connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex& b) {
+        if (m_satir >= a.row() && m_satir <= b.row() && !m_yukleniyor) satiraGit(m_satir);
+    });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { satiraGit(m_satir < m_model->rowCount() ? m_satir : -1); });
+}
+
+void SatirBaglayici::yaz(const QString& alan, const QVariant& deger) {
+    if (m_yukleniyor || m_satir < 0) return;
+    const int k = kolonNo(m_model, alan);
+    if (k < 0) return;
+    const QModelIndex i = m_model->index(m_satir, k);
+    if (i.data(Qt::EditRole) == deger && i.data(Qt::EditRole).isNull() == deger.isNull()) return;
+    m_yukleniyor = true;
+    m_model->setData(i, deger, Qt::EditRole);
+    m_yukleniyor = false;
+    emit degisti();
+}
+
+void SatirBaglayici::bagla(QLineEdit* e, const QString& alan) {
+    m_baglar << Bag{e, alan, [e](const QVariant& v) { e->setText(v.toString()); }};
+    connect(e, &QLineEdit::textEdited, this, [this, alan](const QString& t) { yaz(alan, t); });
+}
+
+void SatirBaglayici::bagla(QPlainTextEdit* e, const QString& alan) {
+    m_baglar << Bag{e, alan, [e](const QVariant& v) {
+                        const QString t = v.metaType().id() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray())
+                                                                                       : v.toString();
+                        if (e->toPlainText() != t) e->setPlainText(t);
+                    }};
+    connect(e, &QPlainTextEdit::textChanged, this, [this, e, alan] { yaz(alan, e->toPlainText()); });
+}
+
+void SatirBaglayici::bagla(QCheckBox* e, const QString& alan) {
+    m_baglar << Bag{e, alan, [e](const QVariant& v) { e->setChecked(v.toInt() == 1); }};
+    connect(e, &QCheckBox::toggled, this, [this, alan](bool on) { yaz(alan, on ? 1 : 0); });
+}
+
+void SatirBaglayici::bagla(QComboBox* e, const QString& alan) {
+    m_baglar << Bag{e, alan, [e](const QVariant& v) {
+                        int i = -1;
+                        for (int k = 0; k < e->count(); ++k)
+                            if (!v.isNull() && e->itemData(k).isValid() && e->itemData(k).toString() == v.toString())
+                                i = k;
+                        if (i < 0 && v.isNull()) i = e->findData(QVariant());
+                        e->setCurrentIndex(i);
+                    }};
+    connect(e, &QComboBox::activated, this, [this, e, alan](int i) { yaz(alan, e->itemData(i)); });
+}
+
+void SatirBaglayici::bagla(QSpinBox* e, const QString& alan) {
+    m_baglar << Bag{e, alan, [e](const QVariant& v) { e->setValue(v.toInt()); }};
+    connect(e, &QSpinBox::valueChanged, this, [this, alan](int v) { yaz(alan, v); });
+}
+
+void SatirBaglayici::bagla(QDateEdit* e, const QString& alan) {
+    m_baglar << Bag{e, alan, [e](const QVariant& v) {
+                        const QDate d = v.toDate();
+                        e->setDate(d.isValid() && d > e->minimumDate() ? d : e->minimumDate());
+                    }};
+    connect(e, &QDateEdit::dateChanged, this, [this, e, alan](const QDate& d) {
+        yaz(alan, d <= e->minimumDate() ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(d));
+    });
+}
+
+void SatirBaglayici::bagla(QTimeEdit* e, const QString& alan) {
+    m_baglar << Bag{e, alan, [e](const QVariant& v) {
+                        const QTime t = saatDegeri(v);
+                        e->setTime(t.isValid() ? t : QTime(0, 0));
+                    }};
+    connect(e, &QTimeEdit::timeChanged, this,
+            [this, alan](const QTime& t) { yaz(alan, t.toString(QStringLiteral("HH:mm:ss"))); });
+}
+
+void SatirBaglayici::satiraGit(int satir) {
+    m_satir = satir;
+    m_yukleniyor = true;
+    for (const Bag& b : m_baglar) {
+        if (!b.editor) continue;
+        const QSignalBlocker blok(b.editor);
+        const int k = kolonNo(m_model, b.alan);
+        const bool var = satir >= 0 && satir < m_model->rowCount() && k >= 0;
+        b.editor->setEnabled(var);
+        b.goster(var ? m_model->index(satir, k).data(Qt::EditRole) : QVariant());
+    }
+    m_yukleniyor = false;
+}
+
+void secimDoldur(QComboBox* kutu, QAbstractItemModel* kaynak, const QString& idAlan, const QString& adAlan,
+                 bool bosSecenek) {
+    kutu->clear();
+    if (bosSecenek) kutu->addItem(QString(), QVariant());
+    const int ki = kolonNo(kaynak, idAlan), ka = kolonNo(kaynak, adAlan);
+    for (int r = 0; r < kaynak->rowCount(); ++r)
+        kutu->addItem(kaynak->index(r, ka).data().toString(), kaynak->index(r, ki).data(Qt::EditRole));
+}
+
+void secimDoldur(QComboBox* kutu, const KodMetinleri& metinler) {
+    kutu->clear();
+    for (const auto& p : metinler) kutu->addItem(p.second, p.first);
+}
+
+QDateEdit* bosOlabilenTarih(QWidget* parent) {
+    auto* e = new QDateEdit(parent);
+    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    e->setCalendarPopup(true);
+    e->setMinimumDate(kBosTarih);
+    e->setSpecialValueText(QStringLiteral(" "));
+    e->setDate(kBosTarih);
+    return e;
+}
