@@ -5,18 +5,35 @@
 
 #include <QSqlError>
 
+namespace {
+// Client errors of a statement handle whose connection was closed and opened again since it
+// was prepared: gone away, lost, closed indirectly.
+bool eskiBaglanti(const QSqlError& e) {
+    const int no = e.nativeErrorCode().toInt();
+    return no == 2006 || no == 2013 || no == 2056;
+}
+} // namespace
+
 HazirSorgu::HazirSorgu(const Db& db, QString sql) : m_db(db), m_sql(std::move(sql)) {}
 
-bool HazirSorgu::yurut(const QVariantList& binds) {
-    bool ok = true;
+bool HazirSorgu::hazirlaVeYurut(const QVariantList& binds) {
     if (!m_q) {
         m_q.emplace(m_db.database());
         m_q->setForwardOnly(true);
-        ok = m_q->prepare(m_sql);
+        if (!m_q->prepare(m_sql)) return false;
     }
-    if (ok) {
-        for (int i = 0; i < binds.size(); ++i) m_q->bindValue(i, binds[i]);
-        ok = m_q->exec();
+    for (int i = 0; i < binds.size(); ++i) m_q->bindValue(i, binds[i]);
+    return m_q->exec();
+}
+
+bool HazirSorgu::yurut(const QVariantList& binds) {
+    const bool oncedenHazir = m_q.has_value();
+    bool ok = hazirlaVeYurut(binds);
+    if (!ok && oncedenHazir && eskiBaglanti(m_q->lastError())) {
+        // A handle of an earlier connection: prepare it on the current one. On a connection that
+        // is really gone the prepare fails at once, so nothing runs twice.
+        m_q.reset();
+        ok = hazirlaVeYurut(binds);
     }
     if (!ok) {
         const QSqlError e = m_q->lastError();
@@ -28,13 +45,7 @@ bool HazirSorgu::yurut(const QVariantList& binds) {
 
 int HazirSorgu::ac(const QVariantList& binds) {
     if (!yurut(binds)) return -1;
-    const int n = m_q->size();
-    if (n >= 0) return n;
-    // A driver without a row count: count by walking (the caller reads rows afresh).
-    int sayi = 0;
-    while (m_q->next()) ++sayi;
-    yurut(binds);
-    return sayi;
+    return m_q->size();
 }
 
 int HazirSorgu::calistir(const QVariantList& binds) {

@@ -9,12 +9,14 @@ class Db;
 
 // One statement of the decision's hot path, prepared once on the connection and run again and
 // again with new bound values. A failure is logged to Log.ini (SqlHataYaz) and the statement is
-// prepared afresh the next time, so a reconnected server is picked up by itself.
+// prepared afresh the next time. A handle left over from a connection that was closed and
+// opened again is prepared afresh on the current connection before the statement is judged.
 class HazirSorgu {
 public:
     HazirSorgu(const Db& db, QString sql);
 
-    // Select: runs the statement and returns the number of rows, -1 on failure.
+    // Select: runs the statement and returns the number of rows (the driver reports it for
+    // every select), -1 on failure.
     int ac(const QVariantList& binds);
     // Insert or update: returns the number of affected rows, -1 on failure.
     int calistir(const QVariantList& binds);
@@ -27,6 +29,7 @@ public:
 
 private:
     bool yurut(const QVariantList& binds);
+    bool hazirlaVeYurut(const QVariantList& binds);
 
     const Db& m_db;
     QString m_sql;

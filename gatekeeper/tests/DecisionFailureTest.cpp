@@ -118,6 +118,34 @@ TEST_F(DecisionFailure, StatementsArePreparedAgainAfterReconnecting) {
     EXPECT_EQ(karar({"004711", 1, "2026-12-14 09:01:00"}).kod, 6) << "anti-passback sees the first entry";
     EXPECT_GT(motor().sqlSayaci(), once);
     EXPECT_TRUE(logIni().isEmpty()) << logIni().toStdString();
+
+    // Without being told, the engine notices the new connection and prepares afresh.
+    db().close();
+    ASSERT_TRUE(db().open(p));
+    sql(QStringLiteral("truncate table access_hareketler"));
+    EXPECT_EQ(karar({"004711", 1, "2026-12-14 09:02:00"}).kod, 1);
+    EXPECT_TRUE(logIni().isEmpty()) << logIni().toStdString();
+}
+
+TEST_F(DecisionFailure, LostConnectionStillEndsInADecisionAndFeedback) {
+    yetki(1, 10, 1, 0);
+    auto t = std::make_shared<KayitliTerminal>();
+    motor().setFeedback(1, t);
+    EXPECT_EQ(karar({"004711", 1, "2026-12-14 09:00:00"}).kod, 1);
+    const QVariant id = deger(QStringLiteral("select connection_id()"));
+    Db yonetici;
+    ASSERT_TRUE(yonetici.open(db().params()));
+    ASSERT_TRUE(yonetici.run(QStringLiteral("kill ?"), {id}));
+
+    // Every statement fails once and is logged; the selects read as no row, so the card is unknown.
+    const GecisSonucu s = karar({"004711", 1, "2026-12-14 09:01:00"});
+    EXPECT_EQ(s.kod, 5);
+    EXPECT_FALSE(s.izinli);
+    ASSERT_TRUE(motor().waitForFeedback(10000));
+    EXPECT_EQ(t->cagrilar().count(QStringLiteral("voice 2")), 1);
+    const QString log = logIni();
+    for (const char* tablo : {"access_cihazlar", "personel", "kartlar", "access_hareket_logs"})
+        EXPECT_TRUE(log.contains(QLatin1String(tablo))) << tablo;
 }
 
 TEST(DecisionSettings, ReadFromTheSettingsFile) {
