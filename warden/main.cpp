@@ -8,11 +8,17 @@
 #ifdef WARDEN_HAS_GUI
 #include "WardenGui.h"
 #endif
+#ifdef WARDEN_HAS_APP_CORE
+#include "Giris.h"
+#endif
 
 int main(int argc, char* argv[]) {
     // Batch commands need no display; everything else opens the administration program.
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+#ifdef WARDEN_HAS_APP_CORE
+    WardenApp::installBatchLogin();   // --user/--password are checked like the login dialog
+#endif
     if (WardenBatch::isBatchCommand(args)) {
         QCoreApplication app(argc, argv);
         return WardenBatch::run(app.arguments().mid(1));

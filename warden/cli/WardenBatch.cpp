@@ -11,6 +11,11 @@ LoginHook& loginHook() {
     return hook;
 }
 
+std::vector<std::function<void(std::vector<Command>&)>>& providers() {
+    static std::vector<std::function<void(std::vector<Command>&)>> p;
+    return p;
+}
+
 void printLine(FILE* f, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), f);
     std::fputc('\n', f);
@@ -46,12 +51,17 @@ const std::vector<Command>& commands() {
     static const std::vector<Command> list = [] {
         std::vector<Command> l;
         addSchemaCommands(l);
+        for (const auto& p : providers()) p(l);
         return l;
     }();
     return list;
 }
 
 void setLoginHook(LoginHook hook) { loginHook() = std::move(hook); }
+
+void addCommandProvider(std::function<void(std::vector<Command>&)> provider) {
+    providers().push_back(std::move(provider));
+}
 
 bool isBatchCommand(const QStringList& args) {
     const QString word = firstCommandWord(args);

@@ -23,6 +23,9 @@ int run(QStringList args);
 
 // Registration points, one per subsystem file.
 void addSchemaCommands(std::vector<Command>& list);
+// Subsystems outside warden_cli add their commands through a provider, registered before the
+// first call of commands() (warden/main.cpp does it at start).
+void addCommandProvider(std::function<void(std::vector<Command>& list)> provider);
 
 // Checks --user/--password the way the login dialog does and builds the login state.
 // Set by the login subsystem; while it is absent, commands that need a login are refused.

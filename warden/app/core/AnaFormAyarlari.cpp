@@ -4,6 +4,8 @@
 #include "IniFile.h"
 #include "Surum.h"
 
+#include <QFileInfo>
+
 namespace {
 int sayiVeyaVarsayilan(const QString& s, int varsayilan) {
     bool ok = false;
@@ -59,3 +61,12 @@ AnaFormAyarlari& kopya() {
 const AnaFormAyarlari& ayarlar() { return kopya(); }
 void ayarlarAyarla(const AnaFormAyarlari& a) { kopya() = a; }
 } // namespace WardenOturum
+
+QString YardimBelgesi(const QString& klasor) {
+    static const char* const adlar[] = {"YARDIM.doc", "Yardım.doc", "Yardım.pdf", "YARDIM.pdf"};
+    for (const char* ad : adlar) {
+        const QString yol = klasor + QStringLiteral("/Dosyalar/") + QString::fromUtf8(ad);
+        if (QFileInfo::exists(yol)) return yol;
+    }
+    return {};
+}

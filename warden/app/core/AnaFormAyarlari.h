@@ -48,3 +48,7 @@ namespace WardenOturum {
 const AnaFormAyarlari& ayarlar();
 void ayarlarAyarla(const AnaFormAyarlari& a);
 } // namespace WardenOturum
+
+// The help document of the program folder: Dosyalar/YARDIM.doc, Dosyalar/Yardım.doc,
+// Dosyalar/Yardım.pdf, Dosyalar/YARDIM.pdf, the first that exists; "" when none does.
+QString YardimBelgesi(const QString& programKlasoru);

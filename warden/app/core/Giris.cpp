@@ -5,6 +5,9 @@
 #include "HatirlananParola.h"
 #include "WardenBatch.h"
 
+#include <QStringList>
+#include <cstdio>
+
 GirisAyarlari GirisAyarlariniOku(AyarDosyasi& a) {
     GirisAyarlari g;
     g.baglanti = wardenDbParams(a);
@@ -104,7 +107,39 @@ GirisHatasi GirisYap(const DbParams& baglanti, bool tamGuncelle, bool dolulukKon
 }
 
 namespace WardenApp {
+namespace {
+// "whoami": the login state the batch login built, one line each.
+int whoami(const QStringList&) {
+    const GirisDurumu& g = WardenOturum::giris();
+    QStringList izinli;
+    for (const ProgramYetkiTanimi& t : programYetkiTanimlari())
+        if (g.izinVar(QLatin1String(t.kolon))) izinli << QLatin1String(t.kolon);
+    std::printf("user %s (id %d)\n", g.kullaniciAdi.toLocal8Bit().constData(), g.kullaniciId);
+    std::printf("program permissions: %s\n",
+                g.program.tamYetkili() ? "full" : izinli.join(QLatin1Char(',')).toLocal8Bit().constData());
+    if (g.gruplaraTamYetkili != 0) {
+        std::printf("personnel groups: all\n");
+    } else {
+        QStringList gorunur;
+        for (const IslemYetkiSatiri& s : g.islemYetkiTablo.satirlar())
+            if (s.deger(QStringLiteral("PersonelGor")) == 1) gorunur << QString::number(s.id);
+        std::printf("personnel groups (grouping %d): %s\n", g.gruplamaTipi,
+                    gorunur.isEmpty() ? "none" : gorunur.join(QLatin1Char(',')).toLocal8Bit().constData());
+    }
+    return 0;
+}
+} // namespace
+
 void installBatchLogin() {
+    static bool komutlarEklendi = false;
+    if (!komutlarEklendi) {
+        komutlarEklendi = true;
+        WardenBatch::addCommandProvider([](std::vector<WardenBatch::Command>& list) {
+            list.push_back({QStringLiteral("whoami"),
+                            QStringLiteral("whoami            check --user/--password and print the user's permissions"),
+                            true, whoami});
+        });
+    }
     WardenBatch::setLoginHook([](const QString& user, const QString& password, QString* error) {
         HatirlananParola::kasaKullanimi(false);   // batch runs never touch the keyring
         AyarDosyasi ayarlar;

@@ -2,6 +2,8 @@
 
 #include "Db.h"
 
+#include <QCoreApplication>
+
 namespace WardenOturum {
 namespace {
 GirisDurumu& durum() {
@@ -15,8 +17,14 @@ QStringList& basliklar() {
 } // namespace
 
 Db& db() {
-    static Db d(QStringLiteral("warden"));
-    return d;
+    // Lives until the end of the process; the connection is closed when the application object
+    // goes away, before the SQL driver does.
+    static Db* d = [] {
+        auto* yeni = new Db(QStringLiteral("warden"));
+        if (QCoreApplication::instance()) qAddPostRoutine([] { db().close(); });
+        return yeni;
+    }();
+    return *d;
 }
 
 const GirisDurumu& giris() { return durum(); }

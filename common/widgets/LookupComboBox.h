@@ -1,0 +1,19 @@
+#pragma once
+#include <QComboBox>
+#include <QVariant>
+
+class QAbstractItemModel;
+
+// A drop-down editor for an id column (for example Kullanicilar.ProgramYetkisi): shows names,
+// stores ids. Its user property is the stored id, so a QDataWidgetMapper binds it directly.
+class LookupComboBox : public QComboBox {
+    Q_OBJECT
+    Q_PROPERTY(QVariant value READ value WRITE setValue USER true)
+public:
+    explicit LookupComboBox(QWidget* parent = nullptr);
+    void setChoices(const QList<QPair<QVariant, QString>>& choices);
+    // Fills from two columns of a model (re-read on every call).
+    void fillFrom(QAbstractItemModel* model, int idColumn, int nameColumn);
+    QVariant value() const;            // the id of the shown entry; invalid when none
+    void setValue(const QVariant& id); // an unknown id shows no entry
+};

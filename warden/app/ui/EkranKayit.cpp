@@ -1,0 +1,50 @@
+#include "EkranKayit.h"
+
+#include "MessageBoxes.h"
+
+#include <QHash>
+#include <vector>
+
+const char* const EkranYokMetni = "Bu ekran bu sürümde henüz kullanılamıyor.";
+
+namespace {
+QHash<QString, EkranAcici>& kayitlar() {
+    static QHash<QString, EkranAcici> k;
+    return k;
+}
+std::vector<std::function<void(QWidget*)>>& girisSonrasi() {
+    static std::vector<std::function<void(QWidget*)>> v;
+    return v;
+}
+std::vector<std::function<void(QWidget*)>>& aktiflesince() {
+    static std::vector<std::function<void(QWidget*)>> v;
+    return v;
+}
+} // namespace
+
+void EkranKaydet(const QString& komut, EkranAcici ac) { kayitlar().insert(komut, std::move(ac)); }
+
+bool EkranKayitli(const QString& komut) { return kayitlar().contains(komut); }
+
+bool EkranAc(const QString& komut, QWidget* parent) {
+    const auto it = kayitlar().constFind(komut);
+    if (it == kayitlar().constEnd() || !*it) {
+        MessageBoxes::information(parent, QStringLiteral("Bilgi"), QString::fromUtf8(EkranYokMetni));
+        return false;
+    }
+    const EkranAcici ac = *it;   // a copy: the opener may register further screens
+    ac(parent);
+    return true;
+}
+
+void GirisSonrasiKaydet(std::function<void(QWidget*)> is) { girisSonrasi().push_back(std::move(is)); }
+
+void GirisSonrasiCalistir(QWidget* anaForm) {
+    for (const auto& is : girisSonrasi()) is(anaForm);
+}
+
+void AktiflesinceKaydet(std::function<void(QWidget*)> is) { aktiflesince().push_back(std::move(is)); }
+
+void AktiflesinceCalistir(QWidget* anaForm) {
+    for (const auto& is : aktiflesince()) is(anaForm);
+}

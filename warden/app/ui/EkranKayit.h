@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The screens the main window opens, by command name (PersonelAC, AccessCihazAC, GrupYetkiFormAC,
+// AC_Ziyaretci, RaporAC, TransferAC, AC_OtomatikIslemler, YedeklemeAC, ... see Komutlar.h).
+//
+// Each subsystem registers its screens in one function of its own ui library, for example
+//     void WardenAccess::ekranlariKaydet() {
+//         EkranKaydet("AccessCihazAC", [](QWidget* parent) { TAccessCihazForm f(parent); f.exec(); });
+//     }
+// and warden/main.cpp calls that function when the subsystem's ui target is built. The main
+// window checks the command's permission flag before calling the opener, so an opener only
+// opens its screen (modally). A command without a registered screen shows a short notice that
+// the screen is not available in this build. Registering a command again replaces the opener.
+using EkranAcici = std::function<void(QWidget* parent)>;
+void EkranKaydet(const QString& komut, EkranAcici ac);
+bool EkranKayitli(const QString& komut);
+// Opens the registered screen; false (and the notice) when none is registered.
+bool EkranAc(const QString& komut, QWidget* parent);
+
+// Work that another subsystem wants done after every successful login (for example starting
+// the automatic backup timer). Called in registration order.
+void GirisSonrasiKaydet(std::function<void(QWidget* anaForm)> is);
+void GirisSonrasiCalistir(QWidget* anaForm);
+
+// Work done each time the main window is activated (for example enabling the scheduled tasks timer).
+void AktiflesinceKaydet(std::function<void(QWidget* anaForm)> is);
+void AktiflesinceCalistir(QWidget* anaForm);
+
+// The notice of a command whose screen is not built.
+extern const char* const EkranYokMetni;
