@@ -53,6 +53,8 @@ bool connect(Db& db, bool createDatabase, DbParams* params, QString* message) {
     if (db.open(*params, &error, createDatabase)) return true;
     if (!params->password.isEmpty()) error.replace(params->password, QStringLiteral("***"));
     *message = QStringLiteral("cannot connect to %1: %2").arg(where(*params), error.simplified());
+    if (!createDatabase && error.contains(QStringLiteral("Unknown database")))
+        *message += QStringLiteral(" (warden initdb creates it)");
     return false;
 }
 
