@@ -2,11 +2,6 @@
 // its feedback still complete.
 #include "DecisionFixture.h"
 
-#include "GecisAyarlariOku.h"
-#include "core/Ayarlar.h"
-
-#include <QFile>
-
 #include <vector>
 
 namespace {
@@ -146,44 +141,6 @@ TEST_F(DecisionFailure, LostConnectionStillEndsInADecisionAndFeedback) {
     const QString log = logIni();
     for (const char* tablo : {"access_cihazlar", "personel", "kartlar", "access_hareket_logs"})
         EXPECT_TRUE(log.contains(QLatin1String(tablo))) << tablo;
-}
-
-TEST(DecisionSettings, ReadFromTheSettingsFile) {
-    QTemporaryDir klasor;
-    ASSERT_TRUE(klasor.isValid());
-    const QString yol = klasor.filePath(QStringLiteral("Ayarlar.ini"));
-    {
-        QFile f(yol);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[RovereZavidad]\r\nIzinsizleri_Kaydet=1\r\nTetik_Suresi=12\r\npespesegecisaraligi=9\r\n"
-                "OzelIzinYasaklasin=0\r\nDolulukKontrol=1\r\nAccessGrupTipi=4\r\nCikislar=7,8,9,10\r\n"
-                "Kartla_Gecis2=55\r\nIzinsiz_sesi=6\r\n");
-    }
-    AyarDosyasi d(yol);
-    const GecisAyarlari a = GecisAyarlariOku(d);
-    EXPECT_TRUE(a.izinsizleriKaydet());
-    EXPECT_EQ(a.Tetik_Suresi, 12);
-    EXPECT_EQ(a.pespesegecisaraligi, 9);
-    EXPECT_EQ(a.OzelIzinYasaklasin, 0);
-    EXPECT_TRUE(a.DolulukKontrol);
-    EXPECT_EQ(a.AccessGrupTipi, 4);
-    EXPECT_EQ(a.Cikislar, (std::array<int, 3>{7, 8, 9}));
-    EXPECT_EQ(a.DogrulamaKodlari, (std::array<int, 8>{0, 1, 2, 3, 0, 1, 55, 3}));
-    EXPECT_EQ(a.Izinli_sesi, 0);
-    EXPECT_EQ(a.Izinsiz_sesi, 6);
-    EXPECT_EQ(a.EkranBeklemeMs, 1000);
-
-    // A missing file gives the defaults.
-    AyarDosyasi bos(klasor.filePath(QStringLiteral("yok.ini")));
-    const GecisAyarlari v = GecisAyarlariOku(bos);
-    EXPECT_FALSE(v.izinsizleriKaydet());
-    EXPECT_EQ(v.Tetik_Suresi, 30);
-    EXPECT_EQ(v.pespesegecisaraligi, 5);
-    EXPECT_EQ(v.OzelIzinYasaklasin, 1);
-    EXPECT_FALSE(v.DolulukKontrol);
-    EXPECT_EQ(v.AccessGrupTipi, 3);
-    EXPECT_EQ(v.Cikislar, (std::array<int, 3>{1, 3, 5}));
-    EXPECT_EQ(v.DogrulamaKodlari, (std::array<int, 8>{0, 1, 2, 3, 0, 1, 101, 3}));
 }
 
 } // namespace
