@@ -298,6 +298,12 @@ Link::Reply Link::call(const std::string& op, const Fields& args, int timeoutMs)
     unsigned long long id;
     {
         std::lock_guard lock(m_mutex);
+        // markDead sets the flag before it takes this lock: a request registered after its sweep
+        // sees the flag here instead of waiting for its timeout.
+        if (m_dead) {
+            failed.error = "not connected";
+            return failed;
+        }
         id = m_nextId++;
         m_pending[id] = &pending;
     }

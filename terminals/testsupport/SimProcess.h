@@ -1,6 +1,6 @@
 #pragma once
 // Runs terminal-sim for a test or benchmark: starts it on free ports, talks to its control port,
-// stops it. Use from one thread. The binary is $SUITE_BIN_DIR/terminal-sim (suite_add_test sets
+// stops it. Use from one thread, with a QCoreApplication in the process. The binary is $SUITE_BIN_DIR/terminal-sim (suite_add_test sets
 // SUITE_BIN_DIR), else terminal-sim beside the running executable's ../bin or in its folder.
 //
 //   SimProcess sim;
