@@ -90,7 +90,7 @@ protected:
 } // namespace
 
 TEST_F(SchemaTest, UpgradeOfSharedTablesCreatesEveryTableWithItsColumns) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     const SchemaReport first = Guncelle(db(), false, false);
     EXPECT_TRUE(allOk(first)) << descriptions(first).join(QLatin1Char('\n')).toStdString();
     int created = 0;
@@ -110,7 +110,7 @@ TEST_F(SchemaTest, UpgradeOfSharedTablesCreatesEveryTableWithItsColumns) {
 }
 
 TEST_F(SchemaTest, CreatedColumnsKeepTheirTypesAndDefaults) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     Guncelle(db(), false, true);
     struct Case {
         const char* table;
@@ -151,7 +151,7 @@ TEST_F(SchemaTest, CreatedColumnsKeepTheirTypesAndDefaults) {
 }
 
 TEST_F(SchemaTest, SecondRunChangesNothing) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     Guncelle(db(), false, true);
     const QStringList before = layout(db());
     for (bool doluluk : {true, false}) {
@@ -162,7 +162,7 @@ TEST_F(SchemaTest, SecondRunChangesNothing) {
 }
 
 TEST_F(SchemaTest, OccupancyColumnsFollowTheSetting) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     Guncelle(db(), false, false);
     EXPECT_EQ(columnsOf(db(), QStringLiteral("access_kapi_gruplari")), split("id KapiAdi Antipassback"));
 
@@ -201,7 +201,7 @@ TEST_F(SchemaTest, SpecialPermissionDatesAreUpgradedFromEveryEarlierShape) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        open();
+        ASSERT_NO_FATAL_FAILURE(open());
         const bool existing = *c.createSql != 0;
         if (existing) {
             run(QString::fromLatin1(c.createSql));
@@ -224,10 +224,10 @@ TEST_F(SchemaTest, SpecialPermissionDatesAreUpgradedFromEveryEarlierShape) {
 }
 
 TEST_F(SchemaTest, RepairRunsOverEveryTableAndNothingOnAnEmptyDatabase) {
-    open(TestDatabase::Empty);
+    ASSERT_NO_FATAL_FAILURE(open(TestDatabase::Empty));
     EXPECT_TRUE(TamirEt(db()).isEmpty());
 
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     const int tables = db().scalar(QStringLiteral("select count(*) from information_schema.TABLES where "
                                                   "TABLE_SCHEMA = database()"))
                            .toInt();
@@ -243,7 +243,7 @@ TEST_F(SchemaTest, RepairRunsOverEveryTableAndNothingOnAnEmptyDatabase) {
 }
 
 TEST_F(SchemaTest, UpgradeStopsWithTheServerErrorWhenASharedTableIsMissing) {
-    open(TestDatabase::Empty);
+    ASSERT_NO_FATAL_FAILURE(open(TestDatabase::Empty));
     try {
         Guncelle(db(), false, false);
         FAIL() << "expected SqlFailure";
@@ -260,7 +260,7 @@ TEST_F(SchemaTest, UpgradeStopsWithTheServerErrorWhenASharedTableIsMissing) {
 TEST_F(SchemaTest, GatekeeperStepsAddItsTablesAndTheTwoColumns) {
     QTemporaryDir folder;  // failed statements are logged to Log.ini there
     ProgramFolder::set(folder.path());
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     // Earlier shapes of the two tables whose columns Gatekeeper adds.
     run(QStringLiteral("create table mola_planlari (id int unsigned not null auto_increment primary key, GrupID int "
                        "unsigned not null default 0, Tarih date not null default '0000-00-00') engine=MyISAM"));
@@ -279,11 +279,39 @@ TEST_F(SchemaTest, GatekeeperStepsAddItsTablesAndTheTwoColumns) {
     EXPECT_TRUE(v_Update(db()).isEmpty());
 
     // Without Warden's tables the column steps fail quietly; nothing is thrown.
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     const SchemaReport bare = v_Update(db());
     EXPECT_EQ(descriptions(bare),
               QStringList({QStringLiteral("created table hareketlogs"), QStringLiteral("created table access_tetik"),
                            QStringLiteral("added column mola_planlari.GrupTipi (failed)"),
                            QStringLiteral("added column access_kapi_yetkileri.NoAntiPassBack (failed)")}));
     ProgramFolder::set(QString());
+}
+
+TEST_F(SchemaTest, SharedTablesTakeRowsThatNameOnlySomeColumns) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    // Every column but the auto-increment key is nullable or has a default, every name is lower case.
+    QSqlQuery q = t->db().query();
+    ASSERT_TRUE(t->db().exec(q, QStringLiteral("select concat(TABLE_NAME, '.', COLUMN_NAME) from information_schema.COLUMNS "
+                                               "where TABLE_SCHEMA = database() and IS_NULLABLE = 'NO' and "
+                                               "COLUMN_DEFAULT is null and EXTRA not like '%auto_increment%'")));
+    QStringList strict;
+    while (q.next()) strict << q.value(0).toString();
+    EXPECT_TRUE(strict.isEmpty()) << strict.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from information_schema.TABLES where TABLE_SCHEMA = "
+                                         "database() and binary TABLE_NAME <> binary lower(TABLE_NAME)"))
+                  .toInt(),
+              0);
+
+    // A writer naming a single column succeeds in every shared table.
+    QSqlQuery tables = t->db().query();
+    ASSERT_TRUE(t->db().exec(tables, QStringLiteral("select TABLE_NAME, COLUMN_NAME from information_schema.COLUMNS "
+                                                    "where TABLE_SCHEMA = database() and ORDINAL_POSITION = 2")));
+    int checked = 0;
+    while (tables.next()) {
+        const QString table = tables.value(0).toString(), column = tables.value(1).toString();
+        EXPECT_TRUE(run(QStringLiteral("insert into `%1` (`%2`) values (default)").arg(table, column))) << table.toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 33);
 }
