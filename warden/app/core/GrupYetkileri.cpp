@@ -55,7 +55,9 @@ QString GorunurGrupListesi(const QList<int>& gruplar) {
 
 QString PersonelSorgusu(int tip, const QList<int>& gorunurGruplar) {
     const GruplamaTipi* g = gruplamaTipi(tip);
-    if (!g) return QStringLiteral("select * from personel where (1=0) order by kartno");
+    // With no visible group nobody is listed. The group columns are integers, so "in ('')" alone
+    // would match the persons without a group (0); the query says "nobody" outright instead.
+    if (!g || gorunurGruplar.isEmpty()) return QStringLiteral("select * from personel where (1=0) order by kartno");
     return QStringLiteral("select * from personel where (%1 in %2) order by kartno")
         .arg(QLatin1String(g->personelKolonu), GorunurGrupListesi(gorunurGruplar));
 }

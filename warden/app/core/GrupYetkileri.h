@@ -58,7 +58,7 @@ QString TumPersonelSorgusu();
 // "('2','5')" from the group ids (integers only), "('')" for none.
 QString GorunurGrupListesi(const QList<int>& gruplar);
 // "select * from personel where (Departman in ('2','5')) order by kartno". Built from integer ids
-// and the fixed column of the grouping only; an unknown grouping sees nobody.
+// and the fixed column of the grouping only; no visible group or an unknown grouping sees nobody.
 QString PersonelSorgusu(int gruplamaTipi, const QList<int>& gorunurGruplar);
 
 // Fills the group permission table of a user for the grouping and builds the permitted personnel
