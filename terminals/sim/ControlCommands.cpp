@@ -145,8 +145,9 @@ ControlReply Simulator::execute(const QString& line)
         return ok();
     }
     if (name == QLatin1String("down") || name == QLatin1String("up") || name == QLatin1String("silent")) {
-        t.setMode(name == QLatin1String("down") ? Mode::Down : name == QLatin1String("up") ? Mode::Up : Mode::Silent);
-        return ok();
+        const Mode mode =
+            name == QLatin1String("down") ? Mode::Down : name == QLatin1String("up") ? Mode::Up : Mode::Silent;
+        return t.setMode(mode) ? ok() : err(QStringLiteral("cannot listen on port %1 again").arg(t.port()));
     }
     if (name == QLatin1String("password")) {
         const auto value = c.number(1);

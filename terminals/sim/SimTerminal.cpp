@@ -41,18 +41,17 @@ bool SimTerminal::start(QString* error)
     return true;
 }
 
-void SimTerminal::setMode(Mode mode)
+bool SimTerminal::setMode(Mode mode)
 {
-    if (mode == m_mode)
-        return;
-    m_mode = mode;
     if (mode == Mode::Down) {
         m_server.close();
         while (!m_clients.empty())
             dropClient(m_clients.front().get());
-    } else if (!m_server.isListening()) {
-        m_server.listen(QHostAddress::LocalHost, m_port);
+    } else if (!m_server.isListening() && !m_server.listen(QHostAddress::LocalHost, m_port)) {
+        return false;
     }
+    m_mode = mode;
+    return true;
 }
 
 int SimTerminal::clientCount() const { return static_cast<int>(m_clients.size()); }

@@ -28,7 +28,8 @@ public:
     Kind kind() const { return m_kind; }
     quint16 port() const { return m_port; }
     Mode mode() const { return m_mode; }
-    void setMode(Mode mode);
+    // False when the port cannot be taken again (coming back up).
+    bool setMode(Mode mode);
     int clientCount() const;
     int registeredCount() const;
 
