@@ -68,6 +68,20 @@ bool ziyaretYaz(const Db& db, Ziyaret& z, QString* hata) {
 
 namespace ZiyaretIslem {
 
+QString ListeSorgusu() {
+    return QStringLiteral(
+        "select z.id, z.CikisDurum, z.KartNo, z.ZiyaretciAdi, z.Basla, z.Bitis, "
+        "case when p.id is null then '' else concat(coalesce(p.Adi,''),'  ',coalesce(p.Soyadi,'')) end "
+        "as ZiyaretEdilenAdi, "
+        "case when p.id is null then '' else concat(coalesce(p.Adi,''),' ',coalesce(p.Soyadi,'')) end "
+        "as ZiyaretEdilenPersonel, "
+        "z.KartIade, s.Adi as Firma, z.Aciklama, z.KimlikNo, z.PlakaNo, z.ZiyaretciFirma, z.Telefon, "
+        "z.ZiyaretciSayisi, z.ZiyaretEdilenDepartman, date_format(z.Basla,'%Y-%m-%d') as BaslaGun "
+        "from ziyaretler as z left join personel as p on p.id=z.ZiyaretEdilen "
+        "left join sirketler as s on s.id=z.ZiyaretEdilenFirma "
+        "order by z.Basla desc, z.id desc");
+}
+
 Ziyaret YeniZiyaret() {
     Ziyaret z;
     const QDateTime simdi = Clock::current().now();

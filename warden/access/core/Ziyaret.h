@@ -36,6 +36,12 @@ struct ZiyaretCalismaDurumu {
 
 namespace ZiyaretIslem {
 
+// The visit list of the visitor panel and the visitor movements, newest start first, with the
+// visited person's name ("Adi  Soyadi" in ZiyaretEdilenAdi, "Adi Soyadi" in ZiyaretEdilenPersonel),
+// the visited company's name (Firma) and the start day as "yyyy-MM-dd" (BaslaGun) for the
+// date filter.
+QString ListeSorgusu();
+
 // A new visit starting now (from Clock), truncated to the whole minute; every terminal with the
 // permission off and the window 00:00–23:59.
 Ziyaret YeniZiyaret();

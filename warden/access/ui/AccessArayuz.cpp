@@ -187,6 +187,11 @@ QString TarihDelegesi::displayText(const QVariant& value, const QLocale&) const 
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
+QString TarihSaatDelegesi::displayText(const QVariant& value, const QLocale&) const {
+    const QDateTime t = value.toDateTime();
+    return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
+}
+
 void filtreUygula(GridFilterProxy* proxy, const GridFiltresi& filtre) {
     QList<FilterGroup> gruplar;
     for (const FiltreGrubu& g : filtre.gruplar) {

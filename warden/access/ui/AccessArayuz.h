@@ -100,6 +100,14 @@ public:
     QString displayText(const QVariant& value, const QLocale& locale) const override;
 };
 
+// A date-time column shown as "dd.MM.yyyy HH:mm".
+class TarihSaatDelegesi : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override;
+};
+
 // Hands a filter description to the grid's in-memory filter.
 void filtreUygula(GridFilterProxy* proxy, const GridFiltresi& filtre);
 

@@ -133,6 +133,16 @@ TAC_YetkiAyarForm::TAC_YetkiAyarForm(Db& db, int accessGrupTipi, QWidget* parent
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(bolucu);
 
+    kolonlariAyarla(m_yetkiGrid, m_yetkiler, {{"CihazNo", QStringLiteral("Adı"), 200}});
+    m_yetkiGrid->setItemDelegateForColumn(m_yetkiler->fieldIndex(QStringLiteral("CihazNo")),
+                                          aramaDelegesi(m_yetkiGrid, m_cihazlar, QStringLiteral("CihazNo"),
+                                                        QStringLiteral("Adi")));
+    kolonlariAyarla(m_detayGrid, m_detay,
+                    {{"Basla", QStringLiteral("Başlangıç"), 90}, {"Bitis", QStringLiteral("Bitiş"), 90},
+                     {"Adet", QStringLiteral("Adet"), 60}});
+    auto* saat = new SaatDelegesi(false, m_detayGrid);
+    m_detayGrid->setItemDelegateForColumn(m_detay->fieldIndex(QStringLiteral("Basla")), saat);
+    m_detayGrid->setItemDelegateForColumn(m_detay->fieldIndex(QStringLiteral("Bitis")), saat);
     // Bindings of the authorization editors.
     gunSecimleriniDoldur();
     for (int i = 0; i < 7; ++i) m_baglayici->bagla(m_gunSecimleri[i], QString::fromLatin1(kGunAlanlari[i]));
@@ -183,10 +193,6 @@ void TAC_YetkiAyarForm::terminalleriListele() {
     // Integers only: the grouping comes from the settings, the group id from the group table.
     m_yetkiler->setFilter(QStringLiteral("(GrupTipi=%1) and (GrupID=%2)").arg(m_tip).arg(grup));
     m_yetkiler->ac(this);
-    kolonlariAyarla(m_yetkiGrid, m_yetkiler, {{"CihazNo", QStringLiteral("Adı"), 200}});
-    m_yetkiGrid->setItemDelegateForColumn(m_yetkiler->fieldIndex(QStringLiteral("CihazNo")),
-                                          aramaDelegesi(m_yetkiGrid, m_cihazlar, QStringLiteral("CihazNo"),
-                                                        QStringLiteral("Adi")));
     ilkSatiraGit(m_yetkiGrid);
     m_baglayici->satiraGit(m_yetkiGrid->currentIndex().row());
 }
@@ -199,12 +205,6 @@ void TAC_YetkiAyarForm::detayiGoster() {
     m_detay->setFilter(QStringLiteral("GunID=%1").arg(gun));
     m_detay->setSiralama(QStringLiteral("Basla, Bitis"));
     m_detay->ac(this);
-    kolonlariAyarla(m_detayGrid, m_detay,
-                    {{"Basla", QStringLiteral("Başlangıç"), 90}, {"Bitis", QStringLiteral("Bitiş"), 90},
-                     {"Adet", QStringLiteral("Adet"), 60}});
-    auto* saat = new SaatDelegesi(false, m_detayGrid);
-    m_detayGrid->setItemDelegateForColumn(m_detay->fieldIndex(QStringLiteral("Basla")), saat);
-    m_detayGrid->setItemDelegateForColumn(m_detay->fieldIndex(QStringLiteral("Bitis")), saat);
     m_detayNav->setEnabled(satir >= 0);
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+#include "Ziyaret.h"
+
+#include <QDialog>
+
+class Db;
+class GridFilterProxy;
+class QButtonGroup;
+class QSqlQueryModel;
+class QTableView;
+
+// "Ziyaretçi Kontrol": the visits with their state and date filters, and the commands that
+// open a visit, close it, and reach the cards and the visitor movements.
+class TZiyaretAnaForm : public QDialog {
+    Q_OBJECT
+public:
+    TZiyaretAnaForm(Db& db, const QString& personelFiltresi, QWidget* parent = nullptr);
+
+    void ziyaretciEkle();
+    void duzenle();
+    void ziyaretciCikis();
+    void kartlar();
+    void hareketler();
+    void listeyiYenile();
+    void filtrele();
+
+    QTableView* grid() const { return m_grid; }
+    QButtonGroup* durumSecimi() const { return m_durum; }
+    QButtonGroup* tarihSecimi() const { return m_tarih; }
+    int odaktakiZiyaret() const;
+    ZiyaretCalismaDurumu& calismaDurumu() { return m_calisma; }
+
+private:
+    void kaydiAc(int mod, int ziyaretId);
+    Db& m_db;
+    QString m_personelFiltresi;
+    ZiyaretCalismaDurumu m_calisma;
+    QSqlQueryModel* m_model;
+    GridFilterProxy* m_proxy;
+    QTableView* m_grid;
+    QButtonGroup* m_durum;
+    QButtonGroup* m_tarih;
+};
