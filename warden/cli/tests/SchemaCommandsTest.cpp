@@ -19,6 +19,8 @@ public:
         static char* argv[] = {name, nullptr};
         if (!QCoreApplication::instance()) m_app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    // Gone before the program's static objects are torn down.
+    void TearDown() override { m_app.reset(); }
 
 private:
     std::unique_ptr<QCoreApplication> m_app;
