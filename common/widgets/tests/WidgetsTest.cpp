@@ -1,0 +1,155 @@
+// The shared widgets without a database: grid filter, multi-select combo, delegates, boxes.
+#include "CheckBoxDelegate.h"
+#include "GridFilterProxy.h"
+#include "LookupComboBox.h"
+#include "LookupDelegate.h"
+#include "MessageBoxes.h"
+#include "MultiSelectCombo.h"
+
+#include <QApplication>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void ensureApp() {
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char n[] = "common_widgets_test";
+    static char* argv[] = {n, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+}
+
+TEST(GridFilterTest, LikeWithTurkishCaseRules) {
+    struct Case {
+        const char* text;
+        const char* pattern;
+        bool match;
+    };
+    const Case cases[] = {
+        {"Işık", "%ışık%", true},    {"Işık", "%IŞIK%", true},   {"Işık", "%isik%", false},
+        {"İsmail", "%ismail%", true}, {"İsmail", "İSMAİL", true}, {"ismail", "ISMAIL", false},
+        {"Ilgaz", "ılgaz", true},    {"Ilgaz", "ilgaz", false},   {"Çağrı", "%ÇAĞ%", true},
+        {"Öztürk", "öz%", true},     {"Öztürk", "%türk", true},   {"Öztürk", "türk", false},
+        {"00123", "%12%", true},     {"abc", "a_c", true},        {"abc", "a_d", false},
+        {"abc", "%", true},          {"", "%", true},             {"", "%a%", false},
+        {"aXbXc", "a%b%c", true},    {"ab", "a%b%c", false},      {"%50", "%5%", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " LIKE " + c.pattern);
+        EXPECT_EQ(GridFilterProxy::likeMatch(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.match);
+    }
+}
+
+TEST(GridFilterTest, ComparisonsAndGroups) {
+    struct Case {
+        const char* cell;
+        FilterCondition::Op op;
+        const char* value;
+        bool match;
+    };
+    const Case cases[] = {
+        {"2", FilterCondition::Equal, "2", true},       {"12", FilterCondition::Equal, "2", false},
+        {"IŞIK", FilterCondition::Equal, "ışık", true}, {"00123", FilterCondition::Equal, "123", false},
+        {"40", FilterCondition::GreaterOrEqual, "40", true}, {"100", FilterCondition::GreaterOrEqual, "40", true},
+        {"100", FilterCondition::LessOrEqual, "40", false},  {"A12", FilterCondition::LessOrEqual, "A13", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + " ? " + c.value);
+        EXPECT_EQ(GridFilterProxy::conditionMatches(QString::fromUtf8(c.cell), {0, c.op, QString::fromUtf8(c.value)}),
+                  c.match);
+    }
+
+    QStandardItemModel m;
+    const char* rows[][2] = {{"1", "2"}, {"1", "5"}, {"2", "5"}, {"1", "7"}};
+    for (const auto& r : rows)
+        m.appendRow({new QStandardItem(QString::fromUtf8(r[0])), new QStandardItem(QString::fromUtf8(r[1]))});
+    GridFilterProxy p;
+    p.setSourceModel(&m);
+    p.setGroups({{{1, FilterCondition::Equal, QStringLiteral("2")}, {1, FilterCondition::Equal, QStringLiteral("5")}},
+                 {{0, FilterCondition::Equal, QStringLiteral("1")}}});
+    EXPECT_EQ(p.rowCount(), 4);   // not active yet
+    p.setActive(true);
+    EXPECT_EQ(p.rowCount(), 2);   // (2 or 5) and 1
+    p.clear();
+    EXPECT_EQ(p.rowCount(), 4);
+}
+
+TEST(MultiSelectComboTest, TextOfTickedShortTexts) {
+    ensureApp();
+    MultiSelectCombo c;
+    int changes = 0;
+    QObject::connect(&c, &MultiSelectCombo::changed, [&] { ++changes; });
+    c.addEntry(QStringLiteral("Üretim"), QStringLiteral("2"));
+    c.addEntry(QStringLiteral("Depo"), QStringLiteral("5"));
+    c.addEntry(QStringLiteral("Muhasebe"), QStringLiteral("7"));
+    EXPECT_EQ(c.text(), QStringLiteral("Tümü"));
+    EXPECT_EQ(c.currentText(), QStringLiteral("Tümü"));
+    c.setChecked(2, true);
+    c.setChecked(0, true);
+    EXPECT_EQ(c.text(), QStringLiteral("2,7"));
+    EXPECT_EQ(c.currentText(), QStringLiteral("2,7"));
+    c.setChecked(0, false);
+    c.setChecked(2, false);
+    c.setEmptyText(QStringLiteral("Hiçbiri"));
+    EXPECT_EQ(c.currentText(), QStringLiteral("Hiçbiri"));
+    EXPECT_EQ(changes, 4);
+    c.setCheckedShortTexts({QStringLiteral("5")});
+    EXPECT_EQ(c.checkedShortTexts(), QStringList{QStringLiteral("5")});
+}
+
+TEST(DelegatesTest, CheckBoxTogglesOneAndZero) {
+    ensureApp();
+    QStandardItemModel m;
+    m.appendRow(new QStandardItem);
+    m.setData(m.index(0, 0), 1);
+    QTableView v;
+    v.setModel(&m);
+    CheckBoxDelegate d;
+    v.setItemDelegate(&d);
+    v.resize(200, 100);
+    v.show();
+    const QRect r = v.visualRect(m.index(0, 0));
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(m.data(m.index(0, 0)).toInt(), 0);
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(m.data(m.index(0, 0)).toInt(), 1);
+}
+
+TEST(DelegatesTest, LookupShowsNamesStoresIds) {
+    ensureApp();
+    LookupDelegate d;
+    d.setChoices({{1, QStringLiteral("Tam Yetkili")}, {2, QStringLiteral("Görüntüleme")}});
+    EXPECT_EQ(d.displayText(2, QLocale()), QStringLiteral("Görüntüleme"));
+    EXPECT_EQ(d.displayText(9, QLocale()), QString());
+    LookupComboBox c;
+    c.setChoices(d.choices());
+    c.setValue(QStringLiteral("1"));
+    EXPECT_EQ(c.currentText(), QStringLiteral("Tam Yetkili"));
+    c.setValue(0);
+    EXPECT_FALSE(c.value().isValid());
+}
+
+TEST(MessageBoxesTest, TextsAndCaptions) {
+    ensureApp();
+    QList<MessageBoxes::Box> seen;
+    MessageBoxes::setInterceptor([&](const MessageBoxes::Box& b) {
+        seen << b;
+        return false;
+    });
+    MessageBoxes::refuse(nullptr);
+    EXPECT_FALSE(MessageBoxes::confirm(nullptr, QStringLiteral("Silinsin mi?")));
+    MessageBoxes::showError(nullptr, QStringLiteral("Table 'x' doesn't exist"));
+    MessageBoxes::setInterceptor({});
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_EQ(seen[0].caption, QStringLiteral("Yetkisiz Kullanıcı"));
+    EXPECT_EQ(seen[0].text, QStringLiteral("Bu menüye giriş yetkiniz yok."));
+    EXPECT_EQ(seen[1].caption, QStringLiteral("UYARI"));
+    EXPECT_EQ(seen[2].kind, MessageBoxes::Kind::Error);
+}
+
+} // namespace
