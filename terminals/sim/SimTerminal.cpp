@@ -78,7 +78,7 @@ void SimTerminal::onNewConnection()
             continue;
         }
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);  // events go out at once
-        auto client = std::make_unique<Client>();
+        auto client = std::make_shared<Client>();
         client->socket = socket;
         Client* raw = client.get();
         m_clients.push_back(std::move(client));
@@ -92,7 +92,7 @@ void SimTerminal::dropClient(Client* client)
     auto it = std::find_if(m_clients.begin(), m_clients.end(), [&](const auto& c) { return c.get() == client; });
     if (it == m_clients.end())
         return;
-    std::unique_ptr<Client> owned = std::move(*it);
+    std::shared_ptr<Client> owned = std::move(*it);
     m_clients.erase(it);
     owned->socket->disconnect(this);
     owned->socket->abort();
@@ -101,6 +101,11 @@ void SimTerminal::dropClient(Client* client)
 
 void SimTerminal::onReadyRead(Client* client)
 {
+    // Handling a request may drop the client (its socket disconnects at once); keep it alive here.
+    auto it = std::find_if(m_clients.begin(), m_clients.end(), [&](const auto& c) { return c.get() == client; });
+    if (it == m_clients.end())
+        return;
+    const std::shared_ptr<Client> keep = *it;
     const QByteArray bytes = client->socket->readAll();
     if (m_mode == Mode::Silent)
         return;  // reads and never answers

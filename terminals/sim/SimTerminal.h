@@ -87,7 +87,7 @@ private:
     quint16 m_port;
     Mode m_mode = Mode::Up;
     QTcpServer m_server;
-    std::vector<std::unique_ptr<Client>> m_clients;
+    std::vector<std::shared_ptr<Client>> m_clients;  // shared: a handler keeps its client alive
     TerminalData m_data;
     QStringList m_journal;
     QStringList m_display{QString(), QString(), QString(), QString()};

@@ -30,7 +30,8 @@ bool SimProcess::start(const QList<QPair<int, QString>>& terminals, const QStrin
     args << extraArgs;
     for (const auto& [number, kind] : terminals)
         args << QStringLiteral("%1:%2@0").arg(number).arg(kind);
-    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    // Its diagnostics go to our stderr, where a failing test shows them.
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(binaryPath(), args);
     if (!m_process.waitForStarted(5000)) {
         m_error = QStringLiteral("cannot start %1: %2").arg(binaryPath(), m_process.errorString());
@@ -41,8 +42,7 @@ bool SimProcess::start(const QList<QPair<int, QString>>& terminals, const QStrin
     for (;;) {
         while (!m_process.canReadLine()) {
             if (deadline.hasExpired() || !m_process.waitForReadyRead(int(deadline.remainingTime()))) {
-                m_error = QStringLiteral("terminal-sim did not become ready: %1")
-                              .arg(QString::fromUtf8(m_process.readAllStandardError()));
+                m_error = QStringLiteral("terminal-sim did not become ready (see its messages above)");
                 stop();
                 return false;
             }
