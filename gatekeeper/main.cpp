@@ -30,7 +30,6 @@ int main(int argc, char** argv) {
     }
     SurumBilgisiKaydet(QStringLiteral("Gatekeeper"));
     const PanelKomutSatiri komut = PanelKomutSatiri::coz(args);
-    QCoreApplication::setApplicationName(komut.ornekBasligi());
     QCoreApplication::setApplicationName(QStringLiteral("Norvasta Gatekeeper"));
 
     TekOrnek tek(komut.ornekBasligi());
@@ -40,12 +39,13 @@ int main(int argc, char** argv) {
     }
 
     GatekeeperServis servis(komut);
-    servis.baslat();
+    if (!servis.baslat()) QTextStream(stderr) << servis.sonHata() << Qt::endl;
     if (headless) return HeadlessCalistir(servis);
 
     auto* gui = static_cast<QApplication*>(app.get());
     gui->setQuitOnLastWindowClosed(false);
     Tpanelform form(servis);
+    SinyalleKapat(servis);
     QObject::connect(&tek, &TekOrnek::oneGetirIstendi, &form, &Tpanelform::oneGetir);
     QObject::connect(&servis, &GatekeeperServis::kapandi, gui, [] { QCoreApplication::exit(0); },
                      Qt::QueuedConnection);

@@ -124,6 +124,8 @@ Tpanelform::Tpanelform(GatekeeperServis& servis, QWidget* parent) : QMainWindow(
     if (servis.db().isOpen()) {
         cihazlariGoster();
         hareketleriGoster();
+    } else {
+        statusBar()->showMessage(servis.sonHata());
     }
 }
 

@@ -53,21 +53,23 @@ int HeadlessCalistir(GatekeeperServis& servis) {
     QObject::connect(&servis, &GatekeeperServis::kapandi, QCoreApplication::instance(),
                      [] { QCoreApplication::exit(0); });
 
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, sinyalSoketi) != 0) {
+    if (!SinyalleKapat(servis)) {
         err << "Sinyal kanalı açılamadı." << Qt::endl;
         return 1;
     }
-    QSocketNotifier bildirici(sinyalSoketi[1], QSocketNotifier::Read);
-    QObject::connect(&bildirici, &QSocketNotifier::activated, &servis, [&servis, &err] {
+    servis.ilkGosterim();
+    return QCoreApplication::exec();
+}
+
+bool SinyalleKapat(GatekeeperServis& servis) {
+    if (sinyalSoketi[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, sinyalSoketi) != 0) return false;
+    auto* bildirici = new QSocketNotifier(sinyalSoketi[1], QSocketNotifier::Read, &servis);
+    QObject::connect(bildirici, &QSocketNotifier::activated, &servis, [&servis] {
         char c;
         [[maybe_unused]] auto n = ::read(sinyalSoketi[1], &c, 1);
-        if (!servis.kapaniyor()) err << "Kapatılıyor..." << Qt::endl;
+        if (!servis.kapaniyor()) QTextStream(stderr) << "Kapatılıyor..." << Qt::endl;
         servis.kapat();
     });
     sinyalleriKur();
-    servis.ilkGosterim();
-    const int sonuc = QCoreApplication::exec();
-    ::close(sinyalSoketi[0]);
-    ::close(sinyalSoketi[1]);
-    return sonuc;
+    return true;
 }

@@ -13,3 +13,6 @@ QString KararSatiri(const GecisSonucu& sonuc);
 // (no question). Returns 0 once every channel has finished. Call with a QCoreApplication
 // running on this thread, after GatekeeperServis::baslat().
 int HeadlessCalistir(GatekeeperServis& servis);
+
+// SIGTERM and SIGINT start the service's orderly shutdown (no question), in either mode.
+bool SinyalleKapat(GatekeeperServis& servis);

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,14 @@ void uygulamaHazirla() {
 }
 
 bool bekle(const std::function<bool()>& kosul, int ms) {
+    // The event loop runs undisturbed; a timer wakes it to look at the condition again.
     QElapsedTimer t;
     t.start();
+    QTimer uyandir;
+    uyandir.start(10);
     while (!kosul()) {
         if (t.elapsed() > ms) return kosul();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
