@@ -1,5 +1,6 @@
 #include "PanelModelleri.h"
 
+#include <QDate>
 #include <QTime>
 
 CihazProxy::CihazProxy(QList<int> cihazlar, QObject* parent)
@@ -17,8 +18,9 @@ bool CihazProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent
     return m_cihazlar.contains(no);
 }
 
-QString SaatDelegate::displayText(const QVariant& value, const QLocale& locale) const {
+QString ZamanDelegate::displayText(const QVariant& value, const QLocale& locale) const {
+    if (value.typeId() == QMetaType::QDate && value.toDate().isValid()) return value.toDate().toString(m_bicim);
     const QTime t = value.toTime().isValid() ? value.toTime() : QTime::fromString(value.toString(), Qt::ISODate);
-    if (!t.isValid()) return QStyledItemDelegate::displayText(value, locale);
-    return t.toString(m_saniyeli ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+    if (t.isValid()) return t.toString(m_bicim);
+    return QStyledItemDelegate::displayText(value, locale);
 }

@@ -22,16 +22,16 @@ private:
     int m_cihazNoKolonu = -1;
 };
 
-// Shows a time column as hours and minutes, or with seconds.
-class SaatDelegate : public QStyledItemDelegate {
+// Shows a date or time column in a fixed format: "dd.MM.yyyy" for dates, "HH:mm" or "HH:mm:ss"
+// for times.
+class ZamanDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit SaatDelegate(bool saniyeli, QObject* parent = nullptr)
-        : QStyledItemDelegate(parent), m_saniyeli(saniyeli) {}
+    ZamanDelegate(QString bicim, QObject* parent = nullptr) : QStyledItemDelegate(parent), m_bicim(std::move(bicim)) {}
     QString displayText(const QVariant& value, const QLocale& locale) const override;
 
 private:
-    bool m_saniyeli;
+    QString m_bicim;
 };
 
 #include <QTableView>

@@ -143,6 +143,7 @@ QWidget* Tpanelform::hareketSayfasiYap() {
     m_hareketGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_hareketGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_hareketGrid->verticalHeader()->hide();
+    m_hareketGrid->setWordWrap(false);
     m_hareketModel = new QSqlQueryModel(this);
     m_cihazAdlari = new QSqlQueryModel(this);
     m_kapiAdlari = new QSqlQueryModel(this);
@@ -224,8 +225,11 @@ void Tpanelform::hareketKolonlari() {
     m_hareketGrid->setItemDelegateForColumn(
         kolon("GecisDurum"),
         sabitSecenekler(this, {{2, QStringLiteral("İzin verilmedi")}, {1, QStringLiteral("İzin Verildi")}}));
-    m_hareketGrid->setItemDelegateForColumn(kolon("Saat"),
-                                            new SaatDelegate(m_servis.ayarlar().olay.ZamanSaniye == 1, this));
+    m_hareketGrid->setItemDelegateForColumn(kolon("Tarih"), new ZamanDelegate(QStringLiteral("dd.MM.yyyy"), this));
+    m_hareketGrid->setItemDelegateForColumn(
+        kolon("Saat"), new ZamanDelegate(m_servis.ayarlar().olay.ZamanSaniye == 1 ? QStringLiteral("HH:mm:ss")
+                                                                                 : QStringLiteral("HH:mm"),
+                                         this));
     auto* cihaz = new LookupDelegate(this);
     cihaz->setSource(m_cihazAdlari, 0, 1);
     m_hareketGrid->setItemDelegateForColumn(kolon("Cihaz"), cihaz);
@@ -288,6 +292,7 @@ void Tpanelform::hareketleriGoster() {
     }
     while (m_hareketModel->canFetchMore()) m_hareketModel->fetchMore();
     hareketKolonlari();
+    m_hareketGrid->resizeColumnsToContents();
     m_hareketGrid->scrollToBottom();
 }
 
@@ -307,6 +312,7 @@ void Tpanelform::cihazlariGoster() {
     }
     m_cihazProxy->invalidate();
     cihazKolonlari();
+    m_cihazGrid->resizeColumnsToContents();
     if (!no.isValid()) return;
     for (int i = 0; i < m_cihazProxy->rowCount(); ++i) {
         const QModelIndex ix = m_cihazProxy->index(i, simdiki.column());

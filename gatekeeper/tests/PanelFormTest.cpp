@@ -42,15 +42,20 @@ QStringList basliklar(QTableView* v) {
     return s;
 }
 
+// The visible column with this title; -1 when there is none.
+int kolonu(QTableView* v, const QString& baslik) {
+    for (int i = 0; i < v->model()->columnCount(); ++i)
+        if (!v->isColumnHidden(i) && v->model()->headerData(i, Qt::Horizontal).toString() == baslik) return i;
+    return -1;
+}
+
 // The text a cell shows (through its column's delegate).
 QString gorunen(QTableView* v, int satir, const QString& baslik) {
-    for (int i = 0; i < v->model()->columnCount(); ++i) {
-        if (v->isColumnHidden(i) || v->model()->headerData(i, Qt::Horizontal).toString() != baslik) continue;
-        const QVariant deger = v->model()->index(satir, i).data();
-        auto* d = qobject_cast<QStyledItemDelegate*>(v->itemDelegateForColumn(i));
-        return d ? d->displayText(deger, QLocale()) : deger.toString();
-    }
-    return QStringLiteral("<yok: %1>").arg(baslik);
+    const int i = kolonu(v, baslik);
+    if (i < 0) return QStringLiteral("<yok: %1>").arg(baslik);
+    const QVariant deger = v->model()->index(satir, i).data();
+    auto* d = qobject_cast<QStyledItemDelegate*>(v->itemDelegateForColumn(i));
+    return d ? d->displayText(deger, QLocale()) : deger.toString();
 }
 } // namespace
 
@@ -111,6 +116,15 @@ TEST_F(PanelFormTest, LiveLogTerminalsAndOrderlyShutdown) {
         EXPECT_EQ(gorunen(log, 1, QString::fromUtf8(h.baslik)), QString::fromUtf8(h.ikinci)) << h.baslik;
     }
     EXPECT_EQ(gorunen(log, 0, QStringLiteral("Saat")).size(), 8);   // with seconds
+    EXPECT_EQ(gorunen(log, 0, QStringLiteral("Tarih")), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+
+    // "Aktif" is written at once; "Kapıyı Aç" unlocks the current terminal when it is connected.
+    QAbstractItemModel* cihazlar = form.cihazGrid()->model();
+    ASSERT_TRUE(cihazlar->setData(cihazlar->index(1, kolonu(form.cihazGrid(), QStringLiteral("Aktif"))), 1));
+    EXPECT_EQ(o.sayi(QStringLiteral("select Secim from access_cihazlar where CihazNo=2")), 1);
+    form.cihazGrid()->setCurrentIndex(cihazlar->index(0, 1));
+    form.KapiyiAcClick();
+    ASSERT_TRUE(o.gunlukteBekle(1, QStringLiteral("unlock 1 30")));
 
     // Pictures of both pages (GATEKEEPER_PANEL_PNG names a folder to keep them in).
     const QString resimler = qEnvironmentVariable("GATEKEEPER_PANEL_PNG", o.klasor());
