@@ -11,6 +11,9 @@
 #ifdef WARDEN_HAS_APP_CORE
 #include "Giris.h"
 #endif
+#if defined(WARDEN_HAS_GUI) && defined(WARDEN_HAS_ACCESS_UI)
+#include "AccessEkranlari.h"
+#endif
 
 int main(int argc, char* argv[]) {
     // Batch commands need no display; everything else opens the administration program.
@@ -25,6 +28,9 @@ int main(int argc, char* argv[]) {
     }
 #ifdef WARDEN_HAS_GUI
     QApplication app(argc, argv);
+#ifdef WARDEN_HAS_ACCESS_UI
+    AccessEkranlari::kaydet();
+#endif
     return WardenGui::run(app.arguments().mid(1));
 #else
     std::fputs("warden: the window program is not built; use a batch command (initdb, schema)\n", stderr);

@@ -19,6 +19,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTimeEdit>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace {
@@ -83,7 +84,7 @@ void odakKoru(QTableView* grid, CanliTablo* model) {
     auto anahtar = std::make_shared<QVariant>();
     auto satir = std::make_shared<int>(-1);
     QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, grid, [grid, model, anahtar, satir] {
-        *satir = grid->currentIndex().row();
+        *satir = gecerliSatir(grid);
         *anahtar = *satir >= 0 ? model->deger(*satir, QStringLiteral("id")) : QVariant();
     });
     QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid, model, anahtar, satir] {
@@ -92,8 +93,19 @@ void odakKoru(QTableView* grid, CanliTablo* model) {
         if (r < 0) r = qBound(0, *satir, model->rowCount() - 1);
         int c = 0;
         while (c < model->columnCount() && grid->isColumnHidden(c)) ++c;
-        grid->setCurrentIndex(model->index(r, c));
+        QModelIndex i = model->index(r, c);
+        if (auto* p = qobject_cast<QAbstractProxyModel*>(grid->model())) i = p->mapFromSource(i);
+        if (i.isValid()) grid->setCurrentIndex(i);
     });
+}
+
+QWidget* gridPaneli(QWidget* parent, QWidget* navigator, QTableView* grid) {
+    auto* w = new QWidget(parent);
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(navigator);
+    l->addWidget(grid);
+    return w;
 }
 
 void ilkSatiraGit(QTableView* grid) {

@@ -59,6 +59,9 @@ void ilkSatiraGit(QTableView* grid);
 // The model row of the grid's current index (through a filter proxy), -1 when none.
 int gecerliSatir(QTableView* grid);
 
+// A navigator above its grid, as one panel.
+QWidget* gridPaneli(QWidget* parent, QWidget* navigator, QTableView* grid);
+
 // Read-only grids and editable grids look alike on every screen.
 void gridHazirla(QTableView* grid, bool saltOkunur = false);
 

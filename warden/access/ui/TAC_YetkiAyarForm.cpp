@@ -22,14 +22,6 @@ namespace {
 const char* const kGunAlanlari[] = {"Pazartesi", "Sali", "Carsamba", "Persembe", "Cuma", "Cumartesi", "Pazar"};
 const char* const kGunBasliklari[] = {"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"};
 
-QWidget* gridVeNavigator(QWidget* parent, RecordNavigator* nav, QTableView* grid) {
-    auto* w = new QWidget(parent);
-    auto* l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(nav);
-    l->addWidget(grid);
-    return w;
-}
 } // namespace
 
 TAC_YetkiAyarForm::TAC_YetkiAyarForm(Db& db, int accessGrupTipi, QWidget* parent)
@@ -94,7 +86,7 @@ TAC_YetkiAyarForm::TAC_YetkiAyarForm(Db& db, int accessGrupTipi, QWidget* parent
 
     auto* yetkiSayfa = new QWidget(this);
     auto* ys = new QHBoxLayout(yetkiSayfa);
-    ys->addWidget(gridVeNavigator(yetkiSayfa, m_yetkiNav, m_yetkiGrid), 1);
+    ys->addWidget(gridPaneli(yetkiSayfa, m_yetkiNav, m_yetkiGrid), 1);
     ys->addWidget(editorler);
 
     // Page "Günlük Geçiş Saat Ayarları": day profiles and their time windows.
@@ -117,14 +109,14 @@ TAC_YetkiAyarForm::TAC_YetkiAyarForm(Db& db, int accessGrupTipi, QWidget* parent
 
     auto* gunSayfa = new QWidget(this);
     auto* gs = new QHBoxLayout(gunSayfa);
-    gs->addWidget(gridVeNavigator(gunSayfa, m_gunNav, m_gunGrid), 1);
-    gs->addWidget(gridVeNavigator(gunSayfa, m_detayNav, m_detayGrid), 1);
+    gs->addWidget(gridPaneli(gunSayfa, m_gunNav, m_gunGrid), 1);
+    gs->addWidget(gridPaneli(gunSayfa, m_detayNav, m_detayGrid), 1);
 
     m_sayfalar = new QTabWidget(this);
     m_sayfalar->addTab(yetkiSayfa, QStringLiteral("Grup Geçiş Yetkileri"));
     m_sayfalar->addTab(gunSayfa, QStringLiteral("Günlük Geçiş Saat Ayarları"));
 
-    auto* sol = gridVeNavigator(this, m_grupNav, m_grupGrid);
+    auto* sol = gridPaneli(this, m_grupNav, m_grupGrid);
     auto* bolucu = new QSplitter(this);
     bolucu->addWidget(sol);
     bolucu->addWidget(m_sayfalar);

@@ -29,6 +29,8 @@ public:
     QButtonGroup* tarihSecimi() const { return m_tarih; }
     int odaktakiZiyaret() const;
     ZiyaretCalismaDurumu& calismaDurumu() { return m_calisma; }
+    // After another login the visited-person choices follow the new user's groups.
+    void personelFiltresiAyarla(const QString& filtre) { m_personelFiltresi = filtre; }
 
 private:
     void kaydiAc(int mod, int ziyaretId);

@@ -1,0 +1,94 @@
+#include "AccessEkranlari.h"
+
+#include "AnaFormAyarlari.h"
+#include "Ayarlar.h"
+#include "AccessArayuz.h"
+#include "EkranKayit.h"
+#include "GenelAyarlar.h"
+#include "GirisDurumu.h"
+#include "IzinliPersonel.h"
+#include "MolaGenelAyar.h"
+#include "TAC_KapiAyarForm.h"
+#include "TAC_PersonelForm.h"
+#include "TAC_YetkiAyarForm.h"
+#include "TAccessCihazForm.h"
+#include "THareketForm.h"
+#include "TMolaTakipAyarForm.h"
+#include "TMolaTakipGenelAyarForm.h"
+#include "TZiyaretAnaForm.h"
+
+#include <QPointer>
+
+namespace {
+
+void kapiGruplari(QWidget* parent) {
+    TAC_KapiAyarForm f(WardenOturum::db(), WardenOturum::ayarlar().dolulukKontrol, parent);
+    f.exec();
+}
+
+void personel(QWidget* parent) {
+    // The hide-leavers box follows the file, so a change made in this run is kept by the next opening.
+    AyarDosyasi ayarlar;
+    TAC_PersonelForm f(WardenOturum::db(), IzinliPersonelFiltresi(WardenOturum::giris()),
+                       ayarlar.mantik(Ayar::TumPersonel), WardenOturum::ayarlar().zamanSaniye, parent);
+    f.exec();
+}
+
+// The break tracking values in memory: read at every connect, changed by the general settings.
+bool molaDegerleri(QWidget* parent, MolaGenelDegerler& d) {
+    try {
+        d.ekSure = AyarOkuInt(WardenOturum::db(), QStringLiteral("MolaTakipEkSure"), 10);
+        d.grupTipi =
+            AyarOkuInt(WardenOturum::db(), QStringLiteral("MolaTakipGrupTip"), WardenOturum::ayarlar().molaTakipGrupTip);
+        return true;
+    } catch (const SqlFailure& e) {
+        return hataYoksa(parent, false, QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
+namespace AccessEkranlari {
+
+void kaydet() {
+    EkranKaydet(QStringLiteral("AccessCihazAC"), [](QWidget* parent) {
+        const AnaFormAyarlari& a = WardenOturum::ayarlar();
+        TAccessCihazForm f(WardenOturum::db(), a.tetikTipi, a.dolulukKontrol, parent);
+        f.exec();
+    });
+    EkranKaydet(QStringLiteral("CihazTanimAC"), kapiGruplari);
+    EkranKaydet(QStringLiteral("AC_KapiForm"), kapiGruplari);
+    EkranKaydet(QStringLiteral("GrupYetkiFormAC"), [](QWidget* parent) {
+        TAC_YetkiAyarForm f(WardenOturum::db(), WardenOturum::ayarlar().accessGrupTipi, parent);
+        f.exec();
+    });
+    EkranKaydet(QStringLiteral("PersonelAC"), personel);
+    EkranKaydet(QStringLiteral("AC_PersonelAC"), personel);
+    EkranKaydet(QStringLiteral("AC_OnlineHareketler"), [](QWidget* parent) {
+        THareketForm f(WardenOturum::db(), WardenOturum::ayarlar().accessGrupTipi, parent);
+        f.exec();
+    });
+    EkranKaydet(QStringLiteral("AC_Ziyaretci"), [](QWidget* parent) {
+        // The visitor panel keeps its choices and the visit record's working state between openings.
+        static QPointer<TZiyaretAnaForm> panel;
+        const QString filtre = IzinliPersonelFiltresi(WardenOturum::giris());
+        if (!panel) panel = new TZiyaretAnaForm(WardenOturum::db(), filtre, parent);
+        panel->personelFiltresiAyarla(filtre);
+        panel->listeyiYenile();
+        panel->exec();
+    });
+    EkranKaydet(QStringLiteral("MolaTakipAyarAC"), [](QWidget* parent) {
+        MolaGenelDegerler d;
+        if (!molaDegerleri(parent, d)) return;
+        TMolaTakipAyarForm f(WardenOturum::db(), d.grupTipi, parent);
+        f.exec();
+    });
+    EkranKaydet(QStringLiteral("MolaTakipGenelAyar"), [](QWidget* parent) {
+        MolaGenelDegerler d;
+        if (!molaDegerleri(parent, d)) return;
+        TMolaTakipGenelAyarForm f(WardenOturum::db(), d, parent);
+        f.exec();
+    });
+}
+
+} // namespace AccessEkranlari

@@ -1,0 +1,482 @@
+#include "TAC_PersonelForm.h"
+
+#include "AccessArayuz.h"
+#include "Ayarlar.h"
+#include "CheckBoxDelegate.h"
+#include "Clock.h"
+#include "GirisDurumu.h"
+#include "GridFilterProxy.h"
+#include "LookupDelegate.h"
+#include "MessageBoxes.h"
+#include "RecordNavigator.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QInputDialog>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// A movement date drawn as the date followed by its Turkish weekday.
+class HareketTarihDelegesi : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        const QDate d = i.data(Qt::EditRole).toDate();
+        if (!d.isValid()) {
+            QStyledItemDelegate::paint(p, o, i);
+            return;
+        }
+        const bool secili = o.state & QStyle::State_Selected;
+        p->fillRect(o.rect, secili ? o.palette.highlight() : o.palette.base());
+        p->setPen(secili ? o.palette.highlightedText().color() : o.palette.text().color());
+        p->drawText(o.rect.adjusted(2, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop, AccessMetin::TarihGunMetni(d));
+    }
+    QString displayText(const QVariant& v, const QLocale&) const override {
+        return AccessMetin::TarihGunMetni(v.toDate());
+    }
+};
+
+// A movement time; rows entered by hand are drawn in black, also when highlighted.
+class ElleSaatDelegesi : public SaatDelegesi {
+public:
+    ElleSaatDelegesi(bool saniye, int elleKolonu, QObject* parent) : SaatDelegesi(saniye, parent), m_elle(elleKolonu) {}
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        SaatDelegesi::initStyleOption(o, i);
+        if (i.sibling(i.row(), m_elle).data(Qt::EditRole).toInt() > 0) {
+            o->palette.setColor(QPalette::Text, Qt::black);
+            o->palette.setColor(QPalette::HighlightedText, Qt::black);
+            o->font.setBold(true);
+        }
+    }
+
+private:
+    int m_elle;
+};
+
+QLineEdit* metin(QWidget* parent, SatirBaglayici* b, const char* alan) {
+    auto* e = new QLineEdit(parent);
+    b->bagla(e, QString::fromLatin1(alan));
+    return e;
+}
+
+QComboBox* secim(QWidget* parent, SatirBaglayici* b, const char* alan, Db& db, const char* tablo) {
+    auto* k = new QComboBox(parent);
+    auto* kaynak = new CanliTablo(db, QString::fromLatin1(tablo), k);
+    kaynak->setSort(kaynak->fieldIndex(QStringLiteral("id")), Qt::AscendingOrder);
+    kaynak->select();
+    secimDoldur(k, kaynak, QStringLiteral("id"), QStringLiteral("Adi"));
+    b->bagla(k, QString::fromLatin1(alan));
+    return k;
+}
+
+QComboBox* kodSecimi(QWidget* parent, SatirBaglayici* b, const char* alan, const KodMetinleri& metinler) {
+    auto* k = new QComboBox(parent);
+    k->addItem(QString(), QVariant());
+    for (const auto& m : metinler) k->addItem(m.second, m.first);
+    b->bagla(k, QString::fromLatin1(alan));
+    return k;
+}
+
+QSpinBox* sayi(QWidget* parent, SatirBaglayici* b, const char* alan) {
+    auto* s = new QSpinBox(parent);
+    s->setRange(0, 999);
+    b->bagla(s, QString::fromLatin1(alan));
+    return s;
+}
+
+QDateEdit* tarih(QWidget* parent, SatirBaglayici* b, const char* alan) {
+    QDateEdit* e = bosOlabilenTarih(parent);
+    b->bagla(e, QString::fromLatin1(alan));
+    return e;
+}
+
+} // namespace
+
+TAC_PersonelForm::TAC_PersonelForm(Db& db, const QString& personelFiltresi, bool tumPersonel, int zamanSaniye,
+                                   QWidget* parent)
+    : QDialog(parent), m_db(db) {
+    setWindowTitle(QStringLiteral("Personel İşlemleri"));
+    setObjectName(QStringLiteral("TAC_PersonelForm"));
+    m_cihazlar = new CanliTablo(db, QStringLiteral("access_cihazlar"), this);
+    m_cihazlar->ac(this);
+    m_kapilar = new CanliTablo(db, QStringLiteral("access_kapi_gruplari"), this);
+    m_kapilar->ac(this);
+
+    // The permitted personnel list.
+    m_personel = new CanliTablo(db, QStringLiteral("personel"), this);
+    m_personel->setFilter(personelFiltresi);
+    m_personel->setSort(m_personel->fieldIndex(QStringLiteral("KartNo")), Qt::AscendingOrder);
+    m_personel->ac(this);
+    m_proxy = new GridFilterProxy(this);
+    m_proxy->setSourceModel(m_personel);
+    m_grid = new QTableView(this);
+    gridHazirla(m_grid, true);
+    m_grid->setModel(m_proxy);
+    kolonlariAyarla(m_grid, m_proxy,
+                    {{"KartNo", QStringLiteral("Kart No"), 90}, {"Adi", QStringLiteral("Adı"), 130},
+                     {"Soyadi", QStringLiteral("Soyadı"), 130}});
+    m_baglayici = new SatirBaglayici(m_personel, this);
+
+    m_arama = new QLineEdit(this);
+    m_gizle = new QCheckBox(QStringLiteral(" İşten Ayrılanları Gösterme"), this);
+    m_gizle->setChecked(!tumPersonel);
+    auto* filtrele = new QPushButton(QStringLiteral("Filtrele"), this);
+    m_nav = new RecordNavigator(this);
+    // The list is shown through its filter, so the focus is kept here rather than by the navigator.
+    m_nav->attach(m_personel, nullptr);
+    m_nav->setHandler(RecordNavigator::Insert, [this] { personelEkle(); });
+    m_nav->setHandler(RecordNavigator::Delete, [this] { personelSil(); });
+    connect(m_arama, &QLineEdit::textChanged, this, &TAC_PersonelForm::listeyiFiltrele);
+    connect(m_gizle, &QCheckBox::toggled, this, [this](bool gizle) {
+        AyarDosyasi ayarlar;
+        ayarlar.yaz(Ayar::TumPersonel, !gizle);
+        listeyiFiltrele();
+    });
+    connect(filtrele, &QPushButton::clicked, this, [this] {
+        // Free filtering: narrow the list by any text of the visible columns.
+        bool tamam = false;
+        const QString t = QInputDialog::getText(this, QStringLiteral("Filtrele"), QStringLiteral("Aranan metin :"),
+                                                QLineEdit::Normal, QString(), &tamam);
+        if (!tamam) return;
+        listeyiFiltrele();
+        if (t.isEmpty()) return;
+        FilterGroup g;
+        for (const char* alan : {"KartNo", "KartNo2", "SicilNo", "Adi", "Soyadi"})
+            g << FilterCondition{m_proxy->columnOf(QString::fromLatin1(alan)), FilterCondition::Like,
+                                 QLatin1Char('%') + t + QLatin1Char('%')};
+        m_proxy->addGroup(g);
+        m_proxy->setActive(true);
+    });
+
+    auto* ust = new QHBoxLayout;
+    ust->addWidget(new QLabel(QStringLiteral("    Personel Ara :"), this));
+    ust->addWidget(m_arama, 1);
+    ust->addWidget(m_gizle);
+    ust->addWidget(filtrele);
+    auto* solPanel = new QWidget(this);
+    auto* sol = new QVBoxLayout(solPanel);
+    sol->setContentsMargins(0, 0, 0, 0);
+    sol->addWidget(m_nav);
+    sol->addWidget(m_grid);
+
+    m_sayfalar = new QTabWidget(this);
+    m_sayfalar->addTab(bilgiSayfasi(), QStringLiteral("Personel Bilgileri "));
+    m_sayfalar->addTab(hareketSayfasi(zamanSaniye == 1), QStringLiteral("Hareketler"));
+    m_sayfalar->addTab(izinSayfasi(), QStringLiteral("Özel İzinler"));
+    m_sayfalar->addTab(ozlukSayfasi(), QStringLiteral("Özlük Bilgileri"));
+
+    auto* bolucu = new QSplitter(this);
+    bolucu->addWidget(solPanel);
+    bolucu->addWidget(m_sayfalar);
+    bolucu->setStretchFactor(1, 1);
+    bolucu->setSizes({380, 700});
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(ust);
+    lay->addWidget(bolucu);
+    resize(1150, 640);
+
+    odakKoru(m_grid, m_personel);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { odakDegisti(); });
+    connect(m_personel, &QAbstractItemModel::modelReset, this, [this] { odakDegisti(); });
+    listeyiFiltrele();
+    ilkSatiraGit(m_grid);
+    odakDegisti();
+}
+
+QWidget* TAC_PersonelForm::bilgiSayfasi() {
+    auto* w = new QWidget(this);
+    auto* f = new QFormLayout;
+    m_kartNo = metin(w, m_baglayici, "KartNo");
+    f->addRow(QStringLiteral("   Kart No :"), m_kartNo);
+    f->addRow(QStringLiteral("   Diğer Kart No :"), metin(w, m_baglayici, "KartNo2"));
+    f->addRow(QStringLiteral("   Sicili No :"), metin(w, m_baglayici, "SicilNo"));
+    f->addRow(QStringLiteral("   Adı :"), metin(w, m_baglayici, "Adi"));
+    f->addRow(QStringLiteral("   Soyadi :"), metin(w, m_baglayici, "Soyadi"));
+    f->addRow(QStringLiteral("   Ünvanı :"), metin(w, m_baglayici, "Unvani"));
+    f->addRow(QStringLiteral("   İşe Giriş Tarihi :"), tarih(w, m_baglayici, "GirisTarihi"));
+    f->addRow(QStringLiteral("   İşten Ayrılma Tarihi :"), tarih(w, m_baglayici, "CikisTarihi"));
+    f->addRow(QStringLiteral("   Kurum :"), secim(w, m_baglayici, "Kurum", m_db, "sirketler"));
+    f->addRow(QStringLiteral("   Departman :"), secim(w, m_baglayici, "Departman", m_db, "departmanlar"));
+    f->addRow(QStringLiteral("   Bölüm :"), secim(w, m_baglayici, "Bolum", m_db, "bolumler"));
+    const char* const kodAlanlari[] = {"AltBolum1", "AltBolum2", "AltBolum3"};
+    const char* const kodTablolari[] = {"digerkod1", "digerkod2", "digerkod3"};
+    for (int i = 0; i < 3; ++i)
+        f->addRow(QStringLiteral("   ") + WardenOturum::digerKodBasligi(i + 1) + QStringLiteral(" :"),
+                  secim(w, m_baglayici, kodAlanlari[i], m_db, kodTablolari[i]));
+    QComboBox* hesap = new QComboBox(w);
+    auto* hesapKaynak = new CanliTablo(m_db, QStringLiteral("puantajgruplari"), hesap);
+    hesapKaynak->select();
+    secimDoldur(hesap, hesapKaynak, QStringLiteral("id"), QStringLiteral("GrupAdi"));
+    m_baglayici->bagla(hesap, QStringLiteral("HesapGrupKodu"));
+    hesap->setVisible(false);
+
+    m_resim = new QLabel(w);
+    m_resim->setFixedSize(180, 220);
+    m_resim->setFrameShape(QFrame::Box);
+    m_resim->setAlignment(Qt::AlignCenter);
+    auto* resimButon = new QPushButton(QStringLiteral("Resim Ekle"), w);
+    connect(resimButon, &QPushButton::clicked, this, &TAC_PersonelForm::resimSec);
+    auto* resimKutu = new QVBoxLayout;
+    resimKutu->addWidget(m_resim);
+    resimKutu->addWidget(resimButon);
+    resimKutu->addStretch();
+    auto* l = new QHBoxLayout(w);
+    l->addLayout(f, 1);
+    l->addLayout(resimKutu);
+    return w;
+}
+
+QWidget* TAC_PersonelForm::hareketSayfasi(bool saniye) {
+    auto* w = new QWidget(this);
+    m_hareketler = new CanliTablo(m_db, QStringLiteral("access_hareketler"), this);
+    m_hareketler->setSiralama(QStringLiteral("Tarih desc, Saat desc"));
+    m_hareketGrid = new QTableView(w);
+    gridHazirla(m_hareketGrid);
+    m_hareketGrid->setModel(m_hareketler);
+    kolonlariAyarla(m_hareketGrid, m_hareketler,
+                    {{"Tarih", QStringLiteral("Tarih"), 150},
+                     {"Saat", QStringLiteral("Saat"), 70},
+                     {"GirisIzin", QStringLiteral("Durum"), 100},
+                     {"CihazID", QStringLiteral("Cihaz"), 140},
+                     {"KapiID", QStringLiteral("Kapı"), 110},
+                     {"GirisCikisDurum", QStringLiteral("Gir/Çık"), 60},
+                     {"Mesaj", QStringLiteral("Açıklama"), 170}});
+    m_hareketler->setHeaderData(m_hareketler->fieldIndex(QStringLiteral("ElleGiris")), Qt::Horizontal,
+                                QStringLiteral("EM"));
+    auto set = [this](const char* alan, QAbstractItemDelegate* d) {
+        m_hareketGrid->setItemDelegateForColumn(m_hareketler->fieldIndex(QString::fromLatin1(alan)), d);
+    };
+    set("Tarih", new HareketTarihDelegesi(w));
+    set("Saat", new ElleSaatDelegesi(saniye, m_hareketler->fieldIndex(QStringLiteral("ElleGiris")), w));
+    set("GirisIzin", kodDelegesi(w, AccessMetin::GirisIzin()));
+    set("CihazID", aramaDelegesi(w, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi")));
+    set("KapiID", aramaDelegesi(w, m_kapilar, QStringLiteral("id"), QStringLiteral("KapiAdi")));
+    set("GirisCikisDurum", kodDelegesi(w, AccessMetin::GirisCikis()));
+    set("Mesaj", kodDelegesi(w, AccessMetin::SonucMesaji()));
+    m_hareketNav = new RecordNavigator(w);
+    m_hareketNav->attach(m_hareketler, m_hareketGrid);
+    odakKoru(m_hareketGrid, m_hareketler);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(m_hareketNav);
+    l->addWidget(m_hareketGrid);
+    return w;
+}
+
+QWidget* TAC_PersonelForm::izinSayfasi() {
+    auto* w = new QWidget(this);
+    m_izinler = new CanliTablo(m_db, QStringLiteral("access_ozel_izinler"), this);
+    m_izinler->setSiralama(QStringLiteral("Tarihinden desc, Tarihine, BaslaSaat, BitisSaat"));
+    m_izinGrid = new QTableView(w);
+    gridHazirla(m_izinGrid);
+    m_izinGrid->setModel(m_izinler);
+    kolonlariAyarla(m_izinGrid, m_izinler,
+                    {{"Tarihinden", QStringLiteral("Tarihinden"), 85},
+                     {"Tarihine", QStringLiteral("Tarihine"), 85},
+                     {"BaslaSaat", QStringLiteral("Başla"), 55},
+                     {"BitisSaat", QStringLiteral("Bitiş"), 55},
+                     {"CihazId", QStringLiteral("Cihaz"), 130},
+                     {"Adet", QStringLiteral("Adet"), 50}});
+    for (auto [alan, baslik] : {std::pair{"ParmakYetki", "Parmak izi"}, std::pair{"Kartyetki", "Kart"},
+                                std::pair{"Sifreyetki", "Şifre"}})
+        m_izinler->setHeaderData(m_izinler->fieldIndex(QString::fromLatin1(alan)), Qt::Horizontal,
+                                 QString::fromUtf8(baslik));
+    auto set = [this](const char* alan, QAbstractItemDelegate* d) {
+        m_izinGrid->setItemDelegateForColumn(m_izinler->fieldIndex(QString::fromLatin1(alan)), d);
+    };
+    auto* tarihD = new TarihDelegesi(w);
+    auto* saatD = new SaatDelegesi(false, w);
+    set("Tarihinden", tarihD);
+    set("Tarihine", tarihD);
+    set("BaslaSaat", saatD);
+    set("BitisSaat", saatD);
+    set("CihazId", aramaDelegesi(w, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi")));
+    m_izinNav = new RecordNavigator(w);
+    m_izinNav->attach(m_izinler, m_izinGrid);
+    odakKoru(m_izinGrid, m_izinler);
+
+    m_izinBaglayici = new SatirBaglayici(m_izinler, this);
+    auto* f = new QFormLayout;
+    f->addRow(QStringLiteral("Tarihinden :"), tarih(w, m_izinBaglayici, "Tarihinden"));
+    f->addRow(QStringLiteral("Tarihine :"), tarih(w, m_izinBaglayici, "Tarihine"));
+    for (auto [alan, baslik] : {std::pair{"BaslaSaat", "İzin başlangıç saati :"},
+                                std::pair{"BitisSaat", "İzin bitiş saati :"}}) {
+        auto* e = new QTimeEdit(w);
+        e->setDisplayFormat(QStringLiteral("HH:mm"));
+        m_izinBaglayici->bagla(e, QString::fromLatin1(alan));
+        f->addRow(QString::fromUtf8(baslik), e);
+    }
+    auto* cihaz = new QComboBox(w);
+    secimDoldur(cihaz, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi"));
+    m_izinBaglayici->bagla(cihaz, QStringLiteral("CihazId"));
+    f->addRow(QStringLiteral("Cihaz :"), cihaz);
+    auto* adet = new QSpinBox(w);
+    adet->setRange(0, 127);
+    adet->setGroupSeparatorShown(true);
+    m_izinBaglayici->bagla(adet, QStringLiteral("Adet"));
+    f->addRow(QStringLiteral("Adet :"), adet);
+    for (auto [alan, baslik] : {std::pair{"ParmakYetki", " Parmak izi"}, std::pair{"Kartyetki", " Kart"},
+                                std::pair{"Sifreyetki", " Şifre"}}) {
+        auto* k = new QCheckBox(QString::fromUtf8(baslik), w);
+        m_izinBaglayici->bagla(k, QString::fromLatin1(alan));
+        f->addRow(k);
+    }
+    connect(m_izinGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) { m_izinBaglayici->satiraGit(i.row()); });
+    connect(m_izinler, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int ilk) { m_izinBaglayici->satiraGit(ilk); });
+
+    auto* sol = new QVBoxLayout;
+    sol->addWidget(m_izinNav);
+    sol->addWidget(m_izinGrid);
+    auto* l = new QHBoxLayout(w);
+    l->addLayout(sol, 1);
+    l->addLayout(f);
+    return w;
+}
+
+QWidget* TAC_PersonelForm::ozlukSayfasi() {
+    auto* w = new QWidget(this);
+    auto* sol = new QFormLayout;
+    auto* sag = new QFormLayout;
+    const std::pair<const char*, const char*> metinler[] = {
+        {"   TC Kimlik No :", "TCKimlikNo"}, {"   Vergi No :", "VergiNo"},       {"   Vergi Dairesi :", "VergiDairesi"},
+        {"   Baba Adi :", "BabaAdi"},        {"   Ana Adi :", "AnaAdi"},         {"   Sigorta No :", "SigortaNo"},
+    };
+    for (const auto& [baslik, alan] : metinler) sol->addRow(QString::fromUtf8(baslik), metin(w, m_baglayici, alan));
+    sol->addRow(QStringLiteral("   Doğum Tarihi :"), tarih(w, m_baglayici, "DogumTarihi"));
+    sol->addRow(QStringLiteral("   Doğum Yeri :"), metin(w, m_baglayici, "DogumYeri"));
+    sol->addRow(QStringLiteral("   Telefon No :"), metin(w, m_baglayici, "TelefonNo"));
+    sol->addRow(QStringLiteral("   Cep Telefon No :"), metin(w, m_baglayici, "CepTelNo"));
+    sol->addRow(QStringLiteral("   Faks No :"), metin(w, m_baglayici, "FaxNo"));
+    sol->addRow(QStringLiteral("   EMail Adresi :"), metin(w, m_baglayici, "EMailAdresi"));
+    auto* adres = new QPlainTextEdit(w);
+    adres->setFixedHeight(60);
+    m_baglayici->bagla(adres, QStringLiteral("Adresi"));
+    sag->addRow(QStringLiteral("   Adresi :"), adres);
+    sag->addRow(QStringLiteral("   İl :"), metin(w, m_baglayici, "Adres_IL"));
+    sag->addRow(QStringLiteral("   İlçe :"), metin(w, m_baglayici, "Adres_ILCE"));
+    sag->addRow(QStringLiteral("   Cinsiyeti :"), kodSecimi(w, m_baglayici, "Cinsiyeti", AccessMetin::Cinsiyet()));
+    sag->addRow(QStringLiteral("   Medeni Durumu :"),
+                kodSecimi(w, m_baglayici, "MedeniDurumu", AccessMetin::MedeniDurum()));
+    sag->addRow(QStringLiteral("   Çocuk Sayısı :"), sayi(w, m_baglayici, "CocukSayisi"));
+    auto* baslik = new QLabel(QStringLiteral("Bakmakla Mükellef Olduğu Kişiler"), w);
+    baslik->setStyleSheet(QStringLiteral("font-weight: bold"));
+    sag->addRow(baslik);
+    sag->addRow(QStringLiteral("   Diğer (Ebeveyn vs.) :"), sayi(w, m_baglayici, "BakimiGerekliKisiSayisi"));
+    sag->addRow(QStringLiteral("   Öğrenim Durumu :"),
+                kodSecimi(w, m_baglayici, "OgrenimDurumu", AccessMetin::OgrenimDurumu()));
+    auto* l = new QHBoxLayout(w);
+    l->addLayout(sol, 1);
+    l->addLayout(sag, 1);
+    return w;
+}
+
+int TAC_PersonelForm::odaktakiPersonel() const {
+    const int satir = gecerliSatir(m_grid);
+    return satir >= 0 ? m_personel->deger(satir, QStringLiteral("id")).toInt() : 0;
+}
+
+void TAC_PersonelForm::odakDegisti() {
+    const int satir = gecerliSatir(m_grid);
+    m_baglayici->satiraGit(satir);
+    resmiGoster();
+    for (RecordNavigator* n : {m_hareketNav, m_izinNav})
+        if (n) n->postRecord();
+    const int kisi = odaktakiPersonel();
+    const QDateTime simdi = Clock::current().now();
+    // Movements added by hand carry the manual flag, today's date and the time of the minute.
+    m_hareketler->setSabitDegerler({{QStringLiteral("PersonelID"), kisi},
+                                    {QStringLiteral("ElleGiris"), 1},
+                                    {QStringLiteral("Tarih"), simdi.date()},
+                                    {QStringLiteral("Saat"), simdi.time().toString(QStringLiteral("HH:mm:00"))}});
+    m_hareketler->setFilter(QStringLiteral("PersonelID=%1").arg(kisi));
+    m_hareketler->ac(this);
+    m_izinler->setSabitDegerler({{QStringLiteral("PersonelID"), kisi}});
+    m_izinler->setFilter(QStringLiteral("PersonelID=%1").arg(kisi));
+    m_izinler->ac(this);
+    ilkSatiraGit(m_izinGrid);
+    m_izinBaglayici->satiraGit(m_izinGrid->currentIndex().row());
+    m_hareketNav->setEnabled(kisi > 0);
+    m_izinNav->setEnabled(kisi > 0);
+}
+
+void TAC_PersonelForm::listeyiFiltrele() {
+    filtreUygula(m_proxy, PersonelFiltresi(m_arama->text(), m_gizle->isChecked(), Clock::current().now().date()));
+    if (!m_grid->currentIndex().isValid()) ilkSatiraGit(m_grid);
+    odakDegisti();
+}
+
+void TAC_PersonelForm::personelEkle() {
+    if (!m_nav->postRecord()) return;
+    m_sayfalar->setCurrentIndex(0);
+    if (!hataYoksa(this, m_personel->insertRow(m_personel->rowCount()), m_personel->lastError().text())) return;
+    const QModelIndex yeni = m_proxy->mapFromSource(m_personel->index(m_personel->rowCount() - 1, 1));
+    if (yeni.isValid()) m_grid->setCurrentIndex(yeni);
+    m_baglayici->satiraGit(m_personel->rowCount() - 1);
+    m_kartNo->setFocus();
+}
+
+bool TAC_PersonelForm::personelSil() {
+    if (gecerliSatir(m_grid) < 0) return false;
+    if (!MessageBoxes::confirm(this, QStringLiteral("Bu personeli silmek istediğinizen emin misiniz?"))) return false;
+    const int satir = gecerliSatir(m_grid);
+    if (!hataYoksa(this, m_personel->removeRow(satir), m_personel->lastError().text())) return false;
+    return m_personel->ac(this);
+}
+
+void TAC_PersonelForm::resimSec() {
+    const QString dosya = QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                       QStringLiteral("Jpeg Resim Dosyaları (*.jpg)"));
+    if (!dosya.isEmpty()) resimYukle(dosya);
+}
+
+bool TAC_PersonelForm::resimYukle(const QString& dosya) {
+    const int satir = gecerliSatir(m_grid);
+    if (satir < 0) return false;
+    QFile f(dosya);
+    if (!f.open(QIODevice::ReadOnly)) return hataYoksa(this, false, f.errorString());
+    const QByteArray veri = f.readAll();
+    QImage kontrol;
+    if (!kontrol.loadFromData(veri, "JPEG"))
+        return hataYoksa(this, false, QStringLiteral("%1: JPEG resim dosyası değil.").arg(dosya));
+    m_personel->setData(m_personel->index(satir, m_personel->fieldIndex(QStringLiteral("Resim"))), veri);
+    const bool ok = m_nav->postRecord();
+    resmiGoster();
+    return ok;
+}
+
+void TAC_PersonelForm::resmiGoster() {
+    const QByteArray veri = m_personel->deger(gecerliSatir(m_grid), QStringLiteral("Resim")).toByteArray();
+    QPixmap p;
+    if (!veri.isEmpty() && p.loadFromData(veri, "JPEG"))
+        m_resim->setPixmap(p.scaled(m_resim->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    else
+        m_resim->clear();
+}
+
+void TAC_PersonelForm::done(int r) {
+    for (RecordNavigator* n : {m_nav, m_hareketNav, m_izinNav}) n->postRecord();
+    QDialog::done(r);
+}

@@ -1,0 +1,42 @@
+#include "TMolaTakipGenelAyarForm.h"
+
+#include "AccessArayuz.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TMolaTakipGenelAyarForm::TMolaTakipGenelAyarForm(Db& db, MolaGenelDegerler& bellek, QWidget* parent)
+    : QDialog(parent), m_db(db), m_bellek(bellek) {
+    setWindowTitle(QStringLiteral("Genel Ayarlar"));
+    setObjectName(QStringLiteral("TMolaTakipGenelAyarForm"));
+    m_ekSure = new QLineEdit(QString::number(MolaEkSureOku(db, bellek.ekSure)), this);
+    m_gruplama = new QComboBox(this);
+    secimDoldur(m_gruplama, AccessMetin::MolaGruplamaSecimi());
+    m_gruplama->setCurrentIndex(m_gruplama->findData(bellek.grupTipi));
+    auto* f = new QFormLayout;
+    f->addRow(QStringLiteral("Mola Ek Çıkış Süresi :"), m_ekSure);
+    f->addRow(QStringLiteral("Gruplama Tipi :"), m_gruplama);
+    auto* kaydet = new QPushButton(QStringLiteral("Kaydet ve Kapat"), this);
+    auto* iptal = new QPushButton(QStringLiteral("İptal"), this);
+    connect(kaydet, &QPushButton::clicked, this, &TMolaTakipGenelAyarForm::kaydetVeKapat);
+    connect(iptal, &QPushButton::clicked, this, &QDialog::reject);
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(kaydet);
+    b->addWidget(iptal);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(f);
+    lay->addLayout(b);
+    resize(380, 130);
+}
+
+void TMolaTakipGenelAyarForm::kaydetVeKapat() {
+    const int secilen = m_gruplama->currentIndex() >= 0 ? m_gruplama->currentData().toInt() : -1;
+    QString hata;
+    if (!hataYoksa(this, MolaGenelAyarKaydet(m_db, m_bellek, m_ekSure->text(), secilen, &hata), hata)) return;
+    accept();
+}
