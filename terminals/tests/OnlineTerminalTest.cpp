@@ -242,3 +242,26 @@ TEST(OnlineTerminalSerial, DevicePathFromPortNumber)
     EXPECT_FALSE(t.Connect_Com(0, 1, 115200));
     EXPECT_FALSE(t.isConnected());
 }
+
+TEST_F(OnlineTerminalTest, RefusedCallsAndADeliberateDisconnect)
+{
+    TcpOnlineTerminal t;
+    ASSERT_TRUE(t.Connect_Net(kHost, sim.port(1)));
+    int lost = 0;
+    QObject::connect(&t, &OnlineTerminal::connectionLost, &t, [&] { ++lost; });
+    struct Case {
+        int row;
+        bool ok;
+    };
+    for (const Case c : {Case{0, true}, Case{3, true}, Case{4, false}, Case{-1, false}})
+        EXPECT_EQ(t.WriteDisplay(c.row, 0, QStringLiteral("x")), c.ok) << c.row;
+    EXPECT_TRUE(t.isConnected());  // a refusal leaves the line up
+
+    t.Disconnect();
+    int value = 5;
+    EXPECT_FALSE(t.GetDeviceStatus(1, 13, value));
+    EXPECT_EQ(value, 0);
+    EXPECT_FALSE(t.RegEvent(0, 32767));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lost, 0);  // only a connection the terminal dropped counts as lost
+}
