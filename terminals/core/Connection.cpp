@@ -85,4 +85,16 @@ Link::Reply Connection::call(const std::string& op, const Fields& args, int time
     return link->call(op, args, timeoutMs);
 }
 
+Link::Reply Connection::callAndClose(const std::string& op, const Fields& args)
+{
+    Link::Reply reply;
+    reply.error = "not connected";
+    if (auto link = current(); link && link->alive()) {
+        link->expectClose();
+        reply = link->call(op, args, timeoutMs());
+    }
+    close();
+    return reply;
+}
+
 }  // namespace terminals

@@ -29,6 +29,8 @@ public:
     bool alive() const;
     Link::Reply call(const std::string& op, const Fields& args) const;
     Link::Reply call(const std::string& op, const Fields& args, int timeoutMs) const;
+    // A request after which the terminal closes the line (disconnect, power off); then closes ours.
+    Link::Reply callAndClose(const std::string& op, const Fields& args);
 
     int timeoutMs() const { return m_timeoutMs.load(); }
     void setTimeoutMs(int ms) { m_timeoutMs = ms > 0 ? ms : 1; }

@@ -39,6 +39,8 @@ public:
     // Sends a request and waits up to timeoutMs for its reply. Safe from any thread.
     Reply call(const std::string& op, const Fields& args, int timeoutMs);
     bool alive() const { return !m_dead.load(); }
+    // The next request makes the terminal close the line: its closing is not a lost connection.
+    void expectClose() { m_lostReported = true; }
     // Closes the line and stops the reader thread (not from a handler).
     void close();
 

@@ -100,9 +100,7 @@ bool TcpCardTerminal::OpenSerial(int m, int port, int baudRate)
 
 void TcpCardTerminal::CloseLink()
 {
-    if (d->connection.alive())
-        d->connection.call("CloseLink", {});
-    d->connection.close();
+    d->connection.callAndClose("CloseLink", {});
     d->logs.loaded = d->users.loaded = false;
 }
 

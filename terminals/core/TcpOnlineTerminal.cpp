@@ -93,16 +93,12 @@ bool TcpOnlineTerminal::GetDeviceStatus(int machineNumber, int statusCode, int& 
 
 void TcpOnlineTerminal::Disconnect()
 {
-    if (d->connection.alive())
-        d->connection.call("disconnect", {});
-    d->connection.close();
+    d->connection.callAndClose("disconnect", {});
 }
 
 bool TcpOnlineTerminal::PowerOffDevice(int machineNumber)
 {
-    const bool ok = d->connection.call("poweroff", {field(machineNumber)}).ok;
-    d->connection.close();
-    return ok;
+    return d->connection.callAndClose("poweroff", {field(machineNumber)}).ok;
 }
 
 bool TcpOnlineTerminal::ACUnlock(int machineNumber, int duration)

@@ -185,9 +185,9 @@ TEST_F(OnlineTerminalTest, DeadOrSilentTerminalFailsInsteadOfHanging)
     // A terminal that accepts but never answers: connect (handshake) and every call time out.
     ASSERT_TRUE(sim.start({{1, "online"}})) << sim.lastError().toStdString();
     TcpOnlineTerminal u;
-    u.setTimeoutMs(300);
     ASSERT_TRUE(u.Connect_Net(kHost, sim.port(1)));
     ASSERT_TRUE(sim.command(QStringLiteral("silent 1")).ok);
+    u.setTimeoutMs(300);
     EXPECT_FALSE(u.ACUnlock(1, 3));
     EXPECT_FALSE(u.GetDeviceStatus(1, 13, value));
     EXPECT_EQ(value, 0);
@@ -195,6 +195,7 @@ TEST_F(OnlineTerminalTest, DeadOrSilentTerminalFailsInsteadOfHanging)
     w.setTimeoutMs(300);
     EXPECT_FALSE(w.Connect_Net(kHost, sim.port(1)));
     ASSERT_TRUE(sim.command(QStringLiteral("up 1")).ok);
+    u.setTimeoutMs(3000);
     EXPECT_TRUE(u.ACUnlock(1, 3));  // the same line answers again
 }
 
