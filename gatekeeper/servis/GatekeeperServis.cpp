@@ -43,6 +43,7 @@ void GatekeeperServis::setAraliklar(int bekciMs, int tazelemeMs, int kapanisMs, 
 
 bool GatekeeperServis::baslat() {
     m_ayarlar = PanelAyarlariOku(*m_ayarDosyasi);
+    m_dbParams = gatekeeperDbParams(*m_ayarDosyasi);
     m_tabloTazele = m_ayarlar.TabloTazele;
     m_motor = std::make_unique<GecisMotoru>(*m_db, m_ayarlar.gecis);
     m_olay = new OlayIsleyici(*m_motor, m_ayarlar.olay, this);
@@ -66,7 +67,7 @@ void GatekeeperServis::ilkGosterim() {
 bool GatekeeperServis::baglan() {
     QString hata;
     m_db->close();
-    if (!baglantikur(*m_db, gatekeeperDbParams(*m_ayarDosyasi), &hata)) {
+    if (!baglantikur(*m_db, m_dbParams, &hata)) {
         m_sonHata = QStringLiteral("Veritabanına bağlanılamadı: ") + hata;
         emit hataOlustu(m_sonHata);
         return false;

@@ -3,6 +3,7 @@
 #include "Kanal.h"
 #include "PanelAyarlari.h"
 #include "PanelKomutSatiri.h"
+#include "core/Db.h"
 
 #include <QObject>
 #include <QTimer>
@@ -11,7 +12,6 @@
 #include <vector>
 
 class AyarDosyasi;
-class Db;
 class GecisMotoru;
 class OlayIsleyici;
 
@@ -99,6 +99,7 @@ private:
     std::unique_ptr<AyarDosyasi> m_ayarDosyasi;
     PanelAyarlari m_ayarlar;
     std::unique_ptr<Db> m_db;
+    DbParams m_dbParams;   // read once at start, used for every reconnect
     std::unique_ptr<GecisMotoru> m_motor;
     OlayIsleyici* m_olay = nullptr;
     std::vector<std::unique_ptr<TBaglantiKanal>> m_kanallar;

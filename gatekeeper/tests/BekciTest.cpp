@@ -122,4 +122,30 @@ TEST(BekciTest, DatabaseServerStopsAndComesBack) {
     QObject::connect(&s, &GatekeeperServis::kapandi, &s, [&] { kapandi = true; });
     s.kapat();
     ASSERT_TRUE(bekle([&] { return kapandi; }));
+
+    // A start while the server is down: the watchdog connects once it is back, and the panel
+    // keeps serving only the terminals of its command line.
+    ASSERT_TRUE(sunucu.durdur()) << sunucu.cikti().toStdString();
+    GatekeeperServis s2(PanelKomutSatiri::coz({QStringLiteral("P"), QStringLiteral("1")}));
+    s2.setAraliklar(20, 200, 50, 1);
+    QList<bool> veritabani2;
+    QObject::connect(&s2, &GatekeeperServis::veritabaniDurumu, &s2, [&](bool b) { veritabani2 << b; });
+    EXPECT_FALSE(s2.baslat());
+    s2.ilkGosterim();
+    EXPECT_TRUE(s2.veritabaniKayip());
+    EXPECT_EQ(s2.kanalSayisi(), 0);
+    ASSERT_TRUE(sunucu.baslat()) << sunucu.cikti().toStdString();
+    {
+        Db db;
+        ASSERT_TRUE(db.open(p));
+        ASSERT_TRUE(db.run(QStringLiteral("insert into access_cihazlar (CihazNo, Adi, BaglantiTipi, IpAdres, IPPort, "
+                                          "Secim, KapiGrupID) values (2, 'Başka', 1, '127.0.0.1', 9, 1, 1)")));
+        ASSERT_TRUE(db.run(QStringLiteral("update access_cihazlar set Durum=5")));
+    }
+    ASSERT_TRUE(bekle([&] { return veritabani2 == (QList<bool>{false, true}) && durum() == 1; }, 30000));
+    EXPECT_EQ(s2.kanalSayisi(), 1);
+    EXPECT_NE(s2.kanal(1), nullptr);
+    Db db;
+    ASSERT_TRUE(db.open(p));
+    EXPECT_EQ(db.scalar(QStringLiteral("select Durum from access_cihazlar where CihazNo=2")).toInt(), 5);
 }
