@@ -51,15 +51,15 @@ int main(int argc, char** argv)
 
     sim::Simulator simulator;
     QString error;
-    for (const QString& spec : parser.positionalArguments()) {
-        const int colon = spec.indexOf(QLatin1Char(':'));
-        const int at = spec.indexOf(QLatin1Char('@'));
+    for (const QString& terminalArg : parser.positionalArguments()) {
+        const int colon = terminalArg.indexOf(QLatin1Char(':'));
+        const int at = terminalArg.indexOf(QLatin1Char('@'));
         bool okNumber = false, okPort = false;
-        const int number = spec.left(colon).toInt(&okNumber);
-        const auto kind = sim::kindFromName(spec.mid(colon + 1, at - colon - 1));
-        const uint port = spec.mid(at + 1).toUInt(&okPort);
+        const int number = terminalArg.left(colon).toInt(&okNumber);
+        const auto kind = sim::kindFromName(terminalArg.mid(colon + 1, at - colon - 1));
+        const uint port = terminalArg.mid(at + 1).toUInt(&okPort);
         if (colon < 1 || at < colon || !okNumber || number < 0 || !kind || !okPort || port > 65535) {
-            std::fprintf(stderr, "terminal-sim: bad terminal '%s' (expected NO:KIND@PORT)\n", qPrintable(spec));
+            std::fprintf(stderr, "terminal-sim: bad terminal '%s' (expected NO:KIND@PORT)\n", qPrintable(terminalArg));
             return 2;
         }
         if (!simulator.addTerminal(number, *kind, quint16(port), &error)) {
