@@ -141,7 +141,9 @@ TEST(LoginSettingsTest, SettingsDialogCheck) {
         EXPECT_EQ(VeritabaniAyarlariGecerli(QString::fromUtf8(c.host), QString::fromUtf8(c.db), QString::fromUtf8(c.user),
                                             QString::fromUtf8(c.password), QString::fromUtf8(c.port), &port),
                   c.ok);
-        if (c.ok) EXPECT_EQ(port, QString::fromUtf8(c.port).toInt());
+        if (c.ok) {
+            EXPECT_EQ(port, QString::fromUtf8(c.port).toInt());
+        }
     }
 }
 

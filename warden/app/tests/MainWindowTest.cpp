@@ -79,8 +79,11 @@ TEST_F(MainWindowTest, AdministratorOpensEveryCommand) {
         SCOPED_TRACE(k.ad);
         const QString r = outcome([&] { f->komutCalistir(ad); });
         EXPECT_NE(r, QStringLiteral("refused"));
-        if (own.contains(ad)) EXPECT_FALSE(r.isEmpty() || r == QStringLiteral("notice")) << r.toStdString();
-        else if (!EkranKayitli(ad)) EXPECT_EQ(r, QStringLiteral("notice"));
+        if (own.contains(ad)) {
+            EXPECT_FALSE(r.isEmpty() || r == QStringLiteral("notice")) << r.toStdString();
+        } else if (!EkranKayitli(ad)) {
+            EXPECT_EQ(r, QStringLiteral("notice"));
+        }
     }
     EXPECT_EQ(outcome([&] { f->komutCalistir(QStringLiteral("DepartmanTanimAc")); }), QStringLiteral("Depertman Tanımları"));
     EXPECT_EQ(outcome([&] { f->komutCalistir(QStringLiteral("KullaniciAc")); }), QStringLiteral("Kullanıcı Ayarları"));
@@ -97,7 +100,8 @@ TEST_F(MainWindowTest, RestrictedUserIsRefusedWhereTheFlagIsMissing) {
               refused);
     for (const char* ad : {"SirketTanimAC", "KullaniciAc", "GrupYetkiFormAC", "MolaTakipAyarAC"}) {
         SCOPED_TRACE(ad);
-        if (komutTanimi(QLatin1String(ad))) EXPECT_EQ(outcome([&] { f->komutCalistir(QLatin1String(ad)); }), refused);
+        ASSERT_TRUE(komutTanimi(QLatin1String(ad)));
+        EXPECT_EQ(outcome([&] { f->komutCalistir(QLatin1String(ad)); }), refused);
     }
     EXPECT_EQ(outcome([&] { menuAction(*f, QStringLiteral("Araçlar"), QLatin1String(Komut::Yedekleme))->trigger(); }),
               refused);
@@ -214,7 +218,9 @@ TEST_F(MainWindowTest, RegisteredScreenReplacesTheNotice) {
     auto f = loggedIn(QStringLiteral("admin"), QStringLiteral("admin123"));
     const QString komut = QStringLiteral("AC_OnlineHareketler");
     const bool before = EkranKayitli(komut);
-    if (!before) EXPECT_EQ(outcome([&] { f->komutCalistir(komut); }), QStringLiteral("notice"));
+    if (!before) {
+        EXPECT_EQ(outcome([&] { f->komutCalistir(komut); }), QStringLiteral("notice"));
+    }
     QWidget* seenParent = nullptr;
     EkranKaydet(QStringLiteral("TestEkrani_Yok"), [&](QWidget* p) { seenParent = p; });
     EXPECT_TRUE(EkranAc(QStringLiteral("TestEkrani_Yok"), f.get()));

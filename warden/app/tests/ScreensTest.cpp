@@ -129,7 +129,9 @@ TEST_F(ScreensTest, UsersScreenWritesTheUserFields) {
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from kullanicilar where Adi='ayşe' and Parola='ayse123'")), 1);
     // The password is typed but never shown.
     for (QLineEdit* e : f.findChildren<QLineEdit*>())
-        if (e->text() == QStringLiteral("ayse123")) EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+        if (e->text() == QStringLiteral("ayse123")) {
+            EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+        }
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "LookupComboBox.h"
 #include "LookupDelegate.h"
 #include "MessageBoxes.h"
+#include "RecordGrid.h"
 #include "RecordNavigator.h"
 #include "YetkiDuzeyiForm.h"
 
@@ -29,34 +30,21 @@ constexpr int GrupAdiKolonu = 0;
 constexpr int YetkiKolonu = 1;
 
 QSqlTableModel* seviyeModeli(QObject* parent, const QString& tablo) {
-    auto* m = new QSqlTableModel(parent, WardenOturum::db().database());
-    m->setTable(tablo);
-    m->setSort(m->fieldIndex(QStringLiteral("id")), Qt::AscendingOrder);
-    return m;
+    return makeLiveTable(parent, WardenOturum::db().database(), tablo, QStringLiteral("id"), {});
 }
 } // namespace
 
 TKullaniciForm::TKullaniciForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Kullanıcı Ayarları"));
-    m_kullanicilar = new QSqlTableModel(this, WardenOturum::db().database());
-    m_kullanicilar->setTable(QStringLiteral("kullanicilar"));
-    m_kullanicilar->setEditStrategy(QSqlTableModel::OnRowChange);
-    const int id = m_kullanicilar->fieldIndex(QStringLiteral("ID"));
+    m_kullanicilar = makeLiveTable(this, WardenOturum::db().database(), QStringLiteral("kullanicilar"), QStringLiteral("ID"),
+                                   {{QStringLiteral("ID"), QStringLiteral("ID")}, {QStringLiteral("Adi"), QStringLiteral("Kullanıcı ")}});
     const int adi = m_kullanicilar->fieldIndex(QStringLiteral("Adi"));
-    m_kullanicilar->setSort(id, Qt::AscendingOrder);
-    m_kullanicilar->setHeaderData(id, Qt::Horizontal, QStringLiteral("ID"));
-    m_kullanicilar->setHeaderData(adi, Qt::Horizontal, QStringLiteral("Kullanıcı "));
     m_programSeviyeleri = seviyeModeli(this, QStringLiteral("yetki_program"));
     m_personelSeviyeleri = seviyeModeli(this, QStringLiteral("yetki_personel"));
 
     m_grid = new QTableView(this);
-    m_grid->setModel(m_kullanicilar);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int c = 0; c < m_kullanicilar->columnCount(); ++c) m_grid->setColumnHidden(c, c != id && c != adi);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    setupRecordGrid(m_grid, m_kullanicilar, fieldColumns(m_kullanicilar, {QStringLiteral("ID"), QStringLiteral("Adi")}),
+                    false);
 
     m_mapper = new QDataWidgetMapper(this);
     m_mapper->setModel(m_kullanicilar);
@@ -102,11 +90,7 @@ TKullaniciForm::TKullaniciForm(QWidget* parent) : QDialog(parent) {
     m_grupModel = new QStandardItemModel(0, 2, this);
     m_grupModel->setHorizontalHeaderLabels({QStringLiteral("Grup Adı"), QStringLiteral("Yetkisi")});
     m_grupGrid = new QTableView(this);
-    m_grupGrid->setModel(m_grupModel);
-    m_grupGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grupGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grupGrid->horizontalHeader()->setStretchLastSection(true);
-    m_grupGrid->verticalHeader()->setDefaultSectionSize(22);
+    setupRecordGrid(m_grupGrid, m_grupModel, {GrupAdiKolonu, YetkiKolonu});
     m_grupGrid->setColumnWidth(GrupAdiKolonu, 200);
     m_seviyeDelegate = new LookupDelegate(this);
     m_seviyeDelegate->setSource(m_personelSeviyeleri, m_personelSeviyeleri->fieldIndex(QStringLiteral("id")),

@@ -4,13 +4,13 @@
 #include "GirisDurumu.h"
 #include "MessageBoxes.h"
 #include "ProgramYetkileri.h"
+#include "RecordGrid.h"
 #include "RecordNavigator.h"
 
 #include <QCheckBox>
 #include <QDataWidgetMapper>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlError>
@@ -22,23 +22,11 @@ YetkiDuzeyiForm::YetkiDuzeyiForm(const QString& baslik, const QString& tablo, co
                                  const QString& anahtarKolon, QWidget* parent)
     : QDialog(parent), m_anahtarKolon(anahtarKolon) {
     setWindowTitle(baslik);
-    m_model = new QSqlTableModel(this, WardenOturum::db().database());
-    m_model->setTable(tablo);
-    m_model->setEditStrategy(QSqlTableModel::OnRowChange);
-    const int id = m_model->fieldIndex(QStringLiteral("id"));
+    m_model = makeLiveTable(this, WardenOturum::db().database(), tablo, QStringLiteral("id"),
+                            {{QStringLiteral("id"), QStringLiteral("ID")}, {QStringLiteral("YetkiAdi"), QStringLiteral("Yetki Adı")}});
     const int ad = m_model->fieldIndex(QStringLiteral("YetkiAdi"));
-    m_model->setSort(id, Qt::AscendingOrder);
-    m_model->setHeaderData(id, Qt::Horizontal, QStringLiteral("ID"));
-    m_model->setHeaderData(ad, Qt::Horizontal, QStringLiteral("Yetki Adı"));
-
     m_grid = new QTableView(this);
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int c = 0; c < m_model->columnCount(); ++c) m_grid->setColumnHidden(c, c != id && c != ad);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    setupRecordGrid(m_grid, m_model, fieldColumns(m_model, {QStringLiteral("id"), QStringLiteral("YetkiAdi")}), false);
     m_grid->setMinimumWidth(230);
 
     m_mapper = new QDataWidgetMapper(this);
