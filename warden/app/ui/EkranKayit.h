@@ -15,6 +15,12 @@ class QWidget;
 // window checks the command's permission flag before calling the opener, so an opener only
 // opens its screen (modally). A command without a registered screen shows a short notice that
 // the screen is not available in this build. Registering a command again replaces the opener.
+// Some screens are reached by two commands and are registered under both: the personnel screen
+// (PersonelAC, AC_PersonelAC), the door group screen (AC_KapiForm, CihazTanimAC). The hidden
+// "Excelden Al" button runs AC_OtomatikIslemler; the menu's "Veritabanı Yedekleme" is YedeklemeAC.
+// Plugging in: warden/CMakeLists.txt links the subsystem's ui target when it exists and defines
+// a flag (e.g. WARDEN_HAS_ACCESS_UI); warden/main.cpp calls the registration function under that
+// flag before WardenGui::run().
 using EkranAcici = std::function<void(QWidget* parent)>;
 void EkranKaydet(const QString& komut, EkranAcici ac);
 bool EkranKayitli(const QString& komut);
