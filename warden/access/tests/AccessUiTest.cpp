@@ -12,6 +12,12 @@
 #include "TAC_KapiAyarForm.h"
 #include "TAC_YetkiAyarForm.h"
 #include "TAccessCihazForm.h"
+#include "TAC_PersonelForm.h"
+#include "THareketForm.h"
+#include "TMolaTakipAyarForm.h"
+#include "TMolaTakipGenelAyarForm.h"
+#include "Ayarlar.h"
+#include "IniFile.h"
 #include "TKartForm.h"
 #include "TKartSecimForm.h"
 #include "TZiyaretAnaForm.h"
@@ -20,14 +26,23 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QCheckBox>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QTimer>
+#include <QSpinBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QDir>
 #include <QHeaderView>
 #include <QMenu>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -38,6 +53,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace {
 
@@ -466,6 +485,280 @@ TEST_F(ZiyaretEkranTest, MovementsSearchAndPassesOfTheFocusedVisit) {
     EXPECT_EQ(f.ziyaretGrid()->model()->rowCount(), 3);
 }
 
+// ------------------------------------------------------------------------------------------ personnel
+
+// Settings files of these tests live in a folder of their own.
+class AyarKlasoru {
+public:
+    AyarKlasoru() { ProgramFolder::set(m_dir.path()); }
+    QString oku(const char* bolum, const char* anahtar) {
+        return IniFile(m_dir.filePath(QStringLiteral("Ayarlar.ini")))
+            .readString(QString::fromLatin1(bolum), QString::fromLatin1(anahtar), QStringLiteral("<yok>"));
+    }
+    QString dosya(const QString& ad) const { return m_dir.filePath(ad); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+class PersonelEkranTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(t.ok()) << t.error().toStdString();
+        Clock::install(&saat);
+        t.run(QStringLiteral("insert into departmanlar (id, Adi) values (2,'Üretim'),(5,'Depo')"));
+        t.run(QStringLiteral("insert into personel (id, KartNo, Adi, Soyadi, CikisTarihi, Departman) values "
+                             "(1,'000101','Abdullah','Kaya',NULL,2),(2,'000102','Zeynep','KABAK','2026-03-04',2),"
+                             "(3,'000103','Mehmet','Demir','2026-03-03',5),(4,'000104','Işıl','Yıldız',NULL,5)"));
+    }
+    void TearDown() override { Clock::install(nullptr); }
+    QStringList kartlar(TAC_PersonelForm& f) { return sutun(f.personelGrid(), QStringLiteral("Kart No")); }
+
+    AccessTestDb t;
+    AyarKlasoru ayar;
+    FixedClock saat{QDateTime(QDate(2026, 3, 4), QTime(10, 15))};
+};
+
+TEST_F(PersonelEkranTest, SearchAndLeaversFilterAndTheSettingTheyWrite) {
+    TAC_PersonelForm f(t.db(), QString(), true, 0);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Personel İşlemleri"));
+    EXPECT_FALSE(f.ayrilanlariGizle()->isChecked());
+    EXPECT_EQ(gorunenBasliklar(f.personelGrid()).join(QLatin1Char('|')), QStringLiteral("Kart No|Adı|Soyadı"));
+    struct Durum {
+        const char* arama;
+        bool gizle;
+        const char* beklenen;
+    } durumlar[] = {{"", false, "000101,000102,000103,000104"},
+                    {"", true, "000101,000102,000104"},
+                    {"ab", false, "000101,000102"},
+                    {"AB", true, "000101,000102"},
+                    {"   ", false, "000101,000102,000103,000104"},
+                    {" ka", false, "-"},
+                    {"ISIL", false, "-"},
+                    {"IŞIL", false, "000104"},
+                    {"0103", false, "000103"}};
+    for (const auto& d : durumlar) {
+        f.ayrilanlariGizle()->setChecked(d.gizle);
+        f.arama()->setText(QString::fromUtf8(d.arama));
+        const QStringList k = kartlar(f);
+        EXPECT_EQ(k.isEmpty() ? QStringLiteral("-") : k.join(QLatin1Char(',')), QString::fromLatin1(d.beklenen))
+            << d.arama << "/" << d.gizle;
+    }
+    f.ayrilanlariGizle()->setChecked(true);
+    EXPECT_EQ(ayar.oku("Ayarlar", "TumPersonel"), QStringLiteral("0"));
+    f.ayrilanlariGizle()->setChecked(false);
+    EXPECT_EQ(ayar.oku("Ayarlar", "TumPersonel"), QStringLiteral("1"));
+    TAC_PersonelForm g(t.db(), QString(), false, 0);
+    EXPECT_TRUE(g.ayrilanlariGizle()->isChecked());
+    EXPECT_EQ(kartlar(g).join(QLatin1Char(',')), QStringLiteral("000101,000102,000104"));
+}
+
+TEST_F(PersonelEkranTest, OnlyThePermittedGroupsAreListed) {
+    TAC_PersonelForm f(t.db(), QStringLiteral("Departman in ('5')"), true, 0);
+    EXPECT_EQ(kartlar(f).join(QLatin1Char(',')), QStringLiteral("000103,000104"));
+    TAC_PersonelForm g(t.db(), QStringLiteral("Departman in ('')"), true, 0);
+    EXPECT_TRUE(kartlar(g).isEmpty());
+}
+
+TEST_F(PersonelEkranTest, DeleteAsksOnceAndInsertStartsOnTheCardNumber) {
+    TAC_PersonelForm f(t.db(), QString(), true, 0);
+    UygulamaOrtami::kutular().clear();
+    UygulamaOrtami::cevap() = false;
+    tikla(f.personelNavigator(), RecordNavigator::Delete);
+    UygulamaOrtami::cevap() = true;
+    ASSERT_EQ(UygulamaOrtami::kutular().size(), 1);
+    EXPECT_EQ(UygulamaOrtami::kutular()[0].caption, QStringLiteral("UYARI"));
+    EXPECT_EQ(UygulamaOrtami::kutular()[0].text, QStringLiteral("Bu personeli silmek istediğinizen emin misiniz?"));
+    EXPECT_EQ(t.count(QStringLiteral("select count(*) from personel")), 4);
+    tikla(f.personelNavigator(), RecordNavigator::Delete);
+    EXPECT_EQ(t.count(QStringLiteral("select count(*) from personel")), 3);
+    EXPECT_EQ(t.count(QStringLiteral("select count(*) from personel where id=1")), 0);
+
+    f.sayfalar()->setCurrentIndex(2);
+    tikla(f.personelNavigator(), RecordNavigator::Insert);
+    EXPECT_EQ(f.sayfalar()->currentIndex(), 0);
+    yaz(f.kartNoEditoru(), QStringLiteral("000200"));
+    tikla(f.personelNavigator(), RecordNavigator::Post);
+    EXPECT_EQ(t.count(QStringLiteral("select count(*) from personel where KartNo='000200'")), 1);
+}
+
+TEST_F(PersonelEkranTest, MovementsShowTheWeekdayAndSpecialPermissionsTakeThePerson) {
+    t.terminal(3, QStringLiteral("Turnike"));
+    t.run(QStringLiteral("insert into access_hareketler (PersonelID, Tarih, Saat, ElleGiris, GirisIzin, CihazID, Mesaj, "
+                         "GirisCikisDurum) values (1,'2026-03-08','08:01:30',0,1,3,1,1),"
+                         "(1,'2026-03-09','17:45:10',1,2,3,6,2)"));
+    TAC_PersonelForm f(t.db(), QString(), true, 1);
+    ASSERT_EQ(f.odaktakiPersonel(), 1);
+    ASSERT_EQ(f.hareketModel()->rowCount(), 2);
+    EXPECT_EQ(sutun(f.hareketGrid(), QStringLiteral("Tarih")).join(QLatin1Char('|')),
+              QStringLiteral("09.03.2026, Pazartesi|08.03.2026, Pazar"));
+    EXPECT_EQ(sutun(f.hareketGrid(), QStringLiteral("Saat")).join(QLatin1Char('|')), QStringLiteral("17:45:10|08:01:30"));
+    EXPECT_EQ(hucre(f.hareketGrid(), 0, QStringLiteral("Açıklama")), QStringLiteral("Anti Pass Back "));
+    EXPECT_EQ(hucre(f.hareketGrid(), 0, QStringLiteral("Cihaz")), QStringLiteral("Turnike"));
+    EXPECT_EQ(hucre(f.hareketGrid(), 0, QStringLiteral("Durum")), QStringLiteral("İzin verilmedi"));
+
+    tikla(f.izinNavigator(), RecordNavigator::Insert);
+    tikla(f.izinNavigator(), RecordNavigator::Post);
+    EXPECT_EQ(t.scalar(QStringLiteral("select concat(PersonelID,' ',BaslaSaat,' ',BitisSaat,' ',ParmakYetki,Kartyetki,"
+                                      "Sifreyetki) from access_ozel_izinler"))
+                  .toString(),
+              QStringLiteral("1 00:00:00 23:59:00 111"));
+}
+
+TEST_F(PersonelEkranTest, PictureFromAJpegFileIsStoredAndShownScaled) {
+    TAC_PersonelForm f(t.db(), QString(), true, 0);
+    QImage img(400, 500, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    const QString jpeg = ayar.dosya(QStringLiteral("foto.jpg"));
+    ASSERT_TRUE(img.save(jpeg, "JPEG"));
+    ASSERT_TRUE(f.resimYukle(jpeg));
+    EXPECT_GT(t.scalar(QStringLiteral("select length(Resim) from personel where id=1")).toInt(), 100);
+    EXPECT_EQ(f.resim()->pixmap().size(), f.resim()->size());
+    // Not a JPEG: refused with a message, the stored picture stays.
+    const QString metin = ayar.dosya(QStringLiteral("not.jpg"));
+    QFile d(metin);
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.write("not a picture");
+    d.close();
+    UygulamaOrtami::kutular().clear();
+    EXPECT_FALSE(f.resimYukle(metin));
+    EXPECT_EQ(UygulamaOrtami::kutular().size(), 1);
+    EXPECT_GT(t.scalar(QStringLiteral("select length(Resim) from personel where id=1")).toInt(), 100);
+}
+
+// ------------------------------------------------------------------------------------------ live movements
+
+TEST(THareketFormTest, NewestCardShownOnceGroupLabelAndClearing) {
+    AccessTestDb t;
+    REQUIRE_DB(t);
+    AyarKlasoru ayar;
+    t.run(QStringLiteral("insert into departmanlar (id, Adi) values (4,'Bilgi İşlem')"));
+    QImage img(40, 50, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray jpeg;
+    {
+        QBuffer b(&jpeg);
+        b.open(QIODevice::WriteOnly);
+        img.save(&b, "JPEG");
+    }
+    t.run(QStringLiteral("insert into personel (KartNo, Adi, Soyadi, Departman, GirisTarihi, Resim) values "
+                         "('000123','Mehmet','Öztürk',4,'2020-05-01',?)"),
+          {jpeg});
+    auto olay = [&](const QString& kart) {
+        t.run(QStringLiteral("insert into access_hareket_logs (KartNo, Isim, Tarih, Saat, Cihaz, GecisDurum, "
+                             "DurumMesaj, GCDurum) values (?, 'x', '2026-03-04', '10:00:00', 1, 1, 1, 1)"),
+              {kart});
+    };
+    THareketForm f(t.db(), 3);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Online Hareketler"));
+    EXPECT_TRUE(f.guncelle()->isChecked());
+    EXPECT_TRUE(f.zamanlayici()->isActive());
+    EXPECT_EQ(f.zamanlayici()->interval(), 2000);
+    olay(QStringLiteral("000123"));
+    f.tazele();
+    olay(QStringLiteral("000123"));
+    f.tazele();
+    EXPECT_EQ(f.aramaSayisi(), 1);
+    EXPECT_EQ(f.grid()->model()->rowCount(), 2);
+    EXPECT_EQ(hucre(f.grid(), 0, QStringLiteral("ID")), QStringLiteral("2"));
+    EXPECT_EQ(hucre(f.grid(), 0, QStringLiteral("Açıklama")), QStringLiteral("Geçiş İzni Verildi"));
+    EXPECT_TRUE(f.panelMetni().contains(QStringLiteral("Departmanı :Bilgi İşlem"))) << f.panelMetni().toStdString();
+    EXPECT_TRUE(f.panelMetni().contains(QStringLiteral("Soyadı : Öztürk")));
+    EXPECT_FALSE(f.resim()->pixmap().isNull());
+    // A card without a person keeps the previous one and is looked up again at every tick.
+    olay(QStringLiteral("999999"));
+    f.tazele();
+    f.tazele();
+    EXPECT_EQ(f.aramaSayisi(), 3);
+    EXPECT_TRUE(f.panelMetni().contains(QStringLiteral("Adı : Mehmet")));
+
+    f.guncelle()->setChecked(false);
+    EXPECT_FALSE(f.zamanlayici()->isActive());
+    EXPECT_EQ(ayar.oku("RovereZavidad", "TabloTazele"), QStringLiteral("0"));
+    THareketForm g(t.db(), 3);
+    EXPECT_FALSE(g.guncelle()->isChecked());
+    EXPECT_FALSE(g.zamanlayici()->isActive());
+
+    ASSERT_EQ(f.menu()->actions().size(), 1);
+    EXPECT_EQ(f.menu()->actions()[0]->text(), QStringLiteral("Tabloyu Temizle"));
+    f.menu()->actions()[0]->trigger();
+    EXPECT_EQ(t.count(QStringLiteral("select count(*) from access_hareket_logs")), 0);
+    EXPECT_EQ(f.grid()->model()->rowCount(), 0);
+}
+
+// ------------------------------------------------------------------------------------------ break tracking
+
+TEST(TMolaTakipAyarFormTest, DoorRightsPerGroupAndWeeklyPlanOfTheFocusedGroup) {
+    AccessTestDb t;
+    REQUIRE_DB(t);
+    t.run(QStringLiteral("insert into departmanlar (id, Adi) values (5,'Ambar'),(2,'Üretim')"));
+    for (int i = 1; i <= 4; ++i) t.kapiGrubu(i, QStringLiteral("Kapı %1").arg(i));
+    {
+        TMolaTakipAyarForm f(t.db(), 3);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Mola Takip Ayarları"));
+        EXPECT_EQ(f.grupTipi()->text(), QStringLiteral("Departman Bazında"));
+        EXPECT_EQ(f.odaktakiGrup(), 5);   // ordered by name: "Ambar" first
+        EXPECT_EQ(t.count(QStringLiteral("select count(*) from mola_kapi_yetkileri where GrupTipi=3 and GrupID=5 and "
+                                         "TamYetkili=0")),
+                  4);
+        EXPECT_EQ(sutun(f.kapiGrid(), QStringLiteral("Kapı Adı")).join(QLatin1Char(',')),
+                  QStringLiteral("Kapı 1,Kapı 2,Kapı 3,Kapı 4"));
+        // Ticking " İzin Durumu" is written at once.
+        f.kapiModel()->setData(f.kapiModel()->index(1, f.kapiModel()->fieldIndex(QStringLiteral("TamYetkili"))), 1);
+        EXPECT_EQ(t.scalar(QStringLiteral("select TamYetkili from mola_kapi_yetkileri where KapiID=2")).toInt(), 1);
+        tikla(f.planNavigator(), RecordNavigator::Insert);
+        EXPECT_EQ(f.sayfalar()->currentIndex(), 1);
+        f.planTarihi()->setDate(QDate(2026, 4, 1));
+        EXPECT_EQ(f.planModel()->deger(0, QStringLiteral("Tarih")).toDate(), QDate(2026, 4, 1));
+        tikla(f.planNavigator(), RecordNavigator::Post);
+        EXPECT_EQ(t.scalar(QStringLiteral("select concat(GrupTipi,'/',GrupID,'/',Tarih) from mola_planlari")).toString(),
+                  QStringLiteral("3/5/2026-04-01"));
+    }
+    TMolaTakipAyarForm g(t.db(), 3);
+    EXPECT_EQ(t.count(QStringLiteral("select count(*) from mola_kapi_yetkileri")), 4);
+    EXPECT_EQ(g.planModel()->rowCount(), 1);
+}
+
+TEST(TMolaTakipAyarFormTest, AccountingGroupsByNameAndDailyPlanDetails) {
+    AccessTestDb t;
+    REQUIRE_DB(t);
+    t.run(QStringLiteral("insert into puantajgruplari (id, GrupAdi) values (1,'Vardiya B'),(2,'Vardiya A')"));
+    t.run(QStringLiteral("insert into mola_gunluk_planlar (id, Adi) values (3,'Üretim Molası')"));
+    TMolaTakipAyarForm f(t.db(), 1);
+    EXPECT_EQ(f.grupTipi()->text(), QStringLiteral("Hesap Grubu Bazında"));
+    EXPECT_EQ(sutun(f.grupGrid(), QStringLiteral("Adı")).join(QLatin1Char(',')), QStringLiteral("Vardiya A,Vardiya B"));
+    tikla(f.hesapNavigator(), RecordNavigator::Insert);
+    tikla(f.hesapNavigator(), RecordNavigator::Post);
+    tikla(f.molaNavigator(), RecordNavigator::Insert);
+    tikla(f.molaNavigator(), RecordNavigator::Post);
+    EXPECT_EQ(t.count(QStringLiteral("select count(*) from mola_gunluk_plan_ayrintilar where PlanID=3")), 1);
+    EXPECT_EQ(t.count(QStringLiteral("select count(*) from mola_gunluk_mola where PlanID=3")), 1);
+}
+
+TEST(TMolaTakipGenelAyarFormTest, SaveStoresNumbersAndKeepsTheOldTimeForText) {
+    AccessTestDb t;
+    REQUIRE_DB(t);
+    t.run(QStringLiteral("insert into genel_ayarlar (Alan, DegerInt) values ('MolaTakipEkSure',10),('MolaTakipGrupTip',3)"));
+    MolaGenelDegerler bellek{10, 3};
+    {
+        TMolaTakipGenelAyarForm f(t.db(), bellek);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Genel Ayarlar"));
+        EXPECT_EQ(f.ekSure()->text(), QStringLiteral("10"));
+        EXPECT_EQ(f.gruplama()->currentText(), QStringLiteral("Departman Bazında "));
+        f.ekSure()->setText(QStringLiteral("15"));
+        f.gruplama()->setCurrentIndex(f.gruplama()->findData(4));
+        f.kaydetVeKapat();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(bellek.ekSure, 15);
+    EXPECT_EQ(bellek.grupTipi, 4);
+    TMolaTakipGenelAyarForm g(t.db(), bellek);
+    g.ekSure()->setText(QStringLiteral("abc"));
+    g.kaydetVeKapat();
+    EXPECT_EQ(t.scalar(QStringLiteral("select DegerInt from genel_ayarlar where Alan='MolaTakipEkSure'")).toInt(), 15);
+    EXPECT_EQ(t.scalar(QStringLiteral("select DegerInt from genel_ayarlar where Alan='MolaTakipGrupTip'")).toInt(), 4);
+}
+
 // ------------------------------------------------------------------------------------------ pictures
 
 TEST(EkranResimleri, DemoSite) {
@@ -503,6 +796,31 @@ TEST(EkranResimleri, DemoSite) {
         TZiyaretHareketForm h(t.db());
         h.ziyaretGrid()->setCurrentIndex(h.ziyaretGrid()->model()->index(1, 1));
         resimKaydet(&h, QStringLiteral("TZiyaretHareketForm"));
+    }
+    AyarKlasoru ayar;
+    {
+        TAC_PersonelForm f(t.db(), QString(), true, 0);
+        resimKaydet(&f, QStringLiteral("TAC_PersonelForm"));
+        for (int sayfa = 1; sayfa < 4; ++sayfa) {
+            f.sayfalar()->setCurrentIndex(sayfa);
+            resimKaydet(&f, QStringLiteral("TAC_PersonelForm_%1").arg(sayfa));
+        }
+    }
+    {
+        THareketForm f(t.db(), 3);
+        f.tazele();
+        resimKaydet(&f, QStringLiteral("THareketForm"));
+    }
+    {
+        TMolaTakipAyarForm f(t.db(), 3);
+        resimKaydet(&f, QStringLiteral("TMolaTakipAyarForm"));
+        for (int sayfa = 1; sayfa < 3; ++sayfa) {
+            f.sayfalar()->setCurrentIndex(sayfa);
+            resimKaydet(&f, QStringLiteral("TMolaTakipAyarForm_%1").arg(sayfa));
+        }
+        MolaGenelDegerler bellek;
+        TMolaTakipGenelAyarForm g(t.db(), bellek);
+        resimKaydet(&g, QStringLiteral("TMolaTakipGenelAyarForm"));
     }
 }
 

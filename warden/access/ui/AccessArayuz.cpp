@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QSqlError>
 #include <QSqlIndex>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
@@ -35,21 +36,55 @@ QTime saatDegeri(const QVariant& v) {
 
 // ------------------------------------------------------------------------------------------------
 
+namespace {
+// Column defaults as the server reports them: quoted texts, plain numbers, NULL or expressions.
+QHash<QString, QVariant> sutunVarsayilanlari(Db& db, const QString& tablo) {
+    QHash<QString, QVariant> d;
+    QSqlQuery q = db.query();
+    if (!db.exec(q, QStringLiteral("select COLUMN_NAME, COLUMN_DEFAULT from information_schema.COLUMNS "
+                                   "where TABLE_SCHEMA=database() and TABLE_NAME=?"),
+                 {tablo}))
+        return d;
+    while (q.next()) {
+        if (q.value(1).isNull()) continue;
+        QString v = q.value(1).toString();
+        if (v.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0 || v.contains(QLatin1Char('('))) continue;
+        if (v.size() >= 2 && v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))
+            v = v.mid(1, v.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        if (v.startsWith(QStringLiteral("0000-00-00"))) continue;   // left to the server
+        d.insert(q.value(0).toString().toLower(), v);
+    }
+    return d;
+}
+} // namespace
+
 CanliTablo::CanliTablo(Db& db, const QString& tablo, QObject* parent) : QSqlTableModel(parent, db.database()) {
     setTable(tablo);
     setEditStrategy(QSqlTableModel::OnRowChange);
+    m_varsayilan = sutunVarsayilanlari(db, tablo);
     connect(this, &QSqlTableModel::primeInsert, this, [this](int, QSqlRecord& r) {
+        bool yazilacak = false;
+        auto ata = [&](int k, const QVariant& v) {
+            r.setValue(k, v);
+            r.setGenerated(k, true);
+            yazilacak = true;
+        };
         const QString anahtar = primaryKey().count() > 0 ? primaryKey().fieldName(0) : QStringLiteral("id");
-        const int i = r.indexOf(anahtar);
-        if (i >= 0) {
-            r.setValue(i, QVariant());
-            r.setGenerated(i, true);
+        for (int k = 0; k < r.count(); ++k) {
+            const QString ad = r.fieldName(k);
+            if (ad.compare(anahtar, Qt::CaseInsensitive) == 0) continue;
+            const auto v = m_varsayilan.constFind(ad.toLower());
+            if (v != m_varsayilan.constEnd()) ata(k, *v);
         }
         for (auto it = m_sabit.cbegin(); it != m_sabit.cend(); ++it) {
             const int k = r.indexOf(it.key());
-            if (k < 0) continue;
-            r.setValue(k, it.value());
-            r.setGenerated(k, true);
+            if (k >= 0) ata(k, it.value());
+        }
+        // A table whose every column defaults to NULL: the key alone makes the insert.
+        const int i = r.indexOf(anahtar);
+        if (i >= 0 && (!yazilacak || m_sabit.contains(anahtar))) {
+            r.setValue(i, m_sabit.value(anahtar));
+            r.setGenerated(i, true);
         }
     });
 }

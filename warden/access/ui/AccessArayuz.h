@@ -28,9 +28,8 @@ class QWidget;
 // Building blocks shared by the access screens.
 
 // A live grid model over one table: a posted row is written at once, a deleted row deleted at
-// once. A new row is written with the table's defaults for every column not typed in (the key
-// goes in as NULL, so the server numbers it), plus the fixed values of a detail grid (the
-// master's id).
+// once. A new row starts with the table's column defaults (read from the server) plus the fixed
+// values of a detail grid (the master's id); the server numbers the key.
 class CanliTablo : public QSqlTableModel {
     Q_OBJECT
 public:
@@ -49,6 +48,7 @@ protected:
 
 private:
     QHash<QString, QVariant> m_sabit;
+    QHash<QString, QVariant> m_varsayilan;   // column defaults of the table
     QString m_siralama;
 };
 

@@ -431,9 +431,9 @@ void TAC_PersonelForm::listeyiFiltrele() {
 void TAC_PersonelForm::personelEkle() {
     if (!m_nav->postRecord()) return;
     m_sayfalar->setCurrentIndex(0);
+    // The editors take the new row; the list keeps its focus until the row is posted, so that
+    // leaving it does not write an empty person first.
     if (!hataYoksa(this, m_personel->insertRow(m_personel->rowCount()), m_personel->lastError().text())) return;
-    const QModelIndex yeni = m_proxy->mapFromSource(m_personel->index(m_personel->rowCount() - 1, 1));
-    if (yeni.isValid()) m_grid->setCurrentIndex(yeni);
     m_baglayici->satiraGit(m_personel->rowCount() - 1);
     m_kartNo->setFocus();
 }
