@@ -809,6 +809,7 @@ TEST(EkranResimleri, DemoSite) {
     {
         THareketForm f(t.db(), 3);
         f.tazele();
+        f.kisiyiGoster(QStringLiteral("000123"));
         resimKaydet(&f, QStringLiteral("THareketForm"));
     }
     {

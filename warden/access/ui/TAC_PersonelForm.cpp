@@ -256,13 +256,13 @@ QWidget* TAC_PersonelForm::hareketSayfasi(bool saniye) {
     gridHazirla(m_hareketGrid);
     m_hareketGrid->setModel(m_hareketler);
     kolonlariAyarla(m_hareketGrid, m_hareketler,
-                    {{"Tarih", QStringLiteral("Tarih"), 150},
-                     {"Saat", QStringLiteral("Saat"), 70},
-                     {"GirisIzin", QStringLiteral("Durum"), 100},
-                     {"CihazID", QStringLiteral("Cihaz"), 140},
-                     {"KapiID", QStringLiteral("Kapı"), 110},
-                     {"GirisCikisDurum", QStringLiteral("Gir/Çık"), 60},
-                     {"Mesaj", QStringLiteral("Açıklama"), 170}});
+                    {{"Tarih", QStringLiteral("Tarih"), 140},
+                     {"Saat", QStringLiteral("Saat"), 55},
+                     {"GirisIzin", QStringLiteral("Durum"), 90},
+                     {"CihazID", QStringLiteral("Cihaz"), 115},
+                     {"KapiID", QStringLiteral("Kapı"), 90},
+                     {"GirisCikisDurum", QStringLiteral("Gir/Çık"), 55},
+                     {"Mesaj", QStringLiteral("Açıklama"), 150}});
     m_hareketler->setHeaderData(m_hareketler->fieldIndex(QStringLiteral("ElleGiris")), Qt::Horizontal,
                                 QStringLiteral("EM"));
     auto set = [this](const char* alan, QAbstractItemDelegate* d) {

@@ -36,15 +36,15 @@ THareketForm::THareketForm(Db& db, int accessGrupTipi, QWidget* parent)
     gridHazirla(m_grid, true);
     m_grid->setModel(m_model);
     kolonlariAyarla(m_grid, m_model,
-                    {{"ID", QStringLiteral("ID"), 50},
-                     {"GecisDurum", QStringLiteral("İzin Durumu"), 100},
-                     {"KartNo", QStringLiteral("Kart No"), 80},
-                     {"Isim", QStringLiteral("Adı Soyadı"), 150},
+                    {{"ID", QStringLiteral("ID"), 45},
+                     {"GecisDurum", QStringLiteral("İzin Durumu"), 95},
+                     {"KartNo", QStringLiteral("Kart No"), 70},
+                     {"Isim", QStringLiteral("Adı Soyadı"), 135},
                      {"Tarih", QStringLiteral("Tarih"), 80},
-                     {"Saat", QStringLiteral("Saat"), 60},
-                     {"Cihaz", QStringLiteral("Cihaz"), 140},
-                     {"KapiID", QStringLiteral("Kapı Grubu"), 110},
-                     {"DurumMesaj", QStringLiteral("Açıklama"), 170},
+                     {"Saat", QStringLiteral("Saat"), 50},
+                     {"Cihaz", QStringLiteral("Cihaz"), 125},
+                     {"KapiID", QStringLiteral("Kapı Grubu"), 105},
+                     {"DurumMesaj", QStringLiteral("Açıklama"), 165},
                      {"GCDurum", QStringLiteral("Gir/Çık"), 60}});
     auto set = [this](const char* alan, QAbstractItemDelegate* d) {
         m_grid->setItemDelegateForColumn(m_model->fieldIndex(QString::fromLatin1(alan)), d);
@@ -102,7 +102,7 @@ THareketForm::THareketForm(Db& db, int accessGrupTipi, QWidget* parent)
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(orta);
     lay->addLayout(alt);
-    resize(1280, 560);
+    resize(1330, 560);
 
     m_timer = new QTimer(this);
     m_timer->setInterval(TazelemeAraligi);
