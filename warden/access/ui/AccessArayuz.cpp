@@ -134,6 +134,19 @@ void odakKoru(QTableView* grid, CanliTablo* model) {
     });
 }
 
+void delegeAta(QTableView* grid, const char* alan, QAbstractItemDelegate* delege) {
+    const int k = kolonNo(grid->model(), QString::fromLatin1(alan));
+    if (k >= 0) grid->setItemDelegateForColumn(k, delege);
+}
+
+QTableView* yeniGrid(QWidget* parent, QAbstractItemModel* model, const QList<Kolon>& kolonlar, bool saltOkunur) {
+    auto* g = new QTableView(parent);
+    gridHazirla(g, saltOkunur);
+    g->setModel(model);
+    kolonlariAyarla(g, model, kolonlar);
+    return g;
+}
+
 QWidget* gridPaneli(QWidget* parent, QWidget* navigator, QTableView* grid) {
     auto* w = new QWidget(parent);
     auto* l = new QVBoxLayout(w);

@@ -13,6 +13,7 @@
 class Db;
 class GridFilterProxy;
 class LookupDelegate;
+class QAbstractItemDelegate;
 class QAbstractItemModel;
 class QCheckBox;
 class QComboBox;
@@ -52,12 +53,23 @@ private:
     QString m_siralama;
 };
 
+struct Kolon {
+    const char* alan;
+    QString baslik;
+    int genislik = 0;
+};
+
 // Keeps the focus of a grid on the same row (by key, else by position) when its model re-reads.
 void odakKoru(QTableView* grid, CanliTablo* model);
 // Focuses the first row (or nothing when the grid is empty).
 void ilkSatiraGit(QTableView* grid);
 // The model row of the grid's current index (through a filter proxy), -1 when none.
 int gecerliSatir(QTableView* grid);
+
+// Shows (and edits) a field of the grid's model through a delegate.
+void delegeAta(QTableView* grid, const char* alan, QAbstractItemDelegate* delege);
+// A grid over a model showing the given columns.
+QTableView* yeniGrid(QWidget* parent, QAbstractItemModel* model, const QList<Kolon>& kolonlar, bool saltOkunur = false);
 
 // A navigator above its grid, as one panel.
 QWidget* gridPaneli(QWidget* parent, QWidget* navigator, QTableView* grid);
@@ -67,11 +79,6 @@ void gridHazirla(QTableView* grid, bool saltOkunur = false);
 
 // Shows the given fields in this order with their captions (and widths, 0 = automatic) and
 // hides every other column of the model.
-struct Kolon {
-    const char* alan;
-    QString baslik;
-    int genislik = 0;
-};
 void kolonlariAyarla(QTableView* grid, QAbstractItemModel* model, const QList<Kolon>& kolonlar);
 int kolonNo(QAbstractItemModel* model, const QString& alan);   // by field name, -1 when absent
 

@@ -265,16 +265,13 @@ QWidget* TAC_PersonelForm::hareketSayfasi(bool saniye) {
                      {"Mesaj", QStringLiteral("Açıklama"), 150}});
     m_hareketler->setHeaderData(m_hareketler->fieldIndex(QStringLiteral("ElleGiris")), Qt::Horizontal,
                                 QStringLiteral("EM"));
-    auto set = [this](const char* alan, QAbstractItemDelegate* d) {
-        m_hareketGrid->setItemDelegateForColumn(m_hareketler->fieldIndex(QString::fromLatin1(alan)), d);
-    };
-    set("Tarih", new HareketTarihDelegesi(w));
-    set("Saat", new ElleSaatDelegesi(saniye, m_hareketler->fieldIndex(QStringLiteral("ElleGiris")), w));
-    set("GirisIzin", kodDelegesi(w, AccessMetin::GirisIzin()));
-    set("CihazID", aramaDelegesi(w, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi")));
-    set("KapiID", aramaDelegesi(w, m_kapilar, QStringLiteral("id"), QStringLiteral("KapiAdi")));
-    set("GirisCikisDurum", kodDelegesi(w, AccessMetin::GirisCikis()));
-    set("Mesaj", kodDelegesi(w, AccessMetin::SonucMesaji()));
+    delegeAta(m_hareketGrid, "Tarih", new HareketTarihDelegesi(w));
+    delegeAta(m_hareketGrid, "Saat", new ElleSaatDelegesi(saniye, m_hareketler->fieldIndex(QStringLiteral("ElleGiris")), w));
+    delegeAta(m_hareketGrid, "GirisIzin", kodDelegesi(w, AccessMetin::GirisIzin()));
+    delegeAta(m_hareketGrid, "CihazID", aramaDelegesi(w, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi")));
+    delegeAta(m_hareketGrid, "KapiID", aramaDelegesi(w, m_kapilar, QStringLiteral("id"), QStringLiteral("KapiAdi")));
+    delegeAta(m_hareketGrid, "GirisCikisDurum", kodDelegesi(w, AccessMetin::GirisCikis()));
+    delegeAta(m_hareketGrid, "Mesaj", kodDelegesi(w, AccessMetin::SonucMesaji()));
     m_hareketNav = new RecordNavigator(w);
     m_hareketNav->attach(m_hareketler, m_hareketGrid);
     odakKoru(m_hareketGrid, m_hareketler);
@@ -302,16 +299,13 @@ QWidget* TAC_PersonelForm::izinSayfasi() {
                                 std::pair{"Sifreyetki", "Şifre"}})
         m_izinler->setHeaderData(m_izinler->fieldIndex(QString::fromLatin1(alan)), Qt::Horizontal,
                                  QString::fromUtf8(baslik));
-    auto set = [this](const char* alan, QAbstractItemDelegate* d) {
-        m_izinGrid->setItemDelegateForColumn(m_izinler->fieldIndex(QString::fromLatin1(alan)), d);
-    };
     auto* tarihD = new TarihDelegesi(w);
     auto* saatD = new SaatDelegesi(false, w);
-    set("Tarihinden", tarihD);
-    set("Tarihine", tarihD);
-    set("BaslaSaat", saatD);
-    set("BitisSaat", saatD);
-    set("CihazId", aramaDelegesi(w, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi")));
+    delegeAta(m_izinGrid, "Tarihinden", tarihD);
+    delegeAta(m_izinGrid, "Tarihine", tarihD);
+    delegeAta(m_izinGrid, "BaslaSaat", saatD);
+    delegeAta(m_izinGrid, "BitisSaat", saatD);
+    delegeAta(m_izinGrid, "CihazId", aramaDelegesi(w, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi")));
     m_izinNav = new RecordNavigator(w);
     m_izinNav->attach(m_izinler, m_izinGrid);
     odakKoru(m_izinGrid, m_izinler);

@@ -126,15 +126,14 @@ TAC_YetkiAyarForm::TAC_YetkiAyarForm(Db& db, int accessGrupTipi, QWidget* parent
     lay->addWidget(bolucu);
 
     kolonlariAyarla(m_yetkiGrid, m_yetkiler, {{"CihazNo", QStringLiteral("Adı"), 200}});
-    m_yetkiGrid->setItemDelegateForColumn(m_yetkiler->fieldIndex(QStringLiteral("CihazNo")),
-                                          aramaDelegesi(m_yetkiGrid, m_cihazlar, QStringLiteral("CihazNo"),
+    delegeAta(m_yetkiGrid, "CihazNo", aramaDelegesi(m_yetkiGrid, m_cihazlar, QStringLiteral("CihazNo"),
                                                         QStringLiteral("Adi")));
     kolonlariAyarla(m_detayGrid, m_detay,
                     {{"Basla", QStringLiteral("Başlangıç"), 90}, {"Bitis", QStringLiteral("Bitiş"), 90},
                      {"Adet", QStringLiteral("Adet"), 60}});
     auto* saat = new SaatDelegesi(false, m_detayGrid);
-    m_detayGrid->setItemDelegateForColumn(m_detay->fieldIndex(QStringLiteral("Basla")), saat);
-    m_detayGrid->setItemDelegateForColumn(m_detay->fieldIndex(QStringLiteral("Bitis")), saat);
+    delegeAta(m_detayGrid, "Basla", saat);
+    delegeAta(m_detayGrid, "Bitis", saat);
     // Bindings of the authorization editors.
     gunSecimleriniDoldur();
     for (int i = 0; i < 7; ++i) m_baglayici->bagla(m_gunSecimleri[i], QString::fromLatin1(kGunAlanlari[i]));

@@ -24,10 +24,7 @@ TAccessCihazForm::TAccessCihazForm(Db& db, int tetikTipi, bool dolulukKontrol, Q
     m_model->setSort(m_model->fieldIndex(QStringLiteral("id")), Qt::AscendingOrder);
     m_model->ac(this);
 
-    m_grid = new QTableView(this);
-    gridHazirla(m_grid);
-    m_grid->setModel(m_model);
-    kolonlariAyarla(m_grid, m_model,
+    m_grid = yeniGrid(this, m_model,
                     {{"CihazNo", QStringLiteral("Chz.No"), 55},
                      {"Adi", QStringLiteral("Cihaz Adı"), 160},
                      {"KapiGrupID", QStringLiteral("Kapı Grubu"), 130},
@@ -37,13 +34,10 @@ TAccessCihazForm::TAccessCihazForm(Db& db, int tetikTipi, bool dolulukKontrol, Q
                      {"Parola", QStringLiteral("Parola"), 70},
                      {"Durum", QStringLiteral("Durum"), 140},
                      {"Secim", QStringLiteral("Aktif"), 50}});
-    m_grid->setItemDelegateForColumn(m_model->fieldIndex(QStringLiteral("KapiGrupID")),
-                                     aramaDelegesi(this, m_kapilar, QStringLiteral("id"), QStringLiteral("KapiAdi")));
-    m_grid->setItemDelegateForColumn(m_model->fieldIndex(QStringLiteral("GirisCikisDurum")),
-                                     kodDelegesi(this, AccessMetin::GirisCikis()));
-    m_grid->setItemDelegateForColumn(m_model->fieldIndex(QStringLiteral("Durum")),
-                                     kodDelegesi(this, AccessMetin::CihazBaglanti()));
-    m_grid->setItemDelegateForColumn(m_model->fieldIndex(QStringLiteral("Secim")), new CheckBoxDelegate(this));
+    delegeAta(m_grid, "KapiGrupID", aramaDelegesi(this, m_kapilar, QStringLiteral("id"), QStringLiteral("KapiAdi")));
+    delegeAta(m_grid, "GirisCikisDurum", kodDelegesi(this, AccessMetin::GirisCikis()));
+    delegeAta(m_grid, "Durum", kodDelegesi(this, AccessMetin::CihazBaglanti()));
+    delegeAta(m_grid, "Secim", new CheckBoxDelegate(this));
 
     m_nav = new RecordNavigator(this);
     m_nav->attach(m_model, m_grid);

@@ -46,16 +46,13 @@ THareketForm::THareketForm(Db& db, int accessGrupTipi, QWidget* parent)
                      {"KapiID", QStringLiteral("Kapı Grubu"), 105},
                      {"DurumMesaj", QStringLiteral("Açıklama"), 165},
                      {"GCDurum", QStringLiteral("Gir/Çık"), 60}});
-    auto set = [this](const char* alan, QAbstractItemDelegate* d) {
-        m_grid->setItemDelegateForColumn(m_model->fieldIndex(QString::fromLatin1(alan)), d);
-    };
-    set("GecisDurum", kodDelegesi(this, AccessMetin::GirisIzin()));
-    set("Tarih", new TarihDelegesi(this));
-    set("Saat", new SaatDelegesi(false, this));
-    set("Cihaz", aramaDelegesi(this, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi")));
-    set("KapiID", aramaDelegesi(this, m_kapilar, QStringLiteral("id"), QStringLiteral("KapiAdi")));
-    set("DurumMesaj", kodDelegesi(this, AccessMetin::SonucMesaji()));
-    set("GCDurum", kodDelegesi(this, AccessMetin::GirisCikis()));
+    delegeAta(m_grid, "GecisDurum", kodDelegesi(this, AccessMetin::GirisIzin()));
+    delegeAta(m_grid, "Tarih", new TarihDelegesi(this));
+    delegeAta(m_grid, "Saat", new SaatDelegesi(false, this));
+    delegeAta(m_grid, "Cihaz", aramaDelegesi(this, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi")));
+    delegeAta(m_grid, "KapiID", aramaDelegesi(this, m_kapilar, QStringLiteral("id"), QStringLiteral("KapiAdi")));
+    delegeAta(m_grid, "DurumMesaj", kodDelegesi(this, AccessMetin::SonucMesaji()));
+    delegeAta(m_grid, "GCDurum", kodDelegesi(this, AccessMetin::GirisCikis()));
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         kisiyiGoster(m_model->deger(i.row(), QStringLiteral("KartNo")).toString());
     });

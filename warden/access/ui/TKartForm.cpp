@@ -14,16 +14,12 @@ TKartForm::TKartForm(Db& db, QWidget* parent) : QDialog(parent), m_db(db) {
     m_model = new CanliTablo(db, QStringLiteral("kartlar"), this);
     m_model->setSort(m_model->fieldIndex(QStringLiteral("id")), Qt::AscendingOrder);
     m_model->ac(this);
-    m_grid = new QTableView(this);
-    gridHazirla(m_grid);
-    m_grid->setModel(m_model);
-    kolonlariAyarla(m_grid, m_model,
+    m_grid = yeniGrid(this, m_model,
                     {{"id", QStringLiteral("Kod"), 60},
                      {"KartNo", QStringLiteral("Kart No"), 140},
                      {"Durum", QStringLiteral("Durumu"), 100},
                      {"ZiyaretID", QStringLiteral("Ziyaret No"), 80}});
-    m_grid->setItemDelegateForColumn(m_model->fieldIndex(QStringLiteral("Durum")),
-                                     kodDelegesi(this, AccessMetin::KartDurumu()));
+    delegeAta(m_grid, "Durum", kodDelegesi(this, AccessMetin::KartDurumu()));
     m_nav = new RecordNavigator(this);
     m_nav->attach(m_model, m_grid);
     m_nav->setHandler(RecordNavigator::Insert, [this] { kartEkle(); });

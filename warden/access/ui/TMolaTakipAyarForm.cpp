@@ -27,12 +27,6 @@ namespace {
 const char* const kGunAlanlari[] = {"Pazartesi", "Sali", "Carsamba", "Persembe", "Cuma", "Cumartesi", "Pazar"};
 const char* const kGunBasliklari[] = {"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"};
 
-QTableView* yeniGrid(QWidget* parent, QAbstractItemModel* model, bool saltOkunur = false) {
-    auto* g = new QTableView(parent);
-    gridHazirla(g, saltOkunur);
-    g->setModel(model);
-    return g;
-}
 } // namespace
 
 TMolaTakipAyarForm::TMolaTakipAyarForm(Db& db, int molaGrupTipi, QWidget* parent)
@@ -47,7 +41,7 @@ TMolaTakipAyarForm::TMolaTakipAyarForm(Db& db, int molaGrupTipi, QWidget* parent
     QString hata;
     if (hataYoksa(this, db.exec(q, MolaGrupListesiSorgusu(molaGrupTipi), {}, &hata), hata))
         m_gruplar->setQuery(std::move(q));
-    m_grupGrid = yeniGrid(this, m_gruplar, true);
+    m_grupGrid = yeniGrid(this, m_gruplar, {}, true);
     kolonlariAyarla(m_grupGrid, m_gruplar, {{"id", QStringLiteral("Kod"), 45}, {"Adi", QStringLiteral("Adı"), 160}});
 
     m_kapiAdlari = new CanliTablo(db, QStringLiteral("access_kapi_gruplari"), this);
@@ -90,13 +84,12 @@ QWidget* TMolaTakipAyarForm::kapiSayfasi() {
     m_kapilar = new CanliTablo(m_db, QStringLiteral("mola_kapi_yetkileri"), this);
     m_kapilar->setEditStrategy(QSqlTableModel::OnFieldChange);   // each tick is posted at once
     m_kapilar->setSort(m_kapilar->fieldIndex(QStringLiteral("KapiID")), Qt::AscendingOrder);
-    m_kapiGrid = yeniGrid(w, m_kapilar);
+    m_kapiGrid = yeniGrid(w, m_kapilar, {});
     m_kapiGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     kolonlariAyarla(m_kapiGrid, m_kapilar,
                     {{"KapiID", QStringLiteral("Kapı Adı"), 220}, {"TamYetkili", QStringLiteral(" İzin Durumu"), 90}});
-    m_kapiGrid->setItemDelegateForColumn(m_kapilar->fieldIndex(QStringLiteral("KapiID")),
-                                         aramaDelegesi(w, m_kapiAdlari, QStringLiteral("id"), QStringLiteral("KapiAdi")));
-    m_kapiGrid->setItemDelegateForColumn(m_kapilar->fieldIndex(QStringLiteral("TamYetkili")), new CheckBoxDelegate(w));
+    delegeAta(m_kapiGrid, "KapiID", aramaDelegesi(w, m_kapiAdlari, QStringLiteral("id"), QStringLiteral("KapiAdi")));
+    delegeAta(m_kapiGrid, "TamYetkili", new CheckBoxDelegate(w));
     m_kapiNav = new RecordNavigator(w, RecordNavigator::Post | RecordNavigator::Cancel | RecordNavigator::Refresh);
     m_kapiNav->attach(m_kapilar, m_kapiGrid);
     odakKoru(m_kapiGrid, m_kapilar);
@@ -109,9 +102,9 @@ QWidget* TMolaTakipAyarForm::planSayfasi() {
     auto* w = new QWidget(this);
     m_planlar = new CanliTablo(m_db, QStringLiteral("mola_planlari"), this);
     m_planlar->setSort(m_planlar->fieldIndex(QStringLiteral("Tarih")), Qt::AscendingOrder);
-    m_planGrid = yeniGrid(w, m_planlar, true);
+    m_planGrid = yeniGrid(w, m_planlar, {}, true);
     kolonlariAyarla(m_planGrid, m_planlar, {{"Tarih", QStringLiteral("Tarih"), 110}});
-    m_planGrid->setItemDelegateForColumn(m_planlar->fieldIndex(QStringLiteral("Tarih")), new TarihDelegesi(w));
+    delegeAta(m_planGrid, "Tarih", new TarihDelegesi(w));
     m_planNav = new RecordNavigator(w);
     m_planNav->attach(m_planlar, m_planGrid);
     m_planNav->setHandler(RecordNavigator::Insert, [this] { planEkle(); });
@@ -146,7 +139,7 @@ QWidget* TMolaTakipAyarForm::gunlukSayfasi() {
     m_gunluk = new CanliTablo(m_db, QStringLiteral("mola_gunluk_planlar"), this);
     m_gunluk->setSort(m_gunluk->fieldIndex(QStringLiteral("id")), Qt::AscendingOrder);
     m_gunluk->ac(this);
-    m_gunlukGrid = yeniGrid(w, m_gunluk);
+    m_gunlukGrid = yeniGrid(w, m_gunluk, {});
     kolonlariAyarla(m_gunlukGrid, m_gunluk, {{"Adi", QStringLiteral("Gün Adı"), 200}});
     m_gunlukNav = new RecordNavigator(w);
     m_gunlukNav->attach(m_gunluk, m_gunlukGrid);
@@ -159,27 +152,26 @@ QWidget* TMolaTakipAyarForm::gunlukSayfasi() {
     auto* saat = new SaatDelegesi(false, w);
     m_hesaplar = new CanliTablo(m_db, QStringLiteral("mola_gunluk_plan_ayrintilar"), this);
     m_hesaplar->setSort(m_hesaplar->fieldIndex(QStringLiteral("id")), Qt::AscendingOrder);
-    m_hesapGrid = yeniGrid(w, m_hesaplar);
+    m_hesapGrid = yeniGrid(w, m_hesaplar, {});
     kolonlariAyarla(m_hesapGrid, m_hesaplar,
                     {{"HesapTipi", QStringLiteral("Hesap Tipi"), 140},
                      {"Basla", QStringLiteral("Başla"), 60},
                      {"Bitis", QStringLiteral("Bitiş"), 60},
                      {"Sure", QStringLiteral("Süre"), 60},
                      {"Adet", QStringLiteral("Giriş sayısı"), 80}});
-    m_hesapGrid->setItemDelegateForColumn(m_hesaplar->fieldIndex(QStringLiteral("HesapTipi")),
-                                          kodDelegesi(w, AccessMetin::MolaHesapTipi()));
+    delegeAta(m_hesapGrid, "HesapTipi", kodDelegesi(w, AccessMetin::MolaHesapTipi()));
     for (const char* alan : {"Basla", "Bitis", "Sure"})
-        m_hesapGrid->setItemDelegateForColumn(m_hesaplar->fieldIndex(QString::fromLatin1(alan)), saat);
+        delegeAta(m_hesapGrid, alan, saat);
     m_hesapNav = new RecordNavigator(w);
     m_hesapNav->attach(m_hesaplar, m_hesapGrid);
 
     m_molalar = new CanliTablo(m_db, QStringLiteral("mola_gunluk_mola"), this);
     m_molalar->setSort(m_molalar->fieldIndex(QStringLiteral("id")), Qt::AscendingOrder);
-    m_molaGrid = yeniGrid(w, m_molalar);
+    m_molaGrid = yeniGrid(w, m_molalar, {});
     kolonlariAyarla(m_molaGrid, m_molalar,
                     {{"Basla", QStringLiteral("Başla"), 70}, {"Bitis", QStringLiteral("Bitiş"), 70}});
     for (const char* alan : {"Basla", "Bitis"})
-        m_molaGrid->setItemDelegateForColumn(m_molalar->fieldIndex(QString::fromLatin1(alan)), saat);
+        delegeAta(m_molaGrid, alan, saat);
     m_molaNav = new RecordNavigator(w);
     m_molaNav->attach(m_molalar, m_molaGrid);
 

@@ -97,15 +97,12 @@ void TZiyaretAnaForm::listeyiYenile() {
                      {"Bitis", QStringLiteral("Bitiş"), 120},
                      {"ZiyaretEdilenAdi", QStringLiteral("Ziyaret Edilen"), 170},
                      {"KartIade", QStringLiteral("Kart İade"), 110}});
-    auto set = [this](const char* alan, QAbstractItemDelegate* d) {
-        m_grid->setItemDelegateForColumn(kolonNo(m_proxy, QString::fromLatin1(alan)), d);
-    };
     if (!m_grid->property("delegeler").toBool()) {
-        set("CikisDurum", kodDelegesi(this, AccessMetin::ZiyaretDurumu()));
-        set("KartIade", kodDelegesi(this, AccessMetin::KartIade()));
+        delegeAta(m_grid, "CikisDurum", kodDelegesi(this, AccessMetin::ZiyaretDurumu()));
+        delegeAta(m_grid, "KartIade", kodDelegesi(this, AccessMetin::KartIade()));
         auto* zaman = new TarihSaatDelegesi(this);
-        set("Basla", zaman);
-        set("Bitis", zaman);
+        delegeAta(m_grid, "Basla", zaman);
+        delegeAta(m_grid, "Bitis", zaman);
         m_grid->setProperty("delegeler", true);
     }
     for (int r = 0; r < m_proxy->rowCount(); ++r)

@@ -68,15 +68,12 @@ TZiyaretHareketForm::TZiyaretHareketForm(Db& db, QWidget* parent) : QDialog(pare
                      {"GirisCikis", QStringLiteral("Gir/Çık. Durum"), 100},
                      {"IzinDurum", QStringLiteral("İzin Durumu"), 110},
                      {"Mesaj", QStringLiteral("Mesaj"), 60}});
-    auto set = [this](const char* alan, QAbstractItemDelegate* d) {
-        m_hareketGrid->setItemDelegateForColumn(m_hareketler->fieldIndex(QString::fromLatin1(alan)), d);
-    };
-    set("Tarih", new TarihDelegesi(m_hareketGrid));
-    set("Saat", new SaatDelegesi(false, m_hareketGrid));
-    set("KapiID", aramaDelegesi(m_hareketGrid, m_kapilar, QStringLiteral("id"), QStringLiteral("KapiAdi")));
-    set("CihazNo", aramaDelegesi(m_hareketGrid, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi")));
-    set("GirisCikis", kodDelegesi(m_hareketGrid, AccessMetin::GirisCikis()));
-    set("IzinDurum", kodDelegesi(m_hareketGrid, AccessMetin::ZiyaretciIzin()));
+    delegeAta(m_hareketGrid, "Tarih", new TarihDelegesi(m_hareketGrid));
+    delegeAta(m_hareketGrid, "Saat", new SaatDelegesi(false, m_hareketGrid));
+    delegeAta(m_hareketGrid, "KapiID", aramaDelegesi(m_hareketGrid, m_kapilar, QStringLiteral("id"), QStringLiteral("KapiAdi")));
+    delegeAta(m_hareketGrid, "CihazNo", aramaDelegesi(m_hareketGrid, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi")));
+    delegeAta(m_hareketGrid, "GirisCikis", kodDelegesi(m_hareketGrid, AccessMetin::GirisCikis()));
+    delegeAta(m_hareketGrid, "IzinDurum", kodDelegesi(m_hareketGrid, AccessMetin::ZiyaretciIzin()));
 
     auto* ust = new QWidget(this);
     auto* ul = new QVBoxLayout(ust);
