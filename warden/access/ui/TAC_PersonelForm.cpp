@@ -289,12 +289,12 @@ QWidget* TAC_PersonelForm::izinSayfasi() {
     gridHazirla(m_izinGrid);
     m_izinGrid->setModel(m_izinler);
     kolonlariAyarla(m_izinGrid, m_izinler,
-                    {{"Tarihinden", QStringLiteral("Tarihinden"), 85},
-                     {"Tarihine", QStringLiteral("Tarihine"), 85},
-                     {"BaslaSaat", QStringLiteral("Başla"), 55},
-                     {"BitisSaat", QStringLiteral("Bitiş"), 55},
-                     {"CihazId", QStringLiteral("Cihaz"), 130},
-                     {"Adet", QStringLiteral("Adet"), 50}});
+                    {{"Tarihinden", QStringLiteral("Tarihinden"), 80},
+                     {"Tarihine", QStringLiteral("Tarihine"), 75},
+                     {"BaslaSaat", QStringLiteral("Başla"), 50},
+                     {"BitisSaat", QStringLiteral("Bitiş"), 50},
+                     {"CihazId", QStringLiteral("Cihaz"), 110},
+                     {"Adet", QStringLiteral("Adet"), 45}});
     for (auto [alan, baslik] : {std::pair{"ParmakYetki", "Parmak izi"}, std::pair{"Kartyetki", "Kart"},
                                 std::pair{"Sifreyetki", "Şifre"}})
         m_izinler->setHeaderData(m_izinler->fieldIndex(QString::fromLatin1(alan)), Qt::Horizontal,
@@ -382,8 +382,12 @@ QWidget* TAC_PersonelForm::ozlukSayfasi() {
     sag->addRow(QStringLiteral("   Öğrenim Durumu :"),
                 kodSecimi(w, m_baglayici, "OgrenimDurumu", AccessMetin::OgrenimDurumu()));
     auto* l = new QHBoxLayout(w);
-    l->addLayout(sol, 1);
-    l->addLayout(sag, 1);
+    for (QFormLayout* f : {sol, sag}) {
+        auto* sutun = new QVBoxLayout;
+        sutun->addLayout(f);
+        sutun->addStretch();
+        l->addLayout(sutun, 1);
+    }
     return w;
 }
 
