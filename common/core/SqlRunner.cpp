@@ -42,7 +42,8 @@ QString degerGoster(const QVariant& v) {
 
 // Statements naming a password column have their values masked in the log.
 bool parolaIcerir(const QString& sql) {
-    static const QRegularExpression re(QStringLiteral("parola|password|passwd|sifre|şifre"),
+    // Whole column names only: SifreYetki (a right flag) is no password.
+    static const QRegularExpression re(QStringLiteral("\\b(parola|password|passwd|sifre|şifre)\\b"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }
@@ -103,19 +104,20 @@ int KomutCalistir(const Db& db, const QString& sql, const QVariantList& binds) {
 
 void SqlHataYaz(const QString& sql, const QVariantList& binds, int errorNumber, const QString& message) {
     IniFile log(ProgramFolder::file(QStringLiteral("Log.ini")));
-    const QDateTime now = Clock::current().now();
-    const QString bolum = now.date().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString anahtar = QStringLiteral("%1 #%2")
-                                .arg(now.time().toString(QStringLiteral("HH:mm:ss.zzz")))
-                                .arg(log.keys(bolum).size() + 1);
+    // One section per failure, named by the date and time. A further failure within the same
+    // second gets " (2)", " (3)" ... so that no entry overwrites another.
+    const QString zaman = Clock::current().now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    QString bolum = zaman;
+    for (int n = 2; log.hasKey(bolum, QStringLiteral("Sql_Text")); ++n)
+        bolum = QStringLiteral("%1 (%2)").arg(zaman).arg(n);
     QString mesaj = message;
     if (parolaIcerir(sql)) {
         // The server may quote a value in its message ("Duplicate entry '...'").
         for (const QVariant& v : binds)
             if (!v.toString().isEmpty()) mesaj.replace(v.toString(), QStringLiteral("***"));
     }
-    const QString satir =
-        QStringLiteral("%1 | %2 | %3").arg(errorNumber).arg(SqlMetniGoster(sql, binds), mesaj);
-    if (!log.writeString(bolum, anahtar, satir))
-        qWarning("Log.ini yazilamadi (%s): %s", qPrintable(log.path()), qPrintable(satir));
+    const bool yazildi = log.writeString(bolum, QStringLiteral("Sql_Text"), SqlMetniGoster(sql, binds)) &&
+                         log.writeInt(bolum, QStringLiteral("HataKodu"), errorNumber) &&
+                         log.writeString(bolum, QStringLiteral("HataMesaji"), mesaj);
+    if (!yazildi) qWarning("Log.ini yazilamadi (%s): %d %s", qPrintable(log.path()), errorNumber, qPrintable(sql));
 }

@@ -14,9 +14,10 @@ void Komut(const Db& db, const QString& sql, const QVariantList& binds = {});
 // MySQL error number to Log.ini in the program folder (SqlHataYaz) and returns -1.
 // KomutCalistir returns the number of affected rows.
 //
-// Log.ini layout (Windows-1254 profile file, appended to, never rewritten otherwise):
-//   [yyyy-MM-dd]                                  one section per day
-//   HH:mm:ss.zzz #n=errno | statement | message   n counts the entries of that day from 1
+// Log.ini layout (Windows-1254 profile file):
+//   [dd.MM.yyyy HH:mm:ss]   one section per failure; more within the same second: [... (2)], [... (3)]
+//   Sql_Text=statement      HataKodu=MySQL error number (0 when not from the server)
+//   HataMesaji=the server's message
 // "statement" is the SQL text with each bound value put in place of its "?" for reading only
 // (texts quoted, NULL as NULL, binary values as their size). These runners carry no passwords;
 // should a statement name a password column anyway, its values are logged as '***'.

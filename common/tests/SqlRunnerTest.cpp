@@ -67,16 +67,15 @@ TEST_F(SqlRunnerTest, GatekeeperRunnersLogFailuresWithValuesAndErrorNumber) {
     EXPECT_EQ(KomutCalistir(t.db(), QStringLiteral("insert into genel_ayarlar (Yok) values (?)"), {7}), -1);
 
     const IniFile ini(log());
-    const QString bolum = QStringLiteral("2026-05-19");
-    ASSERT_EQ(ini.keys(bolum),
-              (QStringList{QStringLiteral("14:30:05.250 #1"), QStringLiteral("14:30:06.250 #2")}));
-    const QString ilk = ini.readString(bolum, QStringLiteral("14:30:05.250 #1"), QString());
-    EXPECT_TRUE(
-        ilk.startsWith(QStringLiteral("1146 | select * from yok_tablo where Ad='O''Brien Çağrı' and No=42 "
-                                      "and Not_='?' and x=NULL | ")))
-        << ilk.toStdString();
-    EXPECT_TRUE(ini.readString(bolum, QStringLiteral("14:30:06.250 #2"), QString())
-                    .startsWith(QStringLiteral("1054 | insert into genel_ayarlar (Yok) values (7) | ")));
+    ASSERT_EQ(ini.sections(),
+              (QStringList{QStringLiteral("19.05.2026 14:30:05"), QStringLiteral("19.05.2026 14:30:06")}));
+    const QString ilk = ini.readString(QStringLiteral("19.05.2026 14:30:05"), QStringLiteral("Sql_Text"), {});
+    EXPECT_EQ(ilk, QStringLiteral("select * from yok_tablo where Ad='O''Brien Çağrı' and No=42 "
+                                  "and Not_='?' and x=NULL"));
+    EXPECT_EQ(ini.readInt(QStringLiteral("19.05.2026 14:30:05"), QStringLiteral("HataKodu"), 0), 1146);
+    EXPECT_EQ(ini.readString(QStringLiteral("19.05.2026 14:30:06"), QStringLiteral("Sql_Text"), {}),
+              QStringLiteral("insert into genel_ayarlar (Yok) values (7)"));
+    EXPECT_EQ(ini.readInt(QStringLiteral("19.05.2026 14:30:06"), QStringLiteral("HataKodu"), 0), 1054);
     EXPECT_TRUE(okuBaytlar(log()).contains(Cp1254::encode(QStringLiteral("Çağrı"))));
 }
 
@@ -94,7 +93,10 @@ TEST_F(SqlRunnerTest, PasswordValuesNeverReachTheLog) {
               QStringLiteral("update kullanicilar set Sifre='***' where id='***'"));
     const QByteArray bytes = okuBaytlar(log());
     EXPECT_TRUE(bytes.contains("set Parola='***'"));
-    EXPECT_TRUE(bytes.contains("1062 | insert into giris (Parola) values ('***') | "));
+    EXPECT_TRUE(bytes.contains("[19.05.2026 14:30:05 (2)]")) << "a failure in the same second is kept";
+    EXPECT_TRUE(bytes.contains("Sql_Text=insert into giris (Parola) values ('***')"));
+    EXPECT_EQ(SqlMetniGoster(QStringLiteral("select * from yetki where SifreYetki=?"), {1}),
+              QStringLiteral("select * from yetki where SifreYetki=1"));
     EXPECT_FALSE(bytes.contains(secret.toLatin1()));
 }
 
