@@ -5,6 +5,8 @@
 #include "CihazIslemleri.h"
 #include "Clock.h"
 #include "HareketKisi.h"
+#include "GirisDurumu.h"
+#include "IzinliPersonel.h"
 #include "Kartlar.h"
 #include "MolaGenelAyar.h"
 #include "TekSatirGarantisi.h"
@@ -517,6 +519,40 @@ TEST(HareketKisisi, GroupNameFollowsTheGroupingAndUnknownCardKeepsThePerson) {
     EXPECT_FALSE(HareketKisisiBul(t.db(), 3, QStringLiteral("999"), k, &e));
     EXPECT_TRUE(e.isEmpty());
     EXPECT_EQ(k.adi, QStringLiteral("önceki"));
+}
+
+// ---------------------------------------------------------------- permitted personnel
+
+TEST(IzinliPersonel, FilterFollowsTheGroupsTheUserMaySee) {
+    auto satir = [](int id, int personelGor, std::optional<int> tam = 0) {
+        IslemYetkiSatiri s;
+        s.id = id;
+        s.tamYetkili = tam;
+        s.seviye.insert(QStringLiteral("personelgor"), personelGor);
+        return s;
+    };
+    struct Durum {
+        const char* ad;
+        int tumu;
+        int gruplama;
+        QList<IslemYetkiSatiri> satirlar;
+        const char* beklenen;
+    } durumlar[] = {
+        {"tum gruplar", 1, 2, {}, ""},
+        {"departman 2 ve 5", 0, 2, {satir(2, 1), satir(5, 1), satir(7, 0)}, "Departman in ('2','5')"},
+        {"hic grup yok", 0, 2, {satir(7, 0)}, "Departman in ('')"},
+        {"sirket", 0, 1, {satir(3, 1)}, "Kurum in ('3')"},
+        {"hesap grubu", 0, 7, {satir(4, 1)}, "HesapGrupKodu in ('4')"},
+        {"bilinmeyen gruplama", 0, 9, {satir(4, 1)}, "1=0"},
+    };
+    for (const auto& d : durumlar) {
+        GirisDurumu g;
+        g.girisYapildi = true;
+        g.gruplaraTamYetkili = d.tumu;
+        g.gruplamaTipi = d.gruplama;
+        for (const auto& s : d.satirlar) g.islemYetkiTablo.ekle(s);
+        EXPECT_EQ(IzinliPersonelFiltresi(g), QString::fromLatin1(d.beklenen)) << d.ad;
+    }
 }
 
 // ---------------------------------------------------------------- break general settings
