@@ -251,8 +251,11 @@ void Link::readerLoop()
             break;
         }
     }
+    // Decide before waking the callers: a caller that sees its call fail may close the link at
+    // once, and that deliberate close must not hide a loss that already happened.
+    const bool report = !m_lostReported.exchange(true);
     markDead(why);
-    if (!m_lostReported.exchange(true) && m_onLost)
+    if (report && m_onLost)
         m_onLost();
 }
 
