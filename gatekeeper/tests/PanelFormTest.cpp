@@ -1,6 +1,7 @@
 // The window offscreen: pages, columns and texts, the live log, the closing question and the
 // orderly shutdown.
 #include "GatekeeperServis.h"
+#include "OffscreenApp.h"
 #include "KanalOrtami.h"
 #include "MessageBoxes.h"
 #include "Tpanelform.h"
@@ -21,13 +22,7 @@
 namespace {
 class PanelFormTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance()) return;
-        static int argc = 1;
-        static char ad[] = "gatekeeper-panel-test";
-        static char* argv[] = {ad, nullptr};
-        new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureOffscreenApp(); }
     void TearDown() override { MessageBoxes::setInterceptor({}); }
 };
 

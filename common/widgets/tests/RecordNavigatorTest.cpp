@@ -1,6 +1,7 @@
 // The record navigator over a live table on a real database: what is posted is what is stored.
 #include "RecordGrid.h"
 #include "RecordNavigator.h"
+#include "OffscreenApp.h"
 #include "TestDatabase.h"
 
 #include <QApplication>
@@ -10,17 +11,8 @@
 
 namespace {
 
-void ensureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char n[] = "record_navigator_test";
-    static char* argv[] = {n, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-}
-
 TEST(RecordNavigatorTest, ARowInsertedAndPostedCanBeChangedAndDeletedAgain) {
-    ensureApp();
+    ensureOffscreenApp();
     TestDatabase t;
     ASSERT_TRUE(t.ok()) << t.error().toStdString();
     QTableView view;

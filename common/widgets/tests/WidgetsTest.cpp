@@ -5,6 +5,7 @@
 #include "LookupDelegate.h"
 #include "MessageBoxes.h"
 #include "MultiSelectCombo.h"
+#include "OffscreenApp.h"
 
 #include <QApplication>
 #include <QStandardItemModel>
@@ -15,14 +16,7 @@
 
 namespace {
 
-void ensureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char n[] = "common_widgets_test";
-    static char* argv[] = {n, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-}
+void ensureApp() { ensureOffscreenApp(); }
 
 TEST(GridFilterTest, LikeWithTurkishCaseRules) {
     struct Case {

@@ -1,6 +1,7 @@
 // Offscreen tests of the access screens: each screen's main path against a real database, and
 // a picture of each screen with the demo site (written to the build folder's "ekranlar").
 #include "AccessTestVerisi.h"
+#include "OffscreenApp.h"
 
 #include "AccessArayuz.h"
 #include "AnaFormAyarlari.h"
@@ -63,11 +64,7 @@ namespace {
 class UygulamaOrtami : public ::testing::Environment {
 public:
     void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char arg0[] = "warden_access_ui_test";
-        static char* argv[] = {arg0, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
+        ensureOffscreenApp();
         // Boxes are recorded and answered instead of shown.
         MessageBoxes::setInterceptor([](const MessageBoxes::Box& b) {
             kutular().append(b);

@@ -1,6 +1,7 @@
 // The live movements monitor over passes that Gatekeeper's service decides while terminal-sim
 // plays the terminal: the newest log line and the person's picture appear at the next refresh.
 #include "Clock.h"
+#include "OffscreenApp.h"
 #include "GatekeeperServis.h"
 #include "GecisMotoru.h"
 #include "KanalOrtami.h"
@@ -17,10 +18,7 @@
 namespace {
 
 TEST(HareketIzlemeTest, MonitorShowsGatekeepersLogLineAndThePersonsPicture) {
-    static int argc = 1;
-    static char ad[] = "warden_access_monitor_test";
-    static char* argv[] = {ad, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
+    ensureOffscreenApp();
     KanalOrtami o({1});
     ASSERT_TRUE(o.hazir()) << o.hata().toStdString();
     o.cihazEkle(1);

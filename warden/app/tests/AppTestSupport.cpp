@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "OffscreenApp.h"
 
 #include "Giris.h"
 #include "HatirlananParola.h"
@@ -15,11 +16,7 @@ namespace AppTest {
 
 void ensureApp() {
     if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "warden_app_ui_test";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
+    ensureOffscreenApp();
     HatirlananParola::kasaKullanimi(false);   // tests keep the remembered password in the file
 }
 
