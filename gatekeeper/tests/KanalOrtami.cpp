@@ -1,4 +1,5 @@
 #include "KanalOrtami.h"
+#include "CoreApp.h"
 
 #include "core/Ayarlar.h"
 #include "core/Clock.h"
@@ -12,13 +13,7 @@
 
 #include <gtest/gtest.h>
 
-void uygulamaHazirla() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char ad[] = "gatekeeper-test";
-    static char* argv[] = {ad, nullptr};
-    new QCoreApplication(argc, argv);
-}
+void uygulamaHazirla() { ensureCoreApp(); }
 
 bool bekle(const std::function<bool()>& kosul, int ms) {
     // The event loop runs undisturbed; a timer wakes it to look at the condition again.

@@ -1,6 +1,6 @@
 // The login without its dialogs: settings read and written, the user check, the login state.
 #include "Ayarlar.h"
-#include "CoreTestApp.h"
+#include "CoreApp.h"
 #include "Giris.h"
 #include "HatirlananParola.h"
 #include "IniFile.h"

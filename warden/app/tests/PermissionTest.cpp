@@ -1,5 +1,5 @@
 // Program permission levels and group permission resolution on small fixtures.
-#include "CoreTestApp.h"
+#include "CoreApp.h"
 #include "Db.h"
 #include "GirisDurumu.h"
 #include "GrupYetkileri.h"

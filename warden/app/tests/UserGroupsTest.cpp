@@ -1,5 +1,5 @@
 // The users screen's group assignments: fill, store, duplicate removal.
-#include "CoreTestApp.h"
+#include "CoreApp.h"
 #include "KullaniciGrupYetkileri.h"
 #include "TestDatabase.h"
 
