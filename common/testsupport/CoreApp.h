@@ -1,12 +1,14 @@
 #pragma once
 #include <QCoreApplication>
 
-// The one application object of a non-widget test process (SQL driver, queued signals,
-// QProcess). Only the first call creates it.
-inline void ensureCoreApp() {
+// The one application object of a test process; only the first call creates it.
+template <class App> inline void ensureTestApp() {
     if (QCoreApplication::instance()) return;
     static int argc = 1;
     static char name[] = "suite-test";
     static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
+    new App(argc, argv);
 }
+
+// For non-widget tests (SQL driver, queued signals, QProcess).
+inline void ensureCoreApp() { ensureTestApp<QCoreApplication>(); }
