@@ -14,6 +14,36 @@
 #if defined(WARDEN_HAS_GUI) && defined(WARDEN_HAS_ACCESS_UI)
 #include "AccessEkranlari.h"
 #endif
+#ifdef WARDEN_HAS_TRANSFER_CORE
+#include "TransferKomutlari.h"
+#endif
+#if defined(WARDEN_HAS_GUI) && defined(WARDEN_HAS_TRANSFER_UI)
+#include "TransferEkranlari.h"
+#endif
+#ifdef WARDEN_HAS_TERMINALUSERS_CORE
+#include "CihazKullaniciKomutlari.h"
+#endif
+#if defined(WARDEN_HAS_GUI) && defined(WARDEN_HAS_TERMINALUSERS_UI)
+#include "CihazKullaniciEkranlari.h"
+#endif
+#ifdef WARDEN_HAS_REPORTS_CORE
+#include "RaporKomutlari.h"
+#endif
+#if defined(WARDEN_HAS_GUI) && defined(WARDEN_HAS_REPORTS_UI)
+#include "RaporEkranlari.h"
+#endif
+#ifdef WARDEN_HAS_SCHEDULE_CORE
+#include "ZamanlamaKomutlari.h"
+#endif
+#if defined(WARDEN_HAS_GUI) && defined(WARDEN_HAS_SCHEDULE_UI)
+#include "ZamanlamaEkranlari.h"
+#endif
+#ifdef WARDEN_HAS_BACKUP_CORE
+#include "YedeklemeKomutlari.h"
+#endif
+#if defined(WARDEN_HAS_GUI) && defined(WARDEN_HAS_BACKUP_UI)
+#include "YedeklemeEkranlari.h"
+#endif
 
 int main(int argc, char* argv[]) {
     // Batch commands need no display; everything else opens the administration program.
@@ -21,6 +51,22 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
 #ifdef WARDEN_HAS_APP_CORE
     WardenApp::installBatchLogin();   // --user/--password are checked like the login dialog
+#endif
+    // Batch commands of the later subsystems, registered before the first look at the command list.
+#ifdef WARDEN_HAS_TRANSFER_CORE
+    TransferKomutlari::kaydet();
+#endif
+#ifdef WARDEN_HAS_TERMINALUSERS_CORE
+    CihazKullaniciKomutlari::kaydet();
+#endif
+#ifdef WARDEN_HAS_REPORTS_CORE
+    RaporKomutlari::kaydet();
+#endif
+#ifdef WARDEN_HAS_SCHEDULE_CORE
+    ZamanlamaKomutlari::kaydet();
+#endif
+#ifdef WARDEN_HAS_BACKUP_CORE
+    YedeklemeKomutlari::kaydet();
 #endif
     if (WardenBatch::isBatchCommand(args)) {
         QCoreApplication app(argc, argv);
@@ -30,6 +76,21 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
 #ifdef WARDEN_HAS_ACCESS_UI
     AccessEkranlari::kaydet();
+#endif
+#ifdef WARDEN_HAS_TRANSFER_UI
+    TransferEkranlari::kaydet();
+#endif
+#ifdef WARDEN_HAS_TERMINALUSERS_UI
+    CihazKullaniciEkranlari::kaydet();
+#endif
+#ifdef WARDEN_HAS_REPORTS_UI
+    RaporEkranlari::kaydet();
+#endif
+#ifdef WARDEN_HAS_SCHEDULE_UI
+    ZamanlamaEkranlari::kaydet();
+#endif
+#ifdef WARDEN_HAS_BACKUP_UI
+    YedeklemeEkranlari::kaydet();
 #endif
     return WardenGui::run(app.arguments().mid(1));
 #else

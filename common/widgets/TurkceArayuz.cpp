@@ -1,0 +1,42 @@
+#include "TurkceArayuz.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <algorithm>
+
+namespace TurkceArayuz {
+namespace {
+const QCollator& turkce() {
+    static const QCollator c = [] {
+        QCollator k{QLocale(QLocale::Turkish, QLocale::Turkey)};
+        k.setCaseSensitivity(Qt::CaseInsensitive);
+        k.setNumericMode(true);
+        return k;
+    }();
+    return c;
+}
+} // namespace
+
+bool kur(QApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    auto* ceviri = new QTranslator(&app);
+    if (!ceviri->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete ceviri;
+        return false;
+    }
+    app.installTranslator(ceviri);
+    return true;
+}
+
+bool once(const QString& a, const QString& b) {
+    const int r = turkce().compare(a, b);
+    return r != 0 ? r < 0 : a < b;
+}
+
+void sirala(QStringList& liste) { std::stable_sort(liste.begin(), liste.end(), once); }
+
+} // namespace TurkceArayuz
