@@ -151,12 +151,14 @@ void GecisMotoru::Ic::grupYetkisi(Durum& d) {
     };
     // Columns: CihazNo, TamYetkili, GrupID, ParmakYetki, KartYetki, SifreYetki, NoAntiPassBack, day.
     const int sagSutun = d.indeks == GecisTipi::Kart ? 4 : d.indeks == GecisTipi::Sifre ? 5 : 3;
-    const int satir = sorgu(Yetki, {d.cihazNo, d.grupId, ayarlar.AccessGrupTipi}, gun);
-    QSqlQuery& q = hazir(Yetki, gun).q();
-    if (satir <= 0 || !q.next() || q.value(sagSutun).toInt() != 1) {
+    // A failed statement leaves no query behind: take it only after a row was read.
+    const bool satirVar =
+        sorgu(Yetki, {d.cihazNo, d.grupId, ayarlar.AccessGrupTipi}, gun) > 0 && hazir(Yetki, gun).q().next();
+    if (!satirVar || hazir(Yetki, gun).q().value(sagSutun).toInt() != 1) {
         hazir(Yetki, gun).kapat();
         return yaz(SonucKodu::KapiDolu + d.indeks, d.ozel == Durum::Denendi ? d.ozelId : 0, false);
     }
+    QSqlQuery& q = hazir(Yetki, gun).q();
     const bool tamYetkili = q.value(1).toInt() == 1;
     const bool muaf = q.value(6).toInt() == 1;
     const int profil = q.value(7).toInt();
@@ -187,10 +189,10 @@ void GecisMotoru::Ic::grupYetkisi(Durum& d) {
 bool GecisMotoru::Ic::AntiPassBackUygun(Durum& d) {
     if (d.antiPassBack == 0) return true;
     const int satir = sorgu(AntiPassBack, {d.kapiGrup, d.personelId});
+    if (satir < 0) return true;  // a failed query lets the person pass
     QSqlQuery& q = hazir(AntiPassBack).q();
     const int sonYon = satir > 0 && q.next() ? q.value(6).toInt() : 0;
     hazir(AntiPassBack).kapat();
-    if (satir < 0) return true;  // a failed query lets the person pass
     return sonYon != d.yon;
 }
 
