@@ -1,0 +1,139 @@
+#include "CihazTablosu.h"
+
+#include "CardTerminal.h"
+#include "HarvesterMetinleri.h"
+#include "SurumluDosya.h"
+
+#include <QJsonObject>
+
+const char* const CihazTablosu::DosyaBicimi = "Harvester.Cihazlar";
+
+Cihaz yeniCihaz(int cihazNo) {
+    Cihaz c;
+    c.cihazNo = cihazNo;
+    c.cihazAdi = QStringLiteral("Cihaz%1").arg(cihazNo);
+    return c;
+}
+
+bool cihazaBaglan(CardTerminal& t, const Cihaz& c) {
+    t.CloseLink();
+    switch (c.baglantiTipi) {
+    case 1: {
+        bool sayi = false;
+        const int parola = c.parola.trimmed().toInt(&sayi);
+        return t.OpenTcp(c.makineNo, c.ipAdres.trimmed(), c.port, sayi ? parola : 0);
+    }
+    case 2: return t.OpenSerial(c.makineNo, c.port, 115200);
+    case 3: return t.OpenSerial(c.makineNo, 0, 115200);
+    default: return false;
+    }
+}
+
+namespace {
+
+using S = BellekTablosu<Cihaz>::Sutun;
+
+std::vector<S> sutunlar() {
+    using namespace HarvesterMetinleri;
+    return {
+        {"RecID", "RecID", [](const Cihaz& c) { return c.recId; }, {}},
+        {"Isaret", "Seç", [](const Cihaz& c) { return c.isaret; }, [](Cihaz& c, const QVariant& v) { c.isaret = v.toInt(); }},
+        {"CihazNo", "Cz.No", [](const Cihaz& c) { return c.cihazNo; }, {}},
+        {"CihazAdi", "Cihaz Adı", [](const Cihaz& c) { return c.cihazAdi; }, {}},
+        {"BaglantiTipi", "Bağlantı Tipi", [](const Cihaz& c) { return c.baglantiTipi; }, {}},
+        {"IPAdres", "IP Adresi", [](const Cihaz& c) { return c.ipAdres; }, {}},
+        {"MakineNo", "Mk.No", [](const Cihaz& c) { return c.makineNo; }, {}},
+        {"TransferDurumu", "Transfer Durumu", [](const Cihaz& c) { return c.transferDurumu; }, {}},
+        {"Aciklama", "Durum", [](const Cihaz& c) { return c.aciklama; }, {}},
+        {"Parola", "Parola", [](const Cihaz& c) { return c.parola; }, {}},
+        {"Port", "Port", [](const Cihaz& c) { return c.port; }, {}},
+        {"GCTip", "Gir-Çık Durumu", [](const Cihaz& c) { return c.gcTip; }, {}},
+    };
+}
+
+QJsonObject jsonYap(const Cihaz& c) {
+    return QJsonObject{{"RecID", c.recId},       {"CihazNo", c.cihazNo},         {"CihazAdi", c.cihazAdi},
+                       {"MakineNo", c.makineNo}, {"BaglantiTipi", c.baglantiTipi}, {"IPAdres", c.ipAdres},
+                       {"Parola", c.parola},     {"Port", c.port},                 {"Isaret", c.isaret},
+                       {"Durum", c.durum},       {"Aciklama", c.aciklama},         {"TransferDurumu", c.transferDurumu},
+                       {"ComportNo", c.comportNo}, {"GCTip", c.gcTip}};
+}
+
+Cihaz jsondanAl(const QJsonObject& o) {
+    Cihaz c;
+    c.recId = o.value("RecID").toInt();
+    c.cihazNo = o.value("CihazNo").toInt();
+    c.cihazAdi = o.value("CihazAdi").toString();
+    c.makineNo = o.value("MakineNo").toInt(1);
+    c.baglantiTipi = o.value("BaglantiTipi").toInt(1);
+    c.ipAdres = o.value("IPAdres").toString();
+    c.parola = o.value("Parola").toString();
+    c.port = o.value("Port").toInt(5005);
+    c.isaret = o.value("Isaret").toInt(1);
+    c.durum = o.value("Durum").toInt();
+    c.aciklama = o.value("Aciklama").toString();
+    c.transferDurumu = o.value("TransferDurumu").toInt();
+    c.comportNo = o.value("ComportNo").toInt();
+    c.gcTip = o.value("GCTip").toInt();
+    return c;
+}
+
+} // namespace
+
+CihazTablosu::CihazTablosu(QObject* parent) : BellekTablosu<Cihaz>(sutunlar(), parent) {}
+
+bool CihazTablosu::yukle(const QString& yol, QString* hata) {
+    m_yol = yol;
+    const SurumluDosyaOkuma o = surumluDosyaOku(yol, QString::fromUtf8(DosyaBicimi), DosyaSurumu);
+    m_reddedildi = o.durum == SurumluDosyaOkuma::Bozuk;
+    QList<Cihaz> liste;
+    m_sonRecId = 0;
+    for (const QJsonValue& v : o.kayitlar) {
+        Cihaz c = jsondanAl(v.toObject());
+        c.transferDurumu = 0;
+        c.aciklama.clear();
+        m_sonRecId = std::max(m_sonRecId, c.recId);
+        liste.append(c);
+    }
+    for (Cihaz& c : liste)
+        if (c.recId <= 0) c.recId = ++m_sonRecId;
+    satirlariKoy(liste);
+    if (m_reddedildi && hata) *hata = o.hata;
+    return !m_reddedildi;
+}
+
+bool CihazTablosu::kaydet(QString* hata) {
+    if (m_yol.isEmpty()) return false;
+    if (m_reddedildi && satirlar().isEmpty()) return true;   // keep the refused file for inspection
+    QJsonArray a;
+    for (const Cihaz& c : satirlar()) a.append(jsonYap(c));
+    if (!surumluDosyaYaz(m_yol, QString::fromUtf8(DosyaBicimi), DosyaSurumu, a, hata)) return false;
+    m_reddedildi = false;
+    return true;
+}
+
+int CihazTablosu::ekle(Cihaz c) {
+    c.recId = ++m_sonRecId;
+    return satirEkle(c);
+}
+
+int CihazTablosu::sonrakiCihazNo() const {
+    int enBuyuk = 0;
+    for (const Cihaz& c : satirlar()) enBuyuk = std::max(enBuyuk, c.cihazNo);
+    return enBuyuk + 1;
+}
+
+int CihazTablosu::satirBul(int cihazNo) const {
+    for (int r = 0; r < satirlar().size(); ++r)
+        if (satirlar()[r].cihazNo == cihazNo) return r;
+    return -1;
+}
+
+void CihazTablosu::durumlariSifirla(bool aciklamaDa) {
+    for (int r = 0; r < rowCount(); ++r) {
+        Cihaz c = satir(r);
+        c.transferDurumu = 0;
+        if (aciklamaDa) c.aciklama.clear();
+        if (!(c == satir(r))) satirDegistir(r, c);
+    }
+}

@@ -1,0 +1,269 @@
+#include "HarvesterKomutlari.h"
+
+#include "Ayarlar.h"
+#include "CardTerminal.h"
+#include "CihazIslemleri.h"
+#include "CihazTablosu.h"
+#include "Clock.h"
+#include "HareketAktarimi.h"
+#include "HarvesterMetinleri.h"
+#include "HarvesterOrtami.h"
+#include "PersonelTablosu.h"
+
+#include <QHash>
+#include <climits>
+#include <optional>
+
+namespace HarvesterKomutlari {
+
+namespace {
+
+constexpr int kTamam = 0, kHata = 1, kKullanim = 2;
+
+// Command line of one command: positional words and --options (flags or with a value).
+struct Satir {
+    QStringList kelimeler;
+    QHash<QString, QString> secenekler;
+};
+
+// Parses args against the options the command allows (name -> takes a value). A problem
+// becomes the one-line message in hata.
+std::optional<Satir> coz(const QStringList& args, const QHash<QString, bool>& izinli, int kelimeSayisi, QString& hata) {
+    Satir s;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a.startsWith(QLatin1String("--"))) {
+            if (!izinli.contains(a)) {
+                hata = QStringLiteral("bilinmeyen seçenek: %1").arg(a);
+                return std::nullopt;
+            }
+            if (izinli.value(a)) {
+                if (i + 1 >= args.size()) {
+                    hata = QStringLiteral("%1 bir değer ister").arg(a);
+                    return std::nullopt;
+                }
+                s.secenekler.insert(a, args[++i]);
+            } else {
+                s.secenekler.insert(a, QString());
+            }
+        } else {
+            s.kelimeler << a;
+        }
+    }
+    if (s.kelimeler.size() != kelimeSayisi) {
+        hata = QStringLiteral("beklenmeyen sayıda değer");
+        return std::nullopt;
+    }
+    return s;
+}
+
+std::optional<int> sayi(const QString& metin, int enAz, int enCok) {
+    bool ok = false;
+    const int v = metin.toInt(&ok);
+    if (!ok || v < enAz || v > enCok) return std::nullopt;
+    return v;
+}
+
+QDate tarihCoz(const QString& metin) {
+    QDate d = QDate::fromString(metin, QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid()) d = QDate::fromString(metin, QStringLiteral("dd.MM.yyyy"));
+    return d;
+}
+
+QString cihazAdi(const Cihaz& c) {
+    return QStringLiteral("%1 %2").arg(c.cihazNo, 3, 10, QLatin1Char('0')).arg(c.cihazAdi);
+}
+
+class Calistirici {
+public:
+    Calistirici(QTextStream& out, QTextStream& err, CardTerminal& t) : out(out), err(err), t(t) {}
+
+    int kullanim(const QString& mesaj) {
+        err << "harvester: " << mesaj << Qt::endl;
+        return kKullanim;
+    }
+    int hata(const QString& mesaj) {
+        err << mesaj << Qt::endl;
+        return kHata;
+    }
+
+    bool listeyiYukle() {
+        QString h;
+        if (cihazlar.yukle(HarvesterOrtami::cihazlarDosyasi(), &h)) return true;
+        err << h << Qt::endl;
+        return false;
+    }
+    bool listeyiKaydet() {
+        QString h;
+        if (cihazlar.kaydet(&h)) return true;
+        err << h << Qt::endl;
+        return false;
+    }
+    // The row of terminal NO, or -1 with the message written.
+    int cihazBul(const QString& no) {
+        const auto n = sayi(no, INT_MIN, INT_MAX);
+        const int r = n ? cihazlar.satirBul(*n) : -1;
+        if (r < 0) err << QStringLiteral("%1 numaralı cihaz listede yok").arg(no) << Qt::endl;
+        return r;
+    }
+
+    int transfer(const Satir& s) {
+        const bool hepsi = s.secenekler.contains(QStringLiteral("--all"));
+        const QString bas = s.secenekler.value(QStringLiteral("--from")), bit = s.secenekler.value(QStringLiteral("--to"));
+        if (!hepsi && (!bas.isEmpty() || !bit.isEmpty())) return kullanim(QStringLiteral("--from ve --to yalnız --all ile"));
+        const QDate d1 = bas.isEmpty() ? QDate() : tarihCoz(bas), d2 = bit.isEmpty() ? QDate() : tarihCoz(bit);
+        if ((!bas.isEmpty() && !d1.isValid()) || (!bit.isEmpty() && !d2.isValid()))
+            return kullanim(QStringLiteral("tarih YYYY-AA-GG ya da GG.AA.YYYY olmalı"));
+        if (!listeyiYukle()) return kHata;
+
+        AyarDosyasi ayarlar;
+        AktarimAyarlari a = HarvesterOrtami::aktarimAyarlari(ayarlar, Clock::current().now().date());
+        a.yedekleriAl = hepsi;
+        a.baslangic = d1;
+        a.bitis = d2;
+        HareketAktarimi aktarim(t, cihazlar, a);
+        const AktarimSonucu sonuc = aktarim.calistir();
+        if (sonuc.cihazSecilmedi) return hata(QStringLiteral("En az bir cihaz seçmeniz gerekmektedir"));
+        for (const auto& [satir, adet] : sonuc.cihazlar) {
+            const Cihaz& c = cihazlar.satir(satir);
+            out << cihazAdi(c) << ": " << c.aciklama << ", " << adet << " satır" << Qt::endl;
+        }
+        for (const QString& h : sonuc.hatalar) err << h << Qt::endl;
+        out << a.kayitDosyasi << ": " << sonuc.satirSayisi << " satır eklendi" << Qt::endl;
+        return sonuc.basarili() ? kTamam : kHata;
+    }
+
+    int terminaller() {
+        if (!listeyiYukle()) return kHata;
+        for (const Cihaz& c : cihazlar.satirlar()) {
+            out << cihazAdi(c) << " | " << HarvesterMetinleri::etiket(HarvesterMetinleri::baglantiTipleri(), c.baglantiTipi)
+                << " | " << c.ipAdres << ':' << c.port << " | Mk.No " << c.makineNo << " | "
+                << HarvesterMetinleri::etiket(HarvesterMetinleri::gcTipleri(), c.gcTip) << " | "
+                << (c.isaret == 1 ? "seçili" : "seçili değil") << Qt::endl;
+        }
+        return kTamam;
+    }
+
+    int cihazEkle(const Satir& s) {
+        const auto no = sayi(s.kelimeler[0], 0, INT_MAX);
+        const auto port = sayi(s.kelimeler[2], 0, 65535);
+        const auto makine = sayi(s.secenekler.value(QStringLiteral("--machine"), QStringLiteral("1")), 0, INT_MAX);
+        const auto tip = sayi(s.secenekler.value(QStringLiteral("--type"), QStringLiteral("1")), 1, 3);
+        const auto yon = sayi(s.secenekler.value(QStringLiteral("--direction"), QStringLiteral("0")), 0, 2);
+        if (!no || !port || !makine || !tip || !yon) return kullanim(QStringLiteral("geçersiz sayı"));
+        if (s.kelimeler[1].size() > 20) return kullanim(QStringLiteral("adres en çok 20 karakter"));
+        Cihaz c = yeniCihaz(*no);
+        if (s.secenekler.contains(QStringLiteral("--name"))) c.cihazAdi = s.secenekler.value(QStringLiteral("--name"));
+        if (c.cihazAdi.size() > 30) return kullanim(QStringLiteral("ad en çok 30 karakter"));
+        c.ipAdres = s.kelimeler[1];
+        c.port = *port;
+        c.makineNo = *makine;
+        c.baglantiTipi = *tip;
+        c.gcTip = *yon;
+        if (!listeyiYukle()) return kHata;
+        if (cihazlar.satirBul(*no) >= 0) return hata(QStringLiteral("%1 numaralı cihaz zaten listede").arg(*no));
+        cihazlar.ekle(c);
+        if (!listeyiKaydet()) return kHata;
+        out << cihazAdi(c) << " eklendi" << Qt::endl;
+        return kTamam;
+    }
+
+    int cihazSil(const Satir& s) {
+        if (!listeyiYukle()) return kHata;
+        const int r = cihazBul(s.kelimeler[0]);
+        if (r < 0) return kHata;
+        const QString ad = cihazAdi(cihazlar.satir(r));
+        cihazlar.satirSil(r);
+        if (!listeyiKaydet()) return kHata;
+        out << ad << " silindi" << Qt::endl;
+        return kTamam;
+    }
+
+    // Connects to terminal NO for the user and clock commands; the row, or -1 (message written).
+    int baglan(const QString& no, const QString& baglantiYok) {
+        if (!listeyiYukle()) return -1;
+        const int r = cihazBul(no);
+        if (r < 0) return -1;
+        if (!cihazaBaglan(t, cihazlar.satir(r))) {
+            err << cihazAdi(cihazlar.satir(r)) << ": " << baglantiYok << Qt::endl;
+            return -1;
+        }
+        return r;
+    }
+
+    int personel(const Satir& s, bool al) {
+        PersonelTablosu tablo;
+        QString h;
+        if (!HarvesterOrtami::dataKlasoruHazirla()) return hata(QString::fromUtf8(HarvesterOrtami::DataKlasoruYok));
+        if (!tablo.yukle(HarvesterOrtami::personelDosyasi(), &h)) return hata(h);
+        const int r = baglan(s.kelimeler[0], QStringLiteral("Cihaza Bağlantı Kurulamadı!"));
+        if (r < 0) return kHata;
+        const int m = cihazlar.satir(r).makineNo;
+        PersonelAktarimi::Sonuc sonuc;
+        if (al) {
+            const QList<TerminalKullanici> liste = PersonelAktarimi::listeOku(t, m);
+            sonuc = PersonelAktarimi::bilgisayaraKopyala(t, m, liste, tablo, HarvesterOrtami::dataKlasoru());
+        } else {
+            sonuc = PersonelAktarimi::cihazaGonder(t, m, tablo, HarvesterOrtami::dataKlasoru());
+        }
+        t.CloseLink();
+        for (const QString& e : sonuc.hatalar) err << e << Qt::endl;
+        out << cihazAdi(cihazlar.satir(r)) << ": " << sonuc.kullanici << " personel, " << sonuc.sablon
+            << (al ? " parmak izi bilgisayara kopyalandı" : " parmak izi cihaza gönderildi") << Qt::endl;
+        return sonuc.hatalar.isEmpty() ? kTamam : kHata;
+    }
+
+    int saat(const Satir& s) {
+        const int r = baglan(s.kelimeler[0], QStringLiteral("Bağlantı Kurulamadı ! ! !"));
+        if (r < 0) return kHata;
+        const int m = cihazlar.satir(r).makineNo;
+        if (s.secenekler.contains(QStringLiteral("--set"))) CihazSaati::esitle(t, m);
+        const CihazSaati::Okunan o = CihazSaati::oku(t, m);
+        t.CloseLink();
+        out << cihazAdi(cihazlar.satir(r)) << ": " << CihazSaati::cihazMetni(o) << Qt::endl;
+        out << "Bilgisayar: " << CihazSaati::bilgisayarMetni(Clock::current().now()) << Qt::endl;
+        if (!o.okundu) return hata(QStringLiteral("Cihazın saati okunamadı"));
+        if (s.secenekler.contains(QStringLiteral("--set"))) out << CihazSaati::Guncellendi << Qt::endl;
+        return kTamam;
+    }
+
+    QTextStream& out;
+    QTextStream& err;
+    CardTerminal& t;
+    CihazTablosu cihazlar;
+};
+
+} // namespace
+
+int calistir(const QStringList& args, QTextStream& out, QTextStream& err, CardTerminal& t) {
+    Calistirici c(out, err, t);
+    if (args.isEmpty()) return c.kullanim(QStringLiteral("komut yok"));
+    const QString komut = args.first();
+    const QStringList geri = args.mid(1);
+    struct Tanim {
+        QHash<QString, bool> secenekler;
+        int kelime;
+    };
+    static const QHash<QString, Tanim> tanimlar{
+        {"transfer", {{{"--all", false}, {"--from", true}, {"--to", true}}, 0}},
+        {"terminals", {{}, 0}},
+        {"terminal-add", {{{"--machine", true}, {"--type", true}, {"--direction", true}, {"--name", true}}, 3}},
+        {"terminal-remove", {{}, 1}},
+        {"users-get", {{}, 1}},
+        {"users-send", {{}, 1}},
+        {"clock", {{{"--set", false}}, 1}},
+    };
+    if (!tanimlar.contains(komut)) return c.kullanim(QStringLiteral("bilinmeyen komut: %1").arg(komut));
+    QString hata;
+    const auto s = coz(geri, tanimlar.value(komut).secenekler, tanimlar.value(komut).kelime, hata);
+    if (!s) return c.kullanim(QStringLiteral("%1: %2").arg(komut, hata));
+    if (komut == QLatin1String("transfer")) return c.transfer(*s);
+    if (komut == QLatin1String("terminals")) return c.terminaller();
+    if (komut == QLatin1String("terminal-add")) return c.cihazEkle(*s);
+    if (komut == QLatin1String("terminal-remove")) return c.cihazSil(*s);
+    if (komut == QLatin1String("users-get")) return c.personel(*s, true);
+    if (komut == QLatin1String("users-send")) return c.personel(*s, false);
+    return c.saat(*s);
+}
+
+} // namespace HarvesterKomutlari

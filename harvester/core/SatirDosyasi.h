@@ -1,0 +1,21 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Appending record lines to the output and backup files without ever dropping them.
+namespace SatirDosyasi {
+
+// Appends the bytes (whole lines, each ending in CR LF) to the file, creating it and its folder
+// when missing; a file whose last line lacks its line break gets one first. The data is flushed
+// to the disk before returning. False with the reason in hata.
+bool ekle(const QString& yol, const QByteArray& satirlar, QString* hata);
+
+// Creates the file empty when it does not exist (and its folder). False with the reason.
+bool yoksaOlustur(const QString& yol, QString* hata);
+
+// Keeps lines that could not reach their file: appends them to a recovery file named after the
+// file (base name, date and time) in the folder kurtarmaKlasoru, else in the system's temporary
+// folder. Returns the path written, "" when nothing could be written anywhere.
+QString kurtar(const QString& hedefYol, const QString& kurtarmaKlasoru, const QByteArray& satirlar);
+
+} // namespace SatirDosyasi

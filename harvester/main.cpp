@@ -1,0 +1,52 @@
+// harvester [--dir DIR] [COMMAND ...]
+// The standalone log collector: its window, or one batch command (see HarvesterKomutlari.h).
+#include "HarvesterKomutlari.h"
+#include "THarvesterForm.h"
+#include "TcpCardTerminal.h"
+#include "TurkceArayuz.h"
+#include "core/ProgramFolder.h"
+#include "core/Surum.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+// Only a command line without a command (besides --dir) opens the window.
+bool komutVar(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dir") == 0) {
+            ++i;
+            continue;
+        }
+        if (std::strncmp(argv[i], "--dir=", 6) == 0) continue;
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool batch = komutVar(argc, argv);
+    std::unique_ptr<QCoreApplication> app =
+        batch ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    QTextStream out(stdout), err(stderr);
+    if (!ProgramFolder::takeFromArguments(args)) {
+        err << "harvester: --dir bir klasör ister" << Qt::endl;
+        return 2;
+    }
+    SurumBilgisiKaydet(QStringLiteral("Harvester"));
+    QCoreApplication::setApplicationName(QStringLiteral("Norvasta Harvester"));
+    TcpCardTerminal terminal;
+    if (batch) return HarvesterKomutlari::calistir(args, out, err, terminal);
+
+    TurkceArayuz::kur(*static_cast<QApplication*>(app.get()));
+    THarvesterForm form(terminal);
+    form.FormCreate();
+    form.show();
+    return QApplication::exec();
+}

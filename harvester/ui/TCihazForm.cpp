@@ -1,0 +1,80 @@
+#include "TCihazForm.h"
+
+#include "HarvesterMetinleri.h"
+#include "LookupComboBox.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+QSpinBox* sayiKutusu(int enCok, int deger) {
+    auto* s = new QSpinBox;
+    s->setRange(0, enCok);
+    s->setValue(deger);
+    return s;
+}
+QLineEdit* metinKutusu(int uzunluk, const QString& deger) {
+    auto* e = new QLineEdit(deger);
+    e->setMaxLength(uzunluk);
+    return e;
+}
+} // namespace
+
+TCihazForm::TCihazForm(const Cihaz& cihaz, QWidget* parent) : QDialog(parent), m_cihaz(cihaz) {
+    setWindowTitle(QStringLiteral("Cihaz Ekle / Düzenle"));
+    auto* form = new QFormLayout;
+    CihazNoEdit = sayiKutusu(999999, cihaz.cihazNo);
+    CihazAdiEdit = metinKutusu(30, cihaz.cihazAdi);
+    MakineNoEdit = sayiKutusu(255, cihaz.makineNo);
+    BaglantiTipiCombo = new LookupComboBox;
+    BaglantiTipiCombo->setChoices(HarvesterMetinleri::baglantiTipleri());
+    BaglantiTipiCombo->setValue(cihaz.baglantiTipi);
+    IPAdresEdit = metinKutusu(20, cihaz.ipAdres);
+    ParolaEdit = metinKutusu(10, cihaz.parola);
+    ParolaEdit->setEchoMode(QLineEdit::Password);
+    PortEdit = sayiKutusu(65535, cihaz.port);
+    GCTipCombo = new LookupComboBox;
+    GCTipCombo->setChoices(HarvesterMetinleri::gcTipleri());
+    GCTipCombo->setValue(cihaz.gcTip);
+    form->addRow(QStringLiteral("Cihaz No :"), CihazNoEdit);
+    form->addRow(QStringLiteral("Cihaz Adı :"), CihazAdiEdit);
+    form->addRow(QStringLiteral("Makine No :"), MakineNoEdit);
+    form->addRow(QStringLiteral("Bağlantı Tipi :"), BaglantiTipiCombo);
+    form->addRow(QStringLiteral("IP Adresi :"), IPAdresEdit);
+    form->addRow(QStringLiteral("Parola :"), ParolaEdit);
+    form->addRow(QStringLiteral("Port:"), PortEdit);
+    form->addRow(QStringLiteral("Gir-Çık Durumu :"), GCTipCombo);
+
+    auto* kaydet = new QPushButton(QStringLiteral("Kaydet ve Kapat"));
+    kaydet->setObjectName(QStringLiteral("KaydetButon"));
+    kaydet->setDefault(true);
+    auto* iptal = new QPushButton(QStringLiteral("İptal"));
+    iptal->setObjectName(QStringLiteral("IptalButon"));
+    connect(kaydet, &QPushButton::clicked, this, &QDialog::accept);
+    connect(iptal, &QPushButton::clicked, this, &QDialog::reject);
+    auto* butonlar = new QHBoxLayout;
+    butonlar->addStretch();
+    butonlar->addWidget(kaydet);
+    butonlar->addWidget(iptal);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(form);
+    lay->addLayout(butonlar);
+    setMinimumWidth(360);
+}
+
+Cihaz TCihazForm::cihaz() const {
+    Cihaz c = m_cihaz;
+    c.cihazNo = CihazNoEdit->value();
+    c.cihazAdi = CihazAdiEdit->text();
+    c.makineNo = MakineNoEdit->value();
+    c.baglantiTipi = BaglantiTipiCombo->value().toInt();
+    c.ipAdres = IPAdresEdit->text().trimmed();
+    c.parola = ParolaEdit->text();
+    c.port = PortEdit->value();
+    c.gcTip = GCTipCombo->value().toInt();
+    return c;
+}

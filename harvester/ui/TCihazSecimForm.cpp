@@ -1,0 +1,34 @@
+#include "TCihazSecimForm.h"
+
+#include "CihazTablosu.h"
+#include "RecordGrid.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableView>
+
+TCihazSecimForm::TCihazSecimForm(CihazTablosu& cihazlar, const QString& onayMetni, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Cihaz Seçimi"));
+    Grid = new QTableView;
+    setupRecordGrid(Grid, &cihazlar, {cihazlar.sutun("CihazNo"), cihazlar.sutun("CihazAdi")}, false);
+    Grid->setColumnWidth(cihazlar.sutun("CihazNo"), 60);
+    if (cihazlar.rowCount() > 0) Grid->setCurrentIndex(cihazlar.index(0, cihazlar.sutun("CihazNo")));
+    connect(Grid, &QTableView::doubleClicked, this, &QDialog::accept);
+
+    auto* onay = new QPushButton(onayMetni);
+    onay->setObjectName(QStringLiteral("OnayButon"));
+    onay->setDefault(true);
+    auto* iptal = new QPushButton(QStringLiteral("İptal"));
+    connect(onay, &QPushButton::clicked, this, &QDialog::accept);
+    connect(iptal, &QPushButton::clicked, this, &QDialog::reject);
+    auto* butonlar = new QHBoxLayout;
+    butonlar->addStretch();
+    butonlar->addWidget(onay);
+    butonlar->addWidget(iptal);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Grid);
+    lay->addLayout(butonlar);
+    resize(360, 300);
+}
+
+int TCihazSecimForm::secilenSatir() const { return Grid->currentIndex().isValid() ? Grid->currentIndex().row() : -1; }

@@ -1,0 +1,346 @@
+#include "THarvesterForm.h"
+
+#include "Ayarlar.h"
+#include "CardTerminal.h"
+#include "CheckBoxDelegate.h"
+#include "CihazIslemleri.h"
+#include "Clock.h"
+#include "HareketAktarimi.h"
+#include "HarvesterMetinleri.h"
+#include "HarvesterOrtami.h"
+#include "IlerlemeDelegate.h"
+#include "LookupDelegate.h"
+#include "MessageBoxes.h"
+#include "ProgramFolder.h"
+#include "RecordGrid.h"
+#include "SecimMenusu.h"
+#include "TCihazForm.h"
+#include "TPersonelForm.h"
+#include "TZamanAyarForm.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+const char* const THarvesterForm::Baslik = "Norvasta Harvester  v1.8";
+
+namespace {
+const char* const BaglantiKurulamadiMetni = "Bağlantı Kurulamadı ! ! !";
+const QDate kTarihYok(1899, 12, 30);   // day number 0: no bound
+
+QPushButton* buton(const char* metin, const char* ad) {
+    auto* b = new QPushButton(QString::fromUtf8(metin));
+    b->setObjectName(QString::fromLatin1(ad));
+    return b;
+}
+
+QDateEdit* tarihKutusu() {
+    auto* d = new QDateEdit;
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    d->setMinimumDate(kTarihYok);
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->setDate(kTarihYok);
+    return d;
+}
+} // namespace
+
+THarvesterForm::THarvesterForm(CardTerminal& terminal, QWidget* parent) : QWidget(parent), m_t(terminal) {
+    setWindowTitle(QString::fromUtf8(Baslik));
+    Sayfalar = new QTabWidget;
+    Sayfalar->addTab(aktarimSayfasi(), QStringLiteral("Hareketleri Aktar"));
+    Sayfalar->addTab(cihazSayfasi(), QStringLiteral("Cihaz Ayarları"));
+    Sayfalar->addTab(ayarlarSayfasi(), QStringLiteral("Ayarlar"));
+    auto* kapat = buton("Kapat", "KapatButon");
+    connect(kapat, &QPushButton::clicked, this, &QWidget::close);
+    auto* alt = new QHBoxLayout;
+    alt->addStretch();
+    alt->addWidget(kapat);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Sayfalar);
+    lay->addLayout(alt);
+    resize(720, 440);
+
+    // A change of "Seç" on the terminal page saves the list at once.
+    connect(&m_cihazlar, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex& b) {
+        const int sec = m_cihazlar.sutun("Isaret");
+        if (!calisiyor() && Sayfalar->currentIndex() == 1 && a.column() <= sec && b.column() >= sec) listeyiKaydet();
+    });
+}
+
+THarvesterForm::~THarvesterForm() = default;
+
+QWidget* THarvesterForm::aktarimSayfasi() {
+    auto* w = new QWidget;
+    AktarimGrid = new QTableView;
+    const int sec = m_cihazlar.sutun("Isaret");
+    setupRecordGrid(AktarimGrid, &m_cihazlar,
+                    {sec, m_cihazlar.sutun("CihazAdi"), m_cihazlar.sutun("TransferDurumu"), m_cihazlar.sutun("Aciklama")});
+    AktarimGrid->setItemDelegateForColumn(sec, new CheckBoxDelegate(AktarimGrid));
+    AktarimGrid->setItemDelegateForColumn(m_cihazlar.sutun("TransferDurumu"), new IlerlemeDelegate(AktarimGrid));
+    AktarimGrid->setColumnWidth(sec, 40);
+    AktarimGrid->setColumnWidth(m_cihazlar.sutun("CihazAdi"), 200);
+    AktarimGrid->setColumnWidth(m_cihazlar.sutun("TransferDurumu"), 180);
+    secimMenusuKur(AktarimGrid, &m_cihazlar, sec);
+    AktarButon = buton("Bilgileri Aktar", "AktarButon");
+    connect(AktarButon, &QPushButton::clicked, this, &THarvesterForm::BilgileriAktarButonClick);
+    auto* alt = new QHBoxLayout;
+    alt->addStretch();
+    alt->addWidget(AktarButon);
+    auto* lay = new QVBoxLayout(w);
+    lay->addWidget(AktarimGrid);
+    lay->addLayout(alt);
+    return w;
+}
+
+QWidget* THarvesterForm::cihazSayfasi() {
+    auto* w = new QWidget;
+    CihazGrid = new QTableView;
+    const int sec = m_cihazlar.sutun("Isaret");
+    setupRecordGrid(CihazGrid, &m_cihazlar,
+                    {sec, m_cihazlar.sutun("CihazNo"), m_cihazlar.sutun("CihazAdi"), m_cihazlar.sutun("BaglantiTipi"),
+                     m_cihazlar.sutun("IPAdres"), m_cihazlar.sutun("MakineNo")});
+    CihazGrid->setItemDelegateForColumn(sec, new CheckBoxDelegate(CihazGrid));
+    auto* tip = new LookupDelegate(CihazGrid);
+    tip->setChoices(HarvesterMetinleri::baglantiTipleri());
+    CihazGrid->setItemDelegateForColumn(m_cihazlar.sutun("BaglantiTipi"), tip);
+    CihazGrid->setColumnWidth(sec, 40);
+    CihazGrid->setColumnWidth(m_cihazlar.sutun("CihazNo"), 50);
+    CihazGrid->setColumnWidth(m_cihazlar.sutun("CihazAdi"), 150);
+    CihazGrid->setColumnWidth(m_cihazlar.sutun("BaglantiTipi"), 110);
+    CihazGrid->setColumnWidth(m_cihazlar.sutun("IPAdres"), 120);
+    connect(CihazGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.column() != m_cihazlar.sutun("Isaret")) DuzenleButonClick();
+    });
+
+    auto* butonlar = new QVBoxLayout;
+    const std::pair<QPushButton*, void (THarvesterForm::*)()> liste[] = {
+        {buton("Cihaz Ekle", "CihazEkleButon"), &THarvesterForm::CihazEkleButonClick},
+        {buton("Düzenle", "DuzenleButon"), &THarvesterForm::DuzenleButonClick},
+        {buton("Sil", "SilButon"), &THarvesterForm::SilButonClick},
+        {buton("Bağlantı Test", "BaglantiTestButon"), &THarvesterForm::BaglantiTestButonClick},
+        {buton("Yetkilileri Sil", "YetkilileriSilButon"), &THarvesterForm::YetkilileriSilButonClick},
+        {buton("Yedekleri Sil", "YedekleriSilButon"), &THarvesterForm::YedekleriSilButonClick},
+        {buton("Tarih/Saat Ayarla", "TarihSaatAyarlaButon"), &THarvesterForm::TarihSaatAyarlaButonClick},
+    };
+    for (const auto& [b, islev] : liste) {
+        connect(b, &QPushButton::clicked, this, islev);
+        butonlar->addWidget(b);
+    }
+    butonlar->addStretch();
+    auto* lay = new QHBoxLayout(w);
+    lay->addWidget(CihazGrid, 1);
+    lay->addLayout(butonlar);
+    return w;
+}
+
+QWidget* THarvesterForm::ayarlarSayfasi() {
+    auto* w = new QWidget;
+    KayitDosyasiEdit = new QLineEdit;
+    auto* degistir = buton("Değiştir", "DegistirButon");
+    KaydetButon = buton("Kaydet", "KaydetButon");
+    KaydetButon->setEnabled(false);
+    connect(KayitDosyasiEdit, &QLineEdit::textEdited, this, [this] { KaydetButon->setEnabled(true); });
+    connect(degistir, &QPushButton::clicked, this, &THarvesterForm::DegistirButonClick);
+    connect(KaydetButon, &QPushButton::clicked, this, &THarvesterForm::KaydetButonClick);
+    auto* dosyaSatiri = new QHBoxLayout;
+    dosyaSatiri->addWidget(KayitDosyasiEdit, 1);
+    dosyaSatiri->addWidget(degistir);
+    dosyaSatiri->addWidget(KaydetButon);
+    auto* dosyaKutusu = new QGroupBox(QStringLiteral("Kayıt Dosyası"));
+    dosyaKutusu->setLayout(dosyaSatiri);
+
+    YedekleriAlKutusu = new QCheckBox(QStringLiteral("Cihazlardan yedekleri al"));
+    BaslangicTarihi = tarihKutusu();
+    BitisTarihi = tarihKutusu();
+    auto* aralik = new QWidget;
+    auto* aralikSatiri = new QHBoxLayout(aralik);
+    aralikSatiri->setContentsMargins(20, 0, 0, 0);
+    aralikSatiri->addWidget(BaslangicTarihi);
+    aralikSatiri->addWidget(new QLabel(QStringLiteral("Tarihinden")));
+    aralikSatiri->addSpacing(12);
+    aralikSatiri->addWidget(BitisTarihi);
+    aralikSatiri->addWidget(new QLabel(QStringLiteral("Tarihine")));
+    aralikSatiri->addStretch();
+    aralik->setVisible(false);
+    connect(YedekleriAlKutusu, &QCheckBox::toggled, aralik, &QWidget::setVisible);
+
+    auto* personel = buton("Personel Kayıtları", "PersonelKayitlariButon");
+    connect(personel, &QPushButton::clicked, this, &THarvesterForm::PersonelKayitlariButonClick);
+    auto* personelSatiri = new QHBoxLayout;
+    personelSatiri->addWidget(personel);
+    personelSatiri->addStretch();
+
+    auto* lay = new QVBoxLayout(w);
+    lay->addWidget(dosyaKutusu);
+    lay->addWidget(YedekleriAlKutusu);
+    lay->addWidget(aralik);
+    lay->addLayout(personelSatiri);
+    lay->addStretch();
+    return w;
+}
+
+void THarvesterForm::FormCreate() {
+    AyarDosyasi ayarlar;
+    KayitDosyasiEdit->setText(kayitDosyasi(ayarlar));
+    QString hata;
+    if (!m_cihazlar.yukle(HarvesterOrtami::cihazlarDosyasi(), &hata)) MessageBoxes::showError(this, hata);
+    if (m_cihazlar.rowCount() > 0) {
+        AktarimGrid->setCurrentIndex(m_cihazlar.index(0, m_cihazlar.sutun("CihazAdi")));
+        CihazGrid->setCurrentIndex(m_cihazlar.index(0, m_cihazlar.sutun("CihazAdi")));
+    }
+    if (!HarvesterOrtami::dataKlasoruHazirla()) {
+        MessageBoxes::showError(this, QString::fromUtf8(HarvesterOrtami::DataKlasoruYok));
+        return;
+    }
+    if (!m_personel.yukle(HarvesterOrtami::personelDosyasi(), &hata)) MessageBoxes::showError(this, hata);
+}
+
+void THarvesterForm::listeyiKaydet() {
+    QString hata;
+    if (!m_cihazlar.kaydet(&hata)) MessageBoxes::showError(this, hata);
+}
+
+int THarvesterForm::mevcutCihaz() {
+    const QModelIndex i = CihazGrid->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void THarvesterForm::baglantiKurulamadi() {
+    MessageBoxes::warning(this, QString::fromUtf8(Baslik), QString::fromUtf8(BaglantiKurulamadiMetni));
+}
+
+void THarvesterForm::BilgileriAktarButonClick() {
+    if (calisiyor()) return;
+    AyarDosyasi ayarlar;
+    AktarimAyarlari a = HarvesterOrtami::aktarimAyarlari(ayarlar, Clock::current().now().date());
+    a.yedekleriAl = YedekleriAlKutusu->isChecked();
+    a.baslangic = BaslangicTarihi->date();
+    a.bitis = BitisTarihi->date();
+    HareketAktarimi aktarim(m_t, m_cihazlar, a);
+    aktarim.olayIsle = [] { QCoreApplication::processEvents(); };
+    m_aktarim = &aktarim;
+    AktarButon->setEnabled(false);
+    const AktarimSonucu sonuc = aktarim.calistir();
+    m_aktarim = nullptr;
+    AktarButon->setEnabled(true);
+    if (sonuc.cihazSecilmedi)
+        MessageBoxes::warning(this, QString::fromUtf8(Baslik), QStringLiteral("En az bir cihaz seçmeniz gerekmektedir"));
+    if (!sonuc.hatalar.isEmpty()) MessageBoxes::showError(this, sonuc.hatalar.join(u'\n'));
+    if (m_kapatIstendi) close();
+}
+
+void THarvesterForm::cihazDuzenle(int satir, bool yeni) {
+    TCihazForm form(m_cihazlar.satir(satir), this);
+    if (form.exec() == QDialog::Accepted) {
+        m_cihazlar.satirDegistir(satir, form.cihaz());
+        listeyiKaydet();
+    } else if (yeni) {
+        m_cihazlar.satirSil(satir);
+    }
+}
+
+void THarvesterForm::CihazEkleButonClick() {
+    const int r = m_cihazlar.ekle(yeniCihaz(m_cihazlar.sonrakiCihazNo()));
+    CihazGrid->setCurrentIndex(m_cihazlar.index(r, m_cihazlar.sutun("CihazAdi")));
+    cihazDuzenle(r, true);
+}
+
+void THarvesterForm::DuzenleButonClick() {
+    const int r = mevcutCihaz();
+    if (r >= 0) cihazDuzenle(r, false);
+}
+
+void THarvesterForm::SilButonClick() {
+    const int r = mevcutCihaz();
+    if (r < 0 || !MessageBoxes::confirm(this, QStringLiteral("Bu cihazı silmek istediğinizden emin misiniz?"))) return;
+    m_cihazlar.satirSil(r);
+    listeyiKaydet();
+}
+
+void THarvesterForm::BaglantiTestButonClick() {
+    const int r = mevcutCihaz();
+    if (r < 0) return;
+    if (CihazIslemleri::baglantiTest(m_t, m_cihazlar.satir(r)))
+        MessageBoxes::information(this, QString::fromUtf8(Baslik), QStringLiteral("Bağlantı Kuruldu"));
+    else
+        baglantiKurulamadi();
+}
+
+void THarvesterForm::YetkilileriSilButonClick() {
+    const int r = mevcutCihaz();
+    if (r < 0 || !MessageBoxes::confirm(this, QStringLiteral("Cihaza giriş yetkisi olan tüm personelin yetkileri "
+                                                             "kaldırılacaktır. Yetkileri kaldırmak istediğinizden "
+                                                             "emin misiniz?")))
+        return;
+    if (!CihazIslemleri::yetkilileriSil(m_t, m_cihazlar.satir(r))) baglantiKurulamadi();
+}
+
+void THarvesterForm::YedekleriSilButonClick() {
+    const int r = mevcutCihaz();
+    if (r < 0 || !MessageBoxes::confirm(this, QStringLiteral("Silme işlemini yapmadan önce cihazdaki tüm kayıtların "
+                                                             "bilgisayara aktarıldığından emin olun. \rBu işlem "
+                                                             "sonucunda cihazdaki hareket kayıtları geri dönülemez "
+                                                             "şekilde silinecektir. Cihazdaki tüm hareket kayıtlarını "
+                                                             "silmek istediğinize emin misiniz?")))
+        return;
+    if (CihazIslemleri::yedekleriSil(m_t, m_cihazlar.satir(r)))
+        MessageBoxes::information(this, QString::fromUtf8(Baslik), QStringLiteral("Silme işlemi tamamlandı."));
+    else
+        baglantiKurulamadi();
+}
+
+void THarvesterForm::TarihSaatAyarlaButonClick() {
+    const int r = mevcutCihaz();
+    if (r < 0) return;
+    if (!cihazaBaglan(m_t, m_cihazlar.satir(r))) {
+        baglantiKurulamadi();
+        return;
+    }
+    TZamanAyarForm form(m_t, m_cihazlar.satir(r).makineNo, this);
+    form.exec();
+}
+
+void THarvesterForm::DegistirButonClick() {
+    const QString yol = QFileDialog::getSaveFileName(this, QStringLiteral("Kayıt Dosyası"), ProgramFolder::path(),
+                                                     QStringLiteral("Metin Dosyaları (*.txt);;Tüm Dosyalar (*)"),
+                                                     nullptr, QFileDialog::DontConfirmOverwrite);
+    if (yol.isEmpty()) return;
+    KayitDosyasiEdit->setText(yol);
+    KaydetButonClick();
+}
+
+void THarvesterForm::KaydetButonClick() {
+    AyarDosyasi ayarlar;
+    if (!ayarlar.yaz(Ayar::KayitDosyasi, KayitDosyasiEdit->text().trimmed()))
+        MessageBoxes::showError(this, QStringLiteral("%1 yazılamadı").arg(ayarlar.ini().path()));
+    KaydetButon->setEnabled(false);
+}
+
+void THarvesterForm::PersonelKayitlariButonClick() {
+    TPersonelForm form(m_personel, m_cihazlar, m_t, HarvesterOrtami::dataKlasoru(), this);
+    form.exec();
+}
+
+void THarvesterForm::closeEvent(QCloseEvent* e) {
+    if (calisiyor()) {
+        // The run writes what it fetched and ends; the window closes after it.
+        m_kapatIstendi = true;
+        m_aktarim->durdur();
+        e->ignore();
+        return;
+    }
+    m_t.CloseLink();
+    listeyiKaydet();
+    e->accept();
+}

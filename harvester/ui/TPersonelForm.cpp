@@ -1,0 +1,139 @@
+#include "TPersonelForm.h"
+
+#include "CardTerminal.h"
+#include "CheckBoxDelegate.h"
+#include "CihazTablosu.h"
+#include "HarvesterMetinleri.h"
+#include "LookupDelegate.h"
+#include "MessageBoxes.h"
+#include "PersonelTablosu.h"
+#include "RecordGrid.h"
+#include "RecordNavigator.h"
+#include "SecimMenusu.h"
+#include "TCihazSecimForm.h"
+#include "TPersonelSecimForm.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableView>
+
+TPersonelForm::TPersonelForm(PersonelTablosu& tablo, CihazTablosu& cihazlar, CardTerminal& terminal,
+                             const QString& dataKlasoru, QWidget* parent)
+    : QDialog(parent), m_tablo(tablo), m_cihazlar(cihazlar), m_t(terminal), m_dataKlasoru(dataKlasoru) {
+    setWindowTitle(QStringLiteral("Personel Kayıtları"));
+    Grid = new QTableView;
+    const int secim = m_tablo.sutun("Secim");
+    setupRecordGrid(Grid, &m_tablo,
+                    {m_tablo.sutun("PersonelNo"), m_tablo.sutun("KartNo"), m_tablo.sutun("Yetki"), m_tablo.sutun("Sifre"),
+                     m_tablo.sutun("IzinDurum"), secim});
+    Grid->setItemDelegateForColumn(secim, new CheckBoxDelegate(Grid));
+    auto* yetki = new LookupDelegate(Grid);
+    yetki->setChoices(HarvesterMetinleri::yetkiler());
+    Grid->setItemDelegateForColumn(m_tablo.sutun("Yetki"), yetki);
+    auto* izin = new LookupDelegate(Grid);
+    izin->setChoices(HarvesterMetinleri::izinDurumlari());
+    Grid->setItemDelegateForColumn(m_tablo.sutun("IzinDurum"), izin);
+    Grid->setColumnWidth(m_tablo.sutun("PersonelNo"), 100);
+    Grid->setColumnWidth(m_tablo.sutun("KartNo"), 110);
+    Grid->setColumnWidth(m_tablo.sutun("Yetki"), 140);
+    Grid->setColumnWidth(m_tablo.sutun("Sifre"), 80);
+    Grid->setColumnWidth(m_tablo.sutun("IzinDurum"), 100);
+    secimMenusuKur(Grid, &m_tablo, secim);
+
+    // The table lives in memory: the navigator's actions work on it, the disk keeps it on save.
+    Navigator = new RecordNavigator(this);
+    Navigator->setHandler(RecordNavigator::Insert, [this] {
+        duzenlemeyiBitir(true);
+        quint32 no = 0;
+        for (const auto& p : m_tablo.satirlar()) no = std::max(no, p.personelNo);
+        const int r = m_tablo.ekle(PersonelKaydi{0, no + 1});
+        Grid->setCurrentIndex(m_tablo.index(r, m_tablo.sutun("PersonelNo")));
+    });
+    Navigator->setHandler(RecordNavigator::Delete, [this] {
+        const int r = Grid->currentIndex().row();
+        if (r < 0 || !MessageBoxes::confirm(this, QString::fromUtf8(RecordNavigator::DeleteQuestion))) return;
+        duzenlemeyiBitir(false);
+        m_tablo.satirSil(r);
+    });
+    Navigator->setHandler(RecordNavigator::Edit, [this] {
+        if (Grid->currentIndex().isValid()) Grid->edit(Grid->currentIndex());
+    });
+    Navigator->setHandler(RecordNavigator::Post, [this] { duzenlemeyiBitir(true); });
+    Navigator->setHandler(RecordNavigator::Cancel, [this] { duzenlemeyiBitir(false); });
+    Navigator->setHandler(RecordNavigator::Refresh, [this] {
+        duzenlemeyiBitir(false);
+        QString hata;
+        if (!m_tablo.yukle(m_tablo.dosyaYolu(), &hata)) MessageBoxes::showError(this, hata);
+    });
+
+    auto* al = new QPushButton(QStringLiteral("Cihazdan Al"));
+    al->setObjectName(QStringLiteral("CihazdanAlButon"));
+    auto* gonder = new QPushButton(QStringLiteral("Cihazlara Gönder"));
+    gonder->setObjectName(QStringLiteral("CihazlaraGonderButon"));
+    auto* kaydet = new QPushButton(QStringLiteral("Değişiklikleri Diske Kaydet"));
+    kaydet->setObjectName(QStringLiteral("KaydetButon"));
+    connect(al, &QPushButton::clicked, this, &TPersonelForm::CihazdanAlButonClick);
+    connect(gonder, &QPushButton::clicked, this, &TPersonelForm::CihazlaraGonderButonClick);
+    connect(kaydet, &QPushButton::clicked, this, &TPersonelForm::KaydetButonClick);
+    auto* butonlar = new QHBoxLayout;
+    butonlar->addWidget(al);
+    butonlar->addWidget(gonder);
+    butonlar->addStretch();
+    butonlar->addWidget(kaydet);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Navigator);
+    lay->addWidget(Grid);
+    lay->addLayout(butonlar);
+    resize(640, 460);
+    if (m_tablo.rowCount() > 0) Grid->setCurrentIndex(m_tablo.index(0, m_tablo.sutun("PersonelNo")));
+}
+
+// Moving the current index away and back commits an open cell editor; a reset drops it.
+void TPersonelForm::duzenlemeyiBitir(bool kaydet) {
+    const QModelIndex simdiki = Grid->currentIndex();
+    if (kaydet) Grid->setCurrentIndex(QModelIndex());
+    else Grid->reset();
+    if (simdiki.isValid() && simdiki.row() < m_tablo.rowCount()) Grid->setCurrentIndex(simdiki);
+}
+
+void TPersonelForm::hatalariGoster(const QStringList& hatalar) {
+    if (!hatalar.isEmpty()) MessageBoxes::showError(this, hatalar.join(u'\n'));
+}
+
+int TPersonelForm::secilenCihaz(const QString& onayMetni) {
+    TCihazSecimForm secim(m_cihazlar, onayMetni, this);
+    if (secim.exec() != QDialog::Accepted || secim.secilenSatir() < 0) return -1;
+    const int r = secim.secilenSatir();
+    if (!cihazaBaglan(m_t, m_cihazlar.satir(r))) {
+        MessageBoxes::warning(this, windowTitle(), QStringLiteral("Cihaza Bağlantı Kurulamadı!"));
+        return -1;
+    }
+    return r;
+}
+
+void TPersonelForm::CihazdanAlButonClick() {
+    duzenlemeyiBitir(true);
+    const int r = secilenCihaz(QStringLiteral("Cihazdan Al"));
+    if (r < 0) return;
+    TPersonelSecimForm liste(m_t, m_cihazlar.satir(r).makineNo, m_tablo, m_dataKlasoru, this);
+    liste.exec();
+    m_t.CloseLink();
+    hatalariGoster(liste.sonuc().hatalar);
+}
+
+void TPersonelForm::CihazlaraGonderButonClick() {
+    duzenlemeyiBitir(true);
+    const int r = secilenCihaz(QStringLiteral("Cihaza Gönder"));
+    if (r < 0) return;
+    const PersonelAktarimi::Sonuc s =
+        PersonelAktarimi::cihazaGonder(m_t, m_cihazlar.satir(r).makineNo, m_tablo, m_dataKlasoru);
+    m_t.CloseLink();
+    hatalariGoster(s.hatalar);
+}
+
+void TPersonelForm::KaydetButonClick() {
+    duzenlemeyiBitir(true);
+    QString hata;
+    if (!m_tablo.kaydet(&hata)) MessageBoxes::showError(this, hata);
+}
