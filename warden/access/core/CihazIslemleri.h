@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 
 class Db;
 
@@ -8,3 +9,7 @@ class Db;
 bool YasakMenusuVar(int tetikTipi);
 bool CihaziYasakla(const Db& db, int satirId, QString* hata = nullptr);
 bool TumCihazlariYasakla(const Db& db, QString* hata = nullptr);
+
+// Two terminals with one CihazNo break every look-up by terminal number: the text that refuses a
+// number already used by another row (satirId 0 for a new row), or "" when it is free.
+QString CihazNoHatasi(const Db& db, const QVariant& cihazNo, int satirId, QString* hata = nullptr);

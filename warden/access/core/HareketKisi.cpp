@@ -2,9 +2,11 @@
 
 #include "AccessGruplari.h"
 #include "Db.h"
+#include "IzinliPersonel.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 #include <QVariant>
 
 bool HareketKisisiBul(const Db& db, int accessGrupTipi, const QString& kartNo, HareketKisisi& kisi, QString* hata) {
@@ -33,4 +35,17 @@ bool HareketKisisiBul(const Db& db, int accessGrupTipi, const QString& kartNo, H
 QString HareketGrupEtiketi(int accessGrupTipi) {
     const AccessGrupTuru* t = AccessGrupTuruBul(accessGrupTipi);
     return t ? QString::fromUtf8(t->etiket) : QStringLiteral("Grubu :");
+}
+
+QString HareketLogKosulu(const PersonelErisimi& erisim, bool ziyaretciGor) {
+    if (erisim.tumGruplar() && ziyaretciGor) return {};
+    const QString kart = QStringLiteral("access_hareket_logs.KartNo");
+    QStringList veya;
+    veya << QStringLiteral("exists (select 1 from personel as p where p.KartNo=%1 and (%2))")
+                .arg(kart, erisim.personelKosulu(QStringLiteral("HareketGor"), QStringLiteral("p.")));
+    if (ziyaretciGor) veya << QStringLiteral("exists (select 1 from kartlar as k where k.KartNo=%1)").arg(kart);
+    veya << QStringLiteral("(not exists (select 1 from personel as p where p.KartNo=%1) and "
+                           "not exists (select 1 from kartlar as k where k.KartNo=%1))")
+                .arg(kart);
+    return QLatin1Char('(') + veya.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }

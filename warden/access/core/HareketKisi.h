@@ -4,6 +4,7 @@
 #include <QString>
 
 class Db;
+class PersonelErisimi;
 
 // The person of a card as the movements monitor's panel shows it.
 struct HareketKisisi {
@@ -20,3 +21,8 @@ bool HareketKisisiBul(const Db& db, int accessGrupTipi, const QString& kartNo, H
 
 // Label of the group in the person panel ("Departmanı :" ...); "Grubu :" for other groupings.
 QString HareketGrupEtiketi(int accessGrupTipi);
+
+// The log lines of the movements monitor the user may see: those of persons whose group allows
+// HareketGor, of visitor cards only with the visitor permission, and of cards that belong to
+// nobody (an unknown card shows no one's data). "" when every line may be seen.
+QString HareketLogKosulu(const PersonelErisimi& erisim, bool ziyaretciGor);

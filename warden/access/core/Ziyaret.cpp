@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Db.h"
+#include "IzinliPersonel.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -44,20 +45,22 @@ bool ziyaretYaz(const Db& db, Ziyaret& z, QString* hata) {
     const QVariantList degerler{z.kartNo,     tarihDegeri(z.basla), tarihDegeri(z.bitis), z.kartIade,
                                 z.aciklama,   z.cikisDurum,         z.ziyaretciAdi,       z.kimlikNo,
                                 z.plakaNo,    z.ziyaretciFirma,     z.telefon,            z.ziyaretciSayisi,
-                                z.ziyaretEdilen};
+                                z.ziyaretEdilen,  z.ziyaretEdilenFirma, z.ziyaretEdilenDepartman};
     if (z.id > 0) {
         QVariantList b = degerler;
         b << z.id;
         return db.run(QStringLiteral("update ziyaretler set KartNo=?, Basla=?, Bitis=?, KartIade=?, Aciklama=?, "
                                      "CikisDurum=?, ZiyaretciAdi=?, KimlikNo=?, PlakaNo=?, ZiyaretciFirma=?, "
-                                     "Telefon=?, ZiyaretciSayisi=?, ZiyaretEdilen=? where id=?"),
+                                     "Telefon=?, ZiyaretciSayisi=?, ZiyaretEdilen=?, ZiyaretEdilenFirma=?, "
+                                     "ZiyaretEdilenDepartman=? where id=?"),
                       b, hata);
     }
     QSqlQuery q = db.query();
     if (!db.exec(q,
                  QStringLiteral("insert into ziyaretler (KartNo, Basla, Bitis, KartIade, Aciklama, CikisDurum, "
                                 "ZiyaretciAdi, KimlikNo, PlakaNo, ZiyaretciFirma, Telefon, ZiyaretciSayisi, "
-                                "ZiyaretEdilen) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                                "ZiyaretEdilen, ZiyaretEdilenFirma, ZiyaretEdilenDepartman) "
+                                "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                  degerler, hata))
         return false;
     z.id = q.lastInsertId().toInt();
@@ -103,6 +106,53 @@ bool CihazListesi(const Db& db, int ziyaretId, QList<ZiyaretCihazi>& liste, QStr
                     {ziyaretId}, liste, hata);
 }
 
+bool ZiyaretEdilebilirKisiler(const Db& db, const PersonelErisimi& erisim, QList<ZiyaretEdilenKisi>& liste,
+                              QString* hata) {
+    QSqlQuery q = db.query();
+    if (!db.exec(q,
+                 QStringLiteral("select id, Adi, Soyadi, Kurum, Departman from personel where ") +
+                     erisim.personelKosulu(),
+                 {}, hata))
+        return false;
+    liste.clear();
+    while (q.next())
+        liste << ZiyaretEdilenKisi{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                                   q.value(3).toInt(), q.value(4).toInt()};
+    return true;
+}
+
+QList<ZiyaretEdilenKisi> KisileriDaralt(const QList<ZiyaretEdilenKisi>& liste, int firma, int departman,
+                                        int ziyaretEdilen) {
+    QList<ZiyaretEdilenKisi> l;
+    for (const ZiyaretEdilenKisi& k : liste)
+        if (((firma == 0 || firma == k.kurum) && (departman == 0 || departman == k.departman)) ||
+            (ziyaretEdilen != 0 && k.id == ziyaretEdilen))
+            l << k;
+    return l;
+}
+
+namespace {
+bool kodAdlari(const Db& db, const QString& sql, QList<KodAdi>& liste, QString* hata) {
+    QSqlQuery q = db.query();
+    if (!db.exec(q, sql, {}, hata)) return false;
+    liste.clear();
+    while (q.next()) liste << KodAdi{q.value(0).toInt(), q.value(1).toString()};
+    return true;
+}
+} // namespace
+
+bool Firmalar(const Db& db, QList<KodAdi>& liste, QString* hata) {
+    return kodAdlari(db, QStringLiteral("select id, Adi from sirketler order by Adi"), liste, hata);
+}
+
+bool Departmanlar(const Db& db, QList<KodAdi>& liste, QString* hata) {
+    return kodAdlari(db, QStringLiteral("select id, Adi from departmanlar order by Adi"), liste, hata);
+}
+
+bool CihazAdlari(const Db& db, QList<KodAdi>& liste, QString* hata) {
+    return kodAdlari(db, QStringLiteral("select CihazNo, Adi from access_cihazlar order by CihazNo"), liste, hata);
+}
+
 bool Oku(const Db& db, int ziyaretId, Ziyaret& z, QString* hata) {
     QSqlQuery q = db.query();
     if (!db.exec(q, QStringLiteral("select * from ziyaretler where id=?"), {ziyaretId}, hata)) return false;
@@ -127,6 +177,8 @@ bool Oku(const Db& db, int ziyaretId, Ziyaret& z, QString* hata) {
     z.telefon = metin("Telefon");
     z.ziyaretciSayisi = sayi("ZiyaretciSayisi");
     z.ziyaretEdilen = sayi("ZiyaretEdilen");
+    z.ziyaretEdilenFirma = sayi("ZiyaretEdilenFirma");
+    z.ziyaretEdilenDepartman = sayi("ZiyaretEdilenDepartman");
     z.aciklama = QString::fromUtf8(r.value(QStringLiteral("Aciklama")).toByteArray());
     return true;
 }
@@ -201,6 +253,16 @@ bool CikisYap(const Db& db, int ziyaretId, Ziyaret* sonuc, QString* hata) {
                 {z.kartNo, ziyaretId}, hata))
         return false;
     return sonuc ? Oku(db, ziyaretId, *sonuc, hata) : true;
+}
+
+bool KaydetVeCikisYap(const Db& db, ZiyaretCalismaDurumu& durum, Ziyaret& z, QList<ZiyaretCihazi>& cihazlar,
+                      QString* hata) {
+    const QDateTime yazilanBitis = z.bitis;   // the save empties the end of an open visit
+    if (!Kaydet(db, durum, z, cihazlar, hata)) return false;
+    if (yazilanBitis.isValid() &&
+        !db.run(QStringLiteral("update ziyaretler set Bitis=? where id=?"), {yazilanBitis, z.id}, hata))
+        return false;
+    return CikisYap(db, z.id, &z, hata);
 }
 
 bool Sil(const Db& db, int ziyaretId, QString* hata) {

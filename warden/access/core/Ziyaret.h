@@ -5,6 +5,7 @@
 #include <QTime>
 
 class Db;
+class PersonelErisimi;
 
 // One visit (a Ziyaretler row) as the visit record edits it. A null Bitis is an empty end.
 struct Ziyaret {
@@ -17,7 +18,22 @@ struct Ziyaret {
     QString ziyaretciAdi, kimlikNo, plakaNo, ziyaretciFirma, telefon;
     int ziyaretciSayisi = 0;
     int ziyaretEdilen = 0;       // personel.id
+    int ziyaretEdilenFirma = 0;  // the company and department chosen with the visited person
+    int ziyaretEdilenDepartman = 0;
     QString aciklama;
+};
+
+// A person who may be visited, as the two person choosers of the visit record list them.
+struct ZiyaretEdilenKisi {
+    int id = 0;
+    QString adi, soyadi;
+    int kurum = 0, departman = 0;
+};
+
+// An id and its name, for the choosers and look-ups of the visit screens.
+struct KodAdi {
+    int id = 0;
+    QString adi;
 };
 
 // One terminal row of a visit: which terminal the visitor's card may pass and when.
@@ -49,6 +65,19 @@ bool YeniCihazListesi(const Db& db, QList<ZiyaretCihazi>& liste, QString* hata =
 // The stored terminal rows of a visit, one per terminal.
 bool CihazListesi(const Db& db, int ziyaretId, QList<ZiyaretCihazi>& liste, QString* hata = nullptr);
 
+// The persons the user may see (the permitted personnel), unsorted.
+bool ZiyaretEdilebilirKisiler(const Db& db, const PersonelErisimi& erisim, QList<ZiyaretEdilenKisi>& liste,
+                              QString* hata = nullptr);
+// The persons of the company and department chosen (0: any), plus the visited person whatever
+// they are, so that a narrowed list never loses the stored choice.
+QList<ZiyaretEdilenKisi> KisileriDaralt(const QList<ZiyaretEdilenKisi>& liste, int firma, int departman,
+                                        int ziyaretEdilen);
+// The companies and departments of the "Ziyaret Edilen" choosers, by name.
+bool Firmalar(const Db& db, QList<KodAdi>& liste, QString* hata = nullptr);
+bool Departmanlar(const Db& db, QList<KodAdi>& liste, QString* hata = nullptr);
+// Terminal names by CihazNo.
+bool CihazAdlari(const Db& db, QList<KodAdi>& liste, QString* hata = nullptr);
+
 // Reads one visit; false when it is missing or the read fails (*hata says which).
 bool Oku(const Db& db, int ziyaretId, Ziyaret& z, QString* hata = nullptr);
 
@@ -70,6 +99,12 @@ bool Kaydet(const Db& db, ZiyaretCalismaDurumu& durum, Ziyaret& z, QList<Ziyaret
 // The exit: the visit is closed, the card marked returned, the end set to now (Clock) when it is
 // empty, and the card released when it is still lent to this visit. z is re-read afterwards.
 bool CikisYap(const Db& db, int ziyaretId, Ziyaret* z = nullptr, QString* hata = nullptr);
+
+// "Çıkış Yap" in the visit record: the record's pending edits are saved first (an end typed in the
+// record among them), then the exit closes the visit, so a typed end stays and only an empty end
+// becomes now. z is re-read afterwards.
+bool KaydetVeCikisYap(const Db& db, ZiyaretCalismaDurumu& durum, Ziyaret& z, QList<ZiyaretCihazi>& cihazlar,
+                      QString* hata = nullptr);
 
 // Deletes a visit. A card still lent to it goes back to the pool; its terminal rows stay.
 bool Sil(const Db& db, int ziyaretId, QString* hata = nullptr);

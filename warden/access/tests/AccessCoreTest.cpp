@@ -521,9 +521,43 @@ TEST(HareketKisisi, GroupNameFollowsTheGroupingAndUnknownCardKeepsThePerson) {
     EXPECT_EQ(k.adi, QStringLiteral("önceki"));
 }
 
+TEST(HareketKisisi, MonitorLinesFollowMovementRightsAndTheVisitorPermission) {
+    AccessTestDb t;
+    REQUIRE_DB(t);
+    t.run(QStringLiteral("insert into personel (KartNo, Departman) values ('200',2),('500',5)"));
+    t.kart(1, QStringLiteral("9001"));
+    for (const char* kart : {"200", "500", "9001", "?????"})
+        t.run(QStringLiteral("insert into access_hareket_logs (KartNo, Tarih) values (?, '2026-03-04')"),
+              {QString::fromLatin1(kart)});
+    const QString gor = QStringLiteral("PersonelGor"), hareket = QStringLiteral("HareketGor");
+    const PersonelErisimi kisitli = kisitliErisim({{2, {gor, hareket}}, {5, {gor}}});
+    struct Durum {
+        const char* ad;
+        PersonelErisimi erisim;
+        bool ziyaretci;
+        const char* beklenen;
+    } durumlar[] = {
+        {"kisitli, ziyaretcisiz", kisitli, false, "200,?????"},
+        {"kisitli, ziyaretcili", kisitli, true, "200,9001,?????"},
+        {"tum gruplar, ziyaretcisiz", PersonelErisimi::tumu(), false, "200,500,?????"},
+        {"tum gruplar, ziyaretcili", PersonelErisimi::tumu(), true, "200,500,9001,?????"},
+    };
+    for (const auto& d : durumlar) {
+        const QString kosul = HareketLogKosulu(d.erisim, d.ziyaretci);
+        QSqlQuery q = t.db().query();
+        ASSERT_TRUE(t.db().exec(q, QStringLiteral("select KartNo from access_hareket_logs") +
+                                       (kosul.isEmpty() ? QString() : QStringLiteral(" where ") + kosul) +
+                                       QStringLiteral(" order by ID")))
+            << d.ad;
+        QStringList kartlar;
+        while (q.next()) kartlar << q.value(0).toString();
+        EXPECT_EQ(kartlar.join(QLatin1Char(',')), QString::fromLatin1(d.beklenen)) << d.ad;
+    }
+}
+
 // ---------------------------------------------------------------- permitted personnel
 
-TEST(IzinliPersonel, FilterFollowsTheGroupsTheUserMaySee) {
+TEST(IzinliPersonel, ConditionFollowsTheGroupsTheUserMaySee) {
     auto satir = [](int id, int personelGor, std::optional<int> tam = 0) {
         IslemYetkiSatiri s;
         s.id = id;
@@ -538,11 +572,11 @@ TEST(IzinliPersonel, FilterFollowsTheGroupsTheUserMaySee) {
         QList<IslemYetkiSatiri> satirlar;
         const char* beklenen;
     } durumlar[] = {
-        {"tum gruplar", 1, 2, {}, ""},
-        {"departman 2 ve 5", 0, 2, {satir(2, 1), satir(5, 1), satir(7, 0)}, "Departman in ('2','5')"},
-        {"hic grup yok", 0, 2, {satir(7, 0)}, "Departman in ('')"},
-        {"sirket", 0, 1, {satir(3, 1)}, "Kurum in ('3')"},
-        {"hesap grubu", 0, 7, {satir(4, 1)}, "HesapGrupKodu in ('4')"},
+        {"tum gruplar", 1, 2, {}, "1=1"},
+        {"departman 2 ve 5", 0, 2, {satir(2, 1), satir(5, 1), satir(7, 0)}, "Departman in (2,5)"},
+        {"hic grup yok", 0, 2, {satir(7, 0)}, "1=0"},
+        {"sirket", 0, 1, {satir(3, 1)}, "Kurum in (3)"},
+        {"hesap grubu", 0, 7, {satir(4, 1)}, "HesapGrupKodu in (4)"},
         {"bilinmeyen gruplama", 0, 9, {satir(4, 1)}, "1=0"},
     };
     for (const auto& d : durumlar) {
@@ -551,8 +585,31 @@ TEST(IzinliPersonel, FilterFollowsTheGroupsTheUserMaySee) {
         g.gruplaraTamYetkili = d.tumu;
         g.gruplamaTipi = d.gruplama;
         for (const auto& s : d.satirlar) g.islemYetkiTablo.ekle(s);
-        EXPECT_EQ(IzinliPersonelFiltresi(g), QString::fromLatin1(d.beklenen)) << d.ad;
+        EXPECT_EQ(PersonelErisimi::girisDurumundan(g).personelKosulu(), QString::fromLatin1(d.beklenen)) << d.ad;
     }
+}
+
+// The server reads a quoted empty text as 0, so a condition built from "('')" listed every person
+// without a group to a user who may see no group.
+TEST(IzinliPersonel, PersonsWithoutAGroupStayHidden) {
+    AccessTestDb t;
+    REQUIRE_DB(t);
+    t.run(QStringLiteral("insert into personel (id, KartNo, Departman) values (1,'1',0),(2,'2',2),(3,'3',5),(4,'4',7)"));
+    const QString gor = QStringLiteral("PersonelGor");
+    struct Durum {
+        const char* ad;
+        PersonelErisimi erisim;
+        QList<int> beklenen;
+    } durumlar[] = {
+        {"hic grup yok", kisitliErisim({{7, {}}}), {}},
+        {"departman 2 ve 5", kisitliErisim({{2, {gor}}, {5, {gor}}, {7, {}}}), {2, 3}},
+        {"tum gruplar", PersonelErisimi::tumu(), {1, 2, 3, 4}},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(t.ints(QStringLiteral("select id from personel where ") + d.erisim.personelKosulu() +
+                         QStringLiteral(" order by id")),
+                  d.beklenen)
+            << d.ad;
 }
 
 // ---------------------------------------------------------------- break general settings

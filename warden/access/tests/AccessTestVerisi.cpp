@@ -64,3 +64,15 @@ void AccessTestDb::kart(int id, const QString& kartNo, int durum, int ziyaretId)
     run(QStringLiteral("insert into kartlar (id, KartNo, Durum, ZiyaretID) values (?,?,?,?)"),
         {id, kartNo, durum, ziyaretId});
 }
+
+PersonelErisimi kisitliErisim(const QList<QPair<int, QStringList>>& gruplar, int gruplama) {
+    IslemYetkiTablo tablo;
+    for (const auto& [id, acik] : gruplar) {
+        IslemYetkiSatiri s;
+        s.id = id;
+        s.tamYetkili = 0;
+        for (const QString& k : seviyeKolonlari()) s.seviye.insert(k.toLower(), acik.contains(k) ? 1 : 0);
+        tablo.ekle(s);
+    }
+    return PersonelErisimi(gruplama, tablo);
+}

@@ -1,5 +1,9 @@
 #pragma once
+#include "IzinliPersonel.h"
 #include "TestDatabase.h"
+
+#include <QPair>
+#include <QStringList>
 
 #include <QList>
 #include <QString>
@@ -30,3 +34,7 @@ private:
     bool m_ok = false;
     QString m_error;
 };
+
+// A restricted user's access by the permission grouping (2: departments): each group with the level
+// columns that are 1 for it; every other column is 0.
+PersonelErisimi kisitliErisim(const QList<QPair<int, QStringList>>& gruplar, int gruplama = 2);

@@ -163,6 +163,21 @@ TEST(TAccessCihazFormTest, ColumnsTextsAndDefaultsOfAnEmptyNewRow) {
     tikla(f.navigator(), RecordNavigator::Refresh);
     EXPECT_EQ(gorunenBasliklar(f.grid()).join(QLatin1Char('|')),
               QStringLiteral("Chz.No|Cihaz Adı|Kapı Grubu|Giriş/Çıkış|IP Adres|Port|Parola|Durum|Aktif"));
+
+    // A number that another terminal has is refused, for a new row and for a change alike.
+    UygulamaOrtami::kutular().clear();
+    tikla(f.navigator(), RecordNavigator::Insert);
+    tikla(f.navigator(), RecordNavigator::Post);
+    tikla(f.navigator(), RecordNavigator::Cancel);
+    auto* m = f.grid()->model();
+    const int kolon = kolonNo(m, QStringLiteral("CihazNo"));
+    m->setData(m->index(0, kolon), 1);
+    f.grid()->setCurrentIndex(m->index(0, kolon));
+    tikla(f.navigator(), RecordNavigator::Post);
+    ASSERT_EQ(UygulamaOrtami::kutular().size(), 2);
+    EXPECT_EQ(UygulamaOrtami::kutular()[0].text,
+              QStringLiteral("1 numaralı cihaz zaten tanımlı. Her cihazın numarası (Chz.No) farklı olmalıdır."));
+    EXPECT_EQ(t.ints(QStringLiteral("select CihazNo from access_cihazlar order by CihazNo")), (QList<int>{1, 3}));
 }
 
 TEST(TAccessCihazFormTest, BanMenuOnlyWithRelayTypesThreeAndFour) {
@@ -313,7 +328,7 @@ TEST_F(ZiyaretEkranTest, PanelFiltersByStateAndDate) {
     ziyaret(2, QStringLiteral("Perşembe Çıktı"), QStringLiteral("2026-02-26 00:00:00"), 1, 1);
     ziyaret(3, QStringLiteral("Çarşamba İade Yok"), QStringLiteral("2026-02-25 23:59:00"), 1, 0);
     ziyaret(4, QStringLiteral("Geçen Yıl"), QStringLiteral("2025-03-04 12:00:00"), 1, 0);
-    TZiyaretAnaForm f(t.db(), QString());
+    TZiyaretAnaForm f(t.db(), PersonelErisimi::tumu());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Ziyaretçi Kontrol"));
     EXPECT_EQ(sutun(f.grid(), QStringLiteral("Z.No")).join(QLatin1Char(',')), QStringLiteral("1,2,3,4"));
     EXPECT_EQ(hucre(f.grid(), 0, QStringLiteral("Durumu")), QStringLiteral("Ziyaretçi İçerde"));
@@ -333,7 +348,7 @@ TEST_F(ZiyaretEkranTest, PanelFiltersByStateAndDate) {
 
 TEST_F(ZiyaretEkranTest, NewVisitWithCardAndOneTerminalThenExit) {
     ZiyaretCalismaDurumu calisma;
-    TZiyaretForm f(t.db(), calisma, TZiyaretForm::YeniZiyaret, -5, QString());
+    TZiyaretForm f(t.db(), calisma, TZiyaretForm::YeniZiyaret, -5, PersonelErisimi::tumu());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Ziyaretçi Kayıt"));
     EXPECT_FALSE(f.cikisButonu()->isVisibleTo(&f));
     EXPECT_FALSE(f.kartIadeKutusu()->isVisibleTo(&f));
@@ -392,18 +407,47 @@ TEST_F(ZiyaretEkranTest, NewVisitWithCardAndOneTerminalThenExit) {
     EXPECT_TRUE(f.cikisButonu()->isVisibleTo(&f));
 }
 
+// "Çıkış Yap" saves what is typed in the record first; an end typed there stays, and the chosen
+// company and department come back on reopening.
+TEST_F(ZiyaretEkranTest, ExitSavesPendingEditsKeepsATypedEndAndTheChosenCompany) {
+    t.run(QStringLiteral("insert into sirketler (id, Adi) values (3,'Acme')"));
+    t.run(QStringLiteral("insert into departmanlar (id, Adi) values (4,'Muhasebe')"));
+    t.run(QStringLiteral("insert into personel (id, KartNo, Adi, Soyadi, Kurum, Departman) values (11,'11','Ali','Er',3,4)"));
+    ziyaret(7, QStringLiteral("Eski Ad"), QStringLiteral("2026-03-04 08:00:00"), 0, 0);
+    ZiyaretCalismaDurumu calisma;
+    {
+        TZiyaretForm f(t.db(), calisma, TZiyaretForm::Duzenle, 7, PersonelErisimi::tumu());
+        yaz(f.ziyaretciAdi(), QStringLiteral(" Yeni"));
+        for (auto [kutu, id] : {std::pair{f.firmaSecimi(), 3}, std::pair{f.departmanSecimi(), 4}}) {
+            const int i = kutu->findData(id);
+            ASSERT_GE(i, 0);
+            kutu->setCurrentIndex(i);
+            emit kutu->activated(i);
+        }
+        f.bitisTarihi()->setDate(QDate(2026, 3, 4));
+        f.cikisButonu()->click();
+    }
+    EXPECT_EQ(t.scalar(QStringLiteral("select concat(ZiyaretciAdi,'/',CikisDurum,'/',Bitis,'/',ZiyaretEdilenFirma,'/',"
+                                      "ZiyaretEdilenDepartman) from ziyaretler where id=7"))
+                  .toString(),
+              QStringLiteral("Eski Ad Yeni/1/2026-03-04 00:00:00/3/4"));
+    TZiyaretForm g(t.db(), calisma, TZiyaretForm::Duzenle, 7, PersonelErisimi::tumu());
+    EXPECT_EQ(g.firmaSecimi()->currentText(), QStringLiteral("Acme"));
+    EXPECT_EQ(g.departmanSecimi()->currentText(), QStringLiteral("Muhasebe"));
+}
+
 TEST_F(ZiyaretEkranTest, ClosingWithoutSavingDropsTheChangesAndDeleteAsks) {
     ziyaret(7, QStringLiteral("Eski Ad"), QStringLiteral("2026-03-04 08:00:00"), 0, 0);
     ZiyaretCalismaDurumu calisma;
     {
-        TZiyaretForm f(t.db(), calisma, TZiyaretForm::Duzenle, 7, QString());
+        TZiyaretForm f(t.db(), calisma, TZiyaretForm::Duzenle, 7, PersonelErisimi::tumu());
         EXPECT_EQ(f.ziyaretciAdi()->text(), QStringLiteral("Eski Ad"));
         yaz(f.ziyaretciAdi(), QStringLiteral(" Yeni"));
         f.reject();
     }
     EXPECT_EQ(t.scalar(QStringLiteral("select ZiyaretciAdi from ziyaretler where id=7")).toString(),
               QStringLiteral("Eski Ad"));
-    TZiyaretForm f(t.db(), calisma, TZiyaretForm::Duzenle, 7, QString());
+    TZiyaretForm f(t.db(), calisma, TZiyaretForm::Duzenle, 7, PersonelErisimi::tumu());
     UygulamaOrtami::kutular().clear();
     UygulamaOrtami::cevap() = false;
     tikla(f.navigator(), RecordNavigator::Delete);
@@ -517,7 +561,7 @@ protected:
 };
 
 TEST_F(PersonelEkranTest, SearchAndLeaversFilterAndTheSettingTheyWrite) {
-    TAC_PersonelForm f(t.db(), QString(), true, 0);
+    TAC_PersonelForm f(t.db(), PersonelErisimi::tumu(), true, 0);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Personel İşlemleri"));
     EXPECT_FALSE(f.ayrilanlariGizle()->isChecked());
     EXPECT_EQ(gorunenBasliklar(f.personelGrid()).join(QLatin1Char('|')), QStringLiteral("Kart No|Adı|Soyadı"));
@@ -545,20 +589,74 @@ TEST_F(PersonelEkranTest, SearchAndLeaversFilterAndTheSettingTheyWrite) {
     EXPECT_EQ(ayar.oku("Ayarlar", "TumPersonel"), QStringLiteral("0"));
     f.ayrilanlariGizle()->setChecked(false);
     EXPECT_EQ(ayar.oku("Ayarlar", "TumPersonel"), QStringLiteral("1"));
-    TAC_PersonelForm g(t.db(), QString(), false, 0);
+    TAC_PersonelForm g(t.db(), PersonelErisimi::tumu(), false, 0);
     EXPECT_TRUE(g.ayrilanlariGizle()->isChecked());
     EXPECT_EQ(kartlar(g).join(QLatin1Char(',')), QStringLiteral("000101,000102,000104"));
 }
 
 TEST_F(PersonelEkranTest, OnlyThePermittedGroupsAreListed) {
-    TAC_PersonelForm f(t.db(), QStringLiteral("Departman in ('5')"), true, 0);
+    // A person without a group (0) must stay hidden from a user who may see no group.
+    t.run(QStringLiteral("insert into personel (id, KartNo, Adi, Departman) values (9,'000109','Grupsuz',0)"));
+    const QString gor = QStringLiteral("PersonelGor");
+    TAC_PersonelForm f(t.db(), kisitliErisim({{5, {gor}}}), true, 0);
     EXPECT_EQ(kartlar(f).join(QLatin1Char(',')), QStringLiteral("000103,000104"));
-    TAC_PersonelForm g(t.db(), QStringLiteral("Departman in ('')"), true, 0);
+    TAC_PersonelForm g(t.db(), kisitliErisim({{5, {}}}), true, 0);
     EXPECT_TRUE(kartlar(g).isEmpty());
 }
 
+// What the user may do with the focused person follows the level of that person's group.
+TEST_F(PersonelEkranTest, RightsFollowTheFocusedPersonsGroup) {
+    t.terminal(3, QStringLiteral("Turnike"));
+    t.run(QStringLiteral("insert into access_hareketler (PersonelID, Tarih, Saat, GirisIzin, CihazID) values "
+                         "(1,'2026-03-02','08:00:00',1,3),(3,'2026-03-02','08:05:00',1,3)"));
+    const QString gor = QStringLiteral("PersonelGor");
+    // Department 2: see only. Department 5: every right.
+    TAC_PersonelForm f(t.db(),
+                       kisitliErisim({{2, {gor}},
+                                      {5,
+                                       {gor, QStringLiteral("PersonelMudahale"), QStringLiteral("PersonelEkle"),
+                                        QStringLiteral("PersonelSil"), QStringLiteral("HareketGor"),
+                                        QStringLiteral("HareketMudahale"), QStringLiteral("OzlukGor"),
+                                        QStringLiteral("OzlukMudahale")}}}),
+                       true, 0);
+    auto odakla = [&](const QString& kart) {
+        for (int r = 0; r < f.personelGrid()->model()->rowCount(); ++r)
+            if (f.personelGrid()->model()->index(r, f.personelModel()->fieldIndex(QStringLiteral("KartNo"))).data() ==
+                kart)
+                f.personelGrid()->setCurrentIndex(f.personelGrid()->model()->index(r, 1));
+    };
+    struct Durum {
+        const char* kart;
+        bool hepsi;
+        int hareket;
+    } durumlar[] = {{"000101", false, 0}, {"000103", true, 1}};
+    for (const auto& d : durumlar) {
+        odakla(QString::fromLatin1(d.kart));
+        ASSERT_EQ(kartlar(f).size(), 4);
+        EXPECT_EQ(f.kartNoEditoru()->isEnabled(), d.hepsi) << d.kart;
+        EXPECT_EQ(f.personelNavigator()->button(RecordNavigator::Delete)->isEnabled(), d.hepsi) << d.kart;
+        EXPECT_EQ(f.sayfalar()->isTabEnabled(1), d.hepsi) << d.kart;
+        EXPECT_EQ(f.sayfalar()->isTabEnabled(3), d.hepsi) << d.kart;
+        EXPECT_EQ(f.hareketNavigator()->button(RecordNavigator::Insert)->isEnabled(), d.hepsi) << d.kart;
+        EXPECT_EQ(f.izinNavigator()->button(RecordNavigator::Insert)->isEnabled(), d.hepsi) << d.kart;
+        EXPECT_EQ(f.hareketModel()->rowCount(), d.hareket) << d.kart;
+    }
+    // A person added must land in a group where the user may add persons.
+    UygulamaOrtami::kutular().clear();
+    tikla(f.personelNavigator(), RecordNavigator::Insert);
+    yaz(f.kartNoEditoru(), QStringLiteral("000300"));
+    tikla(f.personelNavigator(), RecordNavigator::Post);
+    ASSERT_EQ(UygulamaOrtami::kutular().size(), 1);
+    EXPECT_EQ(UygulamaOrtami::kutular()[0].text, QStringLiteral("Bu gruba personel ekleme yetkiniz yok."));
+    EXPECT_EQ(t.count(QStringLiteral("select count(*) from personel where KartNo='000300'")), 0);
+    // Deleting a person of the see-only group does nothing, even when asked directly.
+    odakla(QStringLiteral("000101"));
+    EXPECT_FALSE(f.personelSil());
+    EXPECT_EQ(t.count(QStringLiteral("select count(*) from personel where id=1")), 1);
+}
+
 TEST_F(PersonelEkranTest, DeleteAsksOnceAndInsertStartsOnTheCardNumber) {
-    TAC_PersonelForm f(t.db(), QString(), true, 0);
+    TAC_PersonelForm f(t.db(), PersonelErisimi::tumu(), true, 0);
     UygulamaOrtami::kutular().clear();
     UygulamaOrtami::cevap() = false;
     tikla(f.personelNavigator(), RecordNavigator::Delete);
@@ -584,7 +682,7 @@ TEST_F(PersonelEkranTest, MovementsShowTheWeekdayAndSpecialPermissionsTakeThePer
     t.run(QStringLiteral("insert into access_hareketler (PersonelID, Tarih, Saat, ElleGiris, GirisIzin, CihazID, Mesaj, "
                          "GirisCikisDurum) values (1,'2026-03-08','08:01:30',0,1,3,1,1),"
                          "(1,'2026-03-09','17:45:10',1,2,3,6,2)"));
-    TAC_PersonelForm f(t.db(), QString(), true, 1);
+    TAC_PersonelForm f(t.db(), PersonelErisimi::tumu(), true, 1);
     ASSERT_EQ(f.odaktakiPersonel(), 1);
     ASSERT_EQ(f.hareketModel()->rowCount(), 2);
     EXPECT_EQ(sutun(f.hareketGrid(), QStringLiteral("Tarih")).join(QLatin1Char('|')),
@@ -594,16 +692,28 @@ TEST_F(PersonelEkranTest, MovementsShowTheWeekdayAndSpecialPermissionsTakeThePer
     EXPECT_EQ(hucre(f.hareketGrid(), 0, QStringLiteral("Cihaz")), QStringLiteral("Turnike"));
     EXPECT_EQ(hucre(f.hareketGrid(), 0, QStringLiteral("Durum")), QStringLiteral("İzin verilmedi"));
 
+    // Without dates and terminal the permission is refused and nothing is written.
+    UygulamaOrtami::kutular().clear();
     tikla(f.izinNavigator(), RecordNavigator::Insert);
     tikla(f.izinNavigator(), RecordNavigator::Post);
+    ASSERT_EQ(UygulamaOrtami::kutular().size(), 1);
+    EXPECT_EQ(UygulamaOrtami::kutular()[0].text,
+              QStringLiteral("Özel izin kaydedilmedi: \"Tarihinden\", \"Tarihine\", \"Cihaz\" girilmelidir."));
+    EXPECT_EQ(t.count(QStringLiteral("select count(*) from access_ozel_izinler")), 0);
+    auto* m = f.izinModel();
+    const int satir = m->rowCount() - 1;
+    m->setData(m->index(satir, m->fieldIndex(QStringLiteral("Tarihinden"))), QDate(2026, 3, 1));
+    m->setData(m->index(satir, m->fieldIndex(QStringLiteral("Tarihine"))), QDate(2026, 3, 31));
+    m->setData(m->index(satir, m->fieldIndex(QStringLiteral("CihazId"))), 3);
+    tikla(f.izinNavigator(), RecordNavigator::Post);
     EXPECT_EQ(t.scalar(QStringLiteral("select concat(PersonelID,' ',BaslaSaat,' ',BitisSaat,' ',ParmakYetki,Kartyetki,"
-                                      "Sifreyetki) from access_ozel_izinler"))
+                                      "Sifreyetki,' ',CihazId) from access_ozel_izinler"))
                   .toString(),
-              QStringLiteral("1 00:00:00 23:59:00 111"));
+              QStringLiteral("1 00:00:00 23:59:00 111 3"));
 }
 
 TEST_F(PersonelEkranTest, PictureFromAJpegFileIsStoredAndShownScaled) {
-    TAC_PersonelForm f(t.db(), QString(), true, 0);
+    TAC_PersonelForm f(t.db(), PersonelErisimi::tumu(), true, 0);
     QImage img(400, 500, QImage::Format_RGB32);
     img.fill(Qt::darkCyan);
     const QString jpeg = ayar.dosya(QStringLiteral("foto.jpg"));
@@ -646,7 +756,7 @@ TEST(THareketFormTest, NewestCardShownOnceGroupLabelAndClearing) {
                              "DurumMesaj, GCDurum) values (?, 'x', '2026-03-04', '10:00:00', 1, 1, 1, 1)"),
               {kart});
     };
-    THareketForm f(t.db(), 3);
+    THareketForm f(t.db(), 3, PersonelErisimi::tumu(), true);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Online Hareketler"));
     EXPECT_TRUE(f.guncelle()->isChecked());
     EXPECT_TRUE(f.zamanlayici()->isActive());
@@ -662,17 +772,21 @@ TEST(THareketFormTest, NewestCardShownOnceGroupLabelAndClearing) {
     EXPECT_TRUE(f.panelMetni().contains(QStringLiteral("Departmanı :Bilgi İşlem"))) << f.panelMetni().toStdString();
     EXPECT_TRUE(f.panelMetni().contains(QStringLiteral("Soyadı : Öztürk")));
     EXPECT_FALSE(f.resim()->pixmap().isNull());
-    // A card without a person keeps the previous one and is looked up again at every tick.
+    // A card without a person empties the panel and is looked up again at every tick.
     olay(QStringLiteral("999999"));
     f.tazele();
     f.tazele();
     EXPECT_EQ(f.aramaSayisi(), 3);
+    EXPECT_FALSE(f.panelMetni().contains(QStringLiteral("Mehmet")));
+    EXPECT_TRUE(f.resim()->pixmap().isNull());
+    // The panel follows the line the operator selects.
+    f.grid()->setCurrentIndex(f.grid()->model()->index(1, 1));
     EXPECT_TRUE(f.panelMetni().contains(QStringLiteral("Adı : Mehmet")));
 
     f.guncelle()->setChecked(false);
     EXPECT_FALSE(f.zamanlayici()->isActive());
     EXPECT_EQ(ayar.oku("RovereZavidad", "TabloTazele"), QStringLiteral("0"));
-    THareketForm g(t.db(), 3);
+    THareketForm g(t.db(), 3, PersonelErisimi::tumu(), true);
     EXPECT_FALSE(g.guncelle()->isChecked());
     EXPECT_FALSE(g.zamanlayici()->isActive());
 
@@ -681,6 +795,23 @@ TEST(THareketFormTest, NewestCardShownOnceGroupLabelAndClearing) {
     f.menu()->actions()[0]->trigger();
     EXPECT_EQ(t.count(QStringLiteral("select count(*) from access_hareket_logs")), 0);
     EXPECT_EQ(f.grid()->model()->rowCount(), 0);
+}
+
+TEST(THareketFormTest, ListsOnlyLinesTheUserMaySee) {
+    AccessTestDb t;
+    REQUIRE_DB(t);
+    AyarKlasoru ayar;
+    t.run(QStringLiteral("insert into personel (KartNo, Adi, Departman) values ('200','Gorunen',2),('500','Gizli',5)"));
+    t.kart(1, QStringLiteral("9001"));
+    for (const char* kart : {"200", "500", "9001"})
+        t.run(QStringLiteral("insert into access_hareket_logs (KartNo, Tarih) values (?, '2026-03-04')"),
+              {QString::fromLatin1(kart)});
+    const PersonelErisimi erisim =
+        kisitliErisim({{2, {QStringLiteral("PersonelGor"), QStringLiteral("HareketGor")}}, {5, {QStringLiteral("PersonelGor")}}});
+    THareketForm f(t.db(), 3, erisim, false);
+    EXPECT_EQ(sutun(f.grid(), QStringLiteral("Kart No")).join(QLatin1Char(',')), QStringLiteral("200"));
+    THareketForm g(t.db(), 3, erisim, true);
+    EXPECT_EQ(sutun(g.grid(), QStringLiteral("Kart No")).join(QLatin1Char(',')), QStringLiteral("9001,200"));
 }
 
 // ------------------------------------------------------------------------------------------ break tracking
@@ -777,12 +908,12 @@ TEST(EkranResimleri, DemoSite) {
         resimKaydet(&f, QStringLiteral("TAC_YetkiAyarForm_Gunler"));
     }
     {
-        TZiyaretAnaForm f(t.db(), QString());
+        TZiyaretAnaForm f(t.db(), PersonelErisimi::tumu());
         resimKaydet(&f, QStringLiteral("TZiyaretAnaForm"));
         ZiyaretCalismaDurumu calisma;
-        TZiyaretForm z(t.db(), calisma, TZiyaretForm::Duzenle, f.odaktakiZiyaret(), QString());
+        TZiyaretForm z(t.db(), calisma, TZiyaretForm::Duzenle, f.odaktakiZiyaret(), PersonelErisimi::tumu());
         resimKaydet(&z, QStringLiteral("TZiyaretForm"));
-        TZiyaretForm y(t.db(), calisma, TZiyaretForm::YeniZiyaret, -5, QString());
+        TZiyaretForm y(t.db(), calisma, TZiyaretForm::YeniZiyaret, -5, PersonelErisimi::tumu());
         resimKaydet(&y, QStringLiteral("TZiyaretForm_Yeni"));
     }
     {
@@ -796,7 +927,7 @@ TEST(EkranResimleri, DemoSite) {
     }
     AyarKlasoru ayar;
     {
-        TAC_PersonelForm f(t.db(), QString(), true, 0);
+        TAC_PersonelForm f(t.db(), PersonelErisimi::tumu(), true, 0);
         resimKaydet(&f, QStringLiteral("TAC_PersonelForm"));
         for (int sayfa = 1; sayfa < 4; ++sayfa) {
             f.sayfalar()->setCurrentIndex(sayfa);
@@ -804,7 +935,7 @@ TEST(EkranResimleri, DemoSite) {
         }
     }
     {
-        THareketForm f(t.db(), 3);
+        THareketForm f(t.db(), 3, PersonelErisimi::tumu(), true);
         f.tazele();
         f.kisiyiGoster(QStringLiteral("000123"));
         resimKaydet(&f, QStringLiteral("THareketForm"));

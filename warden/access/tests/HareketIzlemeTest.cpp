@@ -32,7 +32,7 @@ TEST(HareketIzlemeTest, MonitorShowsGatekeepersLogLineAndThePersonsPicture) {
     ASSERT_TRUE(img.save(&b, "JPEG"));
     ASSERT_TRUE(o.calistir(QStringLiteral("update personel set Resim=? where KartNo='004711'"), {jpeg}));
 
-    THareketForm izleme(o.veritabani().db(), 3);
+    THareketForm izleme(o.veritabani().db(), 3, PersonelErisimi::tumu(), true);
     GatekeeperServis servis(PanelKomutSatiri::coz({}));
     servis.setAraliklar(1000, 5000, 50, 1);
     int kararSayisi = 0;

@@ -93,6 +93,29 @@ bool CanliTablo::ac(QWidget* ekran) {
     return hataYoksa(ekran, select(), lastError().text());
 }
 
+bool CanliTablo::reddet(const QSqlRecord& satir, bool yeni) {
+    if (!m_dogrulayici) return false;
+    const QString red = m_dogrulayici(satir, yeni);
+    if (red.isEmpty()) return false;
+    setLastError(QSqlError(red, QString(), QSqlError::StatementError));
+    return true;
+}
+
+bool CanliTablo::insertRowIntoTable(const QSqlRecord& values) {
+    return !reddet(values, true) && QSqlTableModel::insertRowIntoTable(values);
+}
+
+bool CanliTablo::updateRowInTable(int row, const QSqlRecord& values) {
+    if (m_dogrulayici) {
+        // The rule sees the whole row as it will be, not only the changed fields.
+        QSqlRecord tam = record(row);
+        for (int k = 0; k < values.count(); ++k)
+            if (values.isGenerated(k)) tam.setValue(values.fieldName(k), values.value(k));
+        if (reddet(tam, false)) return false;
+    }
+    return QSqlTableModel::updateRowInTable(row, values);
+}
+
 QString CanliTablo::orderByClause() const {
     return m_siralama.isEmpty() ? QSqlTableModel::orderByClause() : QStringLiteral("ORDER BY ") + m_siralama;
 }
@@ -289,7 +312,7 @@ SatirBaglayici::SatirBaglayici(QAbstractItemModel* model, QObject* parent) : QOb
 }
 
 void SatirBaglayici::yaz(const QString& alan, const QVariant& deger) {
-    if (m_yukleniyor || m_satir < 0) return;
+    if (m_yukleniyor || m_satir < 0 || m_saltOkunur) return;
     const int k = kolonNo(m_model, alan);
     if (k < 0) return;
     const QModelIndex i = m_model->index(m_satir, k);
@@ -363,10 +386,16 @@ void SatirBaglayici::satiraGit(int satir) {
         const QSignalBlocker blok(b.editor);
         const int k = kolonNo(m_model, b.alan);
         const bool var = satir >= 0 && satir < m_model->rowCount() && k >= 0;
-        b.editor->setEnabled(var);
+        b.editor->setEnabled(var && !m_saltOkunur);
         b.goster(var ? m_model->index(satir, k).data(Qt::EditRole) : QVariant());
     }
     m_yukleniyor = false;
+}
+
+void SatirBaglayici::setSaltOkunur(bool salt) {
+    if (m_saltOkunur == salt) return;
+    m_saltOkunur = salt;
+    satiraGit(m_satir);
 }
 
 void secimDoldur(QComboBox* kutu, QAbstractItemModel* kaynak, const QString& idAlan, const QString& adAlan,

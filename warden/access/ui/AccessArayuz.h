@@ -36,6 +36,10 @@ class CanliTablo : public QSqlTableModel {
 public:
     CanliTablo(Db& db, const QString& tablo, QObject* parent = nullptr);
     void setSabitDegerler(const QHash<QString, QVariant>& degerler) { m_sabit = degerler; }
+    // A rule checked before a row is written: returns the refusal text, "" to write. A refused
+    // row is not written and stays in edit state; the text becomes the model's last error.
+    using Dogrulayici = std::function<QString(const QSqlRecord& satir, bool yeni)>;
+    void setDogrulayici(Dogrulayici d) { m_dogrulayici = std::move(d); }
     // Order of several columns, e.g. "Tarih desc, Saat desc" (a fixed text of the screen).
     void setSiralama(const QString& siralama) { m_siralama = siralama; }
     // Opens or re-reads the rows; a failure goes to the standard error display of ekran.
@@ -46,8 +50,12 @@ public:
 
 protected:
     QString orderByClause() const override;
+    bool insertRowIntoTable(const QSqlRecord& values) override;
+    bool updateRowInTable(int row, const QSqlRecord& values) override;
 
 private:
+    bool reddet(const QSqlRecord& satir, bool yeni);
+    Dogrulayici m_dogrulayici;
     QHash<QString, QVariant> m_sabit;
     QHash<QString, QVariant> m_varsayilan;   // column defaults of the table
     QString m_siralama;
@@ -138,6 +146,7 @@ public:
     void bagla(QDateEdit* e, const QString& alan);            // minimum date shown blank = NULL
     void bagla(QTimeEdit* e, const QString& alan);
     void satiraGit(int satir);                                 // -1: nothing bound, editors disabled
+    void setSaltOkunur(bool salt);                             // editors show the row but are disabled
     int satir() const { return m_satir; }
     bool yukleniyor() const { return m_yukleniyor; }
 
@@ -155,6 +164,7 @@ private:
     QList<Bag> m_baglar;
     int m_satir = -1;
     bool m_yukleniyor = false;
+    bool m_saltOkunur = false;
 };
 
 // Fills a choice box from a model: the first entry is empty (stores NULL), then one entry per row.

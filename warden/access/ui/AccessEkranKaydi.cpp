@@ -29,7 +29,7 @@ void kapiGruplari(QWidget* parent) {
 void personel(QWidget* parent) {
     // The hide-leavers box follows the file, so a change made in this run is kept by the next opening.
     AyarDosyasi ayarlar;
-    TAC_PersonelForm f(WardenOturum::db(), IzinliPersonelFiltresi(WardenOturum::giris()),
+    TAC_PersonelForm f(WardenOturum::db(), PersonelErisimi::girisDurumundan(WardenOturum::giris()),
                        ayarlar.mantik(Ayar::TumPersonel), WardenOturum::ayarlar().zamanSaniye, parent);
     f.exec();
 }
@@ -65,15 +65,17 @@ void kaydet() {
     EkranKaydet(QStringLiteral("PersonelAC"), personel);
     EkranKaydet(QStringLiteral("AC_PersonelAC"), personel);
     EkranKaydet(QStringLiteral("AC_OnlineHareketler"), [](QWidget* parent) {
-        THareketForm f(WardenOturum::db(), WardenOturum::ayarlar().accessGrupTipi, parent);
+        const GirisDurumu& giris = WardenOturum::giris();
+        THareketForm f(WardenOturum::db(), WardenOturum::ayarlar().accessGrupTipi,
+                       PersonelErisimi::girisDurumundan(giris), giris.izinVar(QStringLiteral("ZiyaretciTakip")), parent);
         f.exec();
     });
     EkranKaydet(QStringLiteral("AC_Ziyaretci"), [](QWidget* parent) {
         // The visitor panel keeps its choices and the visit record's working state between openings.
         static QPointer<TZiyaretAnaForm> panel;
-        const QString filtre = IzinliPersonelFiltresi(WardenOturum::giris());
-        if (!panel) panel = new TZiyaretAnaForm(WardenOturum::db(), filtre, parent);
-        panel->personelFiltresiAyarla(filtre);
+        const PersonelErisimi erisim = PersonelErisimi::girisDurumundan(WardenOturum::giris());
+        if (!panel) panel = new TZiyaretAnaForm(WardenOturum::db(), erisim, parent);
+        panel->erisimAyarla(erisim);
         panel->listeyiYenile();
         panel->exec();
     });

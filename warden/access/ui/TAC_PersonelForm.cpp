@@ -8,6 +8,7 @@
 #include "GridFilterProxy.h"
 #include "LookupDelegate.h"
 #include "MessageBoxes.h"
+#include "OzelIzin.h"
 #include "RecordNavigator.h"
 
 #include <QCheckBox>
@@ -31,9 +32,11 @@
 #include <QSplitter>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -114,9 +117,9 @@ QDateEdit* tarih(QWidget* parent, SatirBaglayici* b, const char* alan) {
 
 } // namespace
 
-TAC_PersonelForm::TAC_PersonelForm(Db& db, const QString& personelFiltresi, bool tumPersonel, int zamanSaniye,
+TAC_PersonelForm::TAC_PersonelForm(Db& db, const PersonelErisimi& erisim, bool tumPersonel, int zamanSaniye,
                                    QWidget* parent)
-    : QDialog(parent), m_db(db) {
+    : QDialog(parent), m_db(db), m_erisim(erisim) {
     setWindowTitle(QStringLiteral("Personel İşlemleri"));
     setObjectName(QStringLiteral("TAC_PersonelForm"));
     m_cihazlar = new CanliTablo(db, QStringLiteral("access_cihazlar"), this);
@@ -126,7 +129,7 @@ TAC_PersonelForm::TAC_PersonelForm(Db& db, const QString& personelFiltresi, bool
 
     // The permitted personnel list.
     m_personel = new CanliTablo(db, QStringLiteral("personel"), this);
-    m_personel->setFilter(personelFiltresi);
+    m_personel->setFilter(erisim.personelKosulu());
     m_personel->setSort(m_personel->fieldIndex(QStringLiteral("KartNo")), Qt::AscendingOrder);
     m_personel->ac(this);
     m_proxy = new GridFilterProxy(this);
@@ -138,6 +141,7 @@ TAC_PersonelForm::TAC_PersonelForm(Db& db, const QString& personelFiltresi, bool
                     {{"KartNo", QStringLiteral("Kart No"), 90}, {"Adi", QStringLiteral("Adı"), 130},
                      {"Soyadi", QStringLiteral("Soyadı"), 130}});
     m_baglayici = new SatirBaglayici(m_personel, this);
+    m_ozlukBaglayici = new SatirBaglayici(m_personel, this);
 
     m_arama = new QLineEdit(this);
     m_gizle = new QCheckBox(QStringLiteral(" İşten Ayrılanları Gösterme"), this);
@@ -148,6 +152,10 @@ TAC_PersonelForm::TAC_PersonelForm(Db& db, const QString& personelFiltresi, bool
     m_nav->attach(m_personel, nullptr);
     m_nav->setHandler(RecordNavigator::Insert, [this] { personelEkle(); });
     m_nav->setHandler(RecordNavigator::Delete, [this] { personelSil(); });
+    m_nav->setHandler(RecordNavigator::Post, [this] { yeniPersonelKaydet(); });
+    connect(m_nav, &RecordNavigator::acted, this, [this](RecordNavigator::Button b) {
+        if (b == RecordNavigator::Cancel || b == RecordNavigator::Refresh) m_ekleniyor = false;
+    });
     connect(m_arama, &QLineEdit::textChanged, this, &TAC_PersonelForm::listeyiFiltrele);
     connect(m_gizle, &QCheckBox::toggled, this, [this](bool gizle) {
         AyarDosyasi ayarlar;
@@ -237,6 +245,7 @@ QWidget* TAC_PersonelForm::bilgiSayfasi() {
     m_resim->setFrameShape(QFrame::Box);
     m_resim->setAlignment(Qt::AlignCenter);
     auto* resimButon = new QPushButton(QStringLiteral("Resim Ekle"), w);
+    m_resimButonu = resimButon;
     connect(resimButon, &QPushButton::clicked, this, &TAC_PersonelForm::resimSec);
     auto* resimKutu = new QVBoxLayout;
     resimKutu->addWidget(m_resim);
@@ -285,6 +294,10 @@ QWidget* TAC_PersonelForm::izinSayfasi() {
     auto* w = new QWidget(this);
     m_izinler = new CanliTablo(m_db, QStringLiteral("access_ozel_izinler"), this);
     m_izinler->setSiralama(QStringLiteral("Tarihinden desc, Tarihine, BaslaSaat, BitisSaat"));
+    m_izinler->setDogrulayici([](const QSqlRecord& r, bool) {
+        return OzelIzinEksigi(r.value(QStringLiteral("Tarihinden")), r.value(QStringLiteral("Tarihine")),
+                              r.value(QStringLiteral("CihazId")));
+    });
     m_izinGrid = new QTableView(w);
     gridHazirla(m_izinGrid);
     m_izinGrid->setModel(m_izinler);
@@ -358,29 +371,29 @@ QWidget* TAC_PersonelForm::ozlukSayfasi() {
         {"   TC Kimlik No :", "TCKimlikNo"}, {"   Vergi No :", "VergiNo"},       {"   Vergi Dairesi :", "VergiDairesi"},
         {"   Baba Adi :", "BabaAdi"},        {"   Ana Adi :", "AnaAdi"},         {"   Sigorta No :", "SigortaNo"},
     };
-    for (const auto& [baslik, alan] : metinler) sol->addRow(QString::fromUtf8(baslik), metin(w, m_baglayici, alan));
-    sol->addRow(QStringLiteral("   Doğum Tarihi :"), tarih(w, m_baglayici, "DogumTarihi"));
-    sol->addRow(QStringLiteral("   Doğum Yeri :"), metin(w, m_baglayici, "DogumYeri"));
-    sol->addRow(QStringLiteral("   Telefon No :"), metin(w, m_baglayici, "TelefonNo"));
-    sol->addRow(QStringLiteral("   Cep Telefon No :"), metin(w, m_baglayici, "CepTelNo"));
-    sol->addRow(QStringLiteral("   Faks No :"), metin(w, m_baglayici, "FaxNo"));
-    sol->addRow(QStringLiteral("   EMail Adresi :"), metin(w, m_baglayici, "EMailAdresi"));
+    for (const auto& [baslik, alan] : metinler) sol->addRow(QString::fromUtf8(baslik), metin(w, m_ozlukBaglayici, alan));
+    sol->addRow(QStringLiteral("   Doğum Tarihi :"), tarih(w, m_ozlukBaglayici, "DogumTarihi"));
+    sol->addRow(QStringLiteral("   Doğum Yeri :"), metin(w, m_ozlukBaglayici, "DogumYeri"));
+    sol->addRow(QStringLiteral("   Telefon No :"), metin(w, m_ozlukBaglayici, "TelefonNo"));
+    sol->addRow(QStringLiteral("   Cep Telefon No :"), metin(w, m_ozlukBaglayici, "CepTelNo"));
+    sol->addRow(QStringLiteral("   Faks No :"), metin(w, m_ozlukBaglayici, "FaxNo"));
+    sol->addRow(QStringLiteral("   EMail Adresi :"), metin(w, m_ozlukBaglayici, "EMailAdresi"));
     auto* adres = new QPlainTextEdit(w);
     adres->setFixedHeight(60);
-    m_baglayici->bagla(adres, QStringLiteral("Adresi"));
+    m_ozlukBaglayici->bagla(adres, QStringLiteral("Adresi"));
     sag->addRow(QStringLiteral("   Adresi :"), adres);
-    sag->addRow(QStringLiteral("   İl :"), metin(w, m_baglayici, "Adres_IL"));
-    sag->addRow(QStringLiteral("   İlçe :"), metin(w, m_baglayici, "Adres_ILCE"));
-    sag->addRow(QStringLiteral("   Cinsiyeti :"), kodSecimi(w, m_baglayici, "Cinsiyeti", AccessMetin::Cinsiyet()));
+    sag->addRow(QStringLiteral("   İl :"), metin(w, m_ozlukBaglayici, "Adres_IL"));
+    sag->addRow(QStringLiteral("   İlçe :"), metin(w, m_ozlukBaglayici, "Adres_ILCE"));
+    sag->addRow(QStringLiteral("   Cinsiyeti :"), kodSecimi(w, m_ozlukBaglayici, "Cinsiyeti", AccessMetin::Cinsiyet()));
     sag->addRow(QStringLiteral("   Medeni Durumu :"),
-                kodSecimi(w, m_baglayici, "MedeniDurumu", AccessMetin::MedeniDurum()));
-    sag->addRow(QStringLiteral("   Çocuk Sayısı :"), sayi(w, m_baglayici, "CocukSayisi"));
+                kodSecimi(w, m_ozlukBaglayici, "MedeniDurumu", AccessMetin::MedeniDurum()));
+    sag->addRow(QStringLiteral("   Çocuk Sayısı :"), sayi(w, m_ozlukBaglayici, "CocukSayisi"));
     auto* baslik = new QLabel(QStringLiteral("Bakmakla Mükellef Olduğu Kişiler"), w);
     baslik->setStyleSheet(QStringLiteral("font-weight: bold"));
     sag->addRow(baslik);
-    sag->addRow(QStringLiteral("   Diğer (Ebeveyn vs.) :"), sayi(w, m_baglayici, "BakimiGerekliKisiSayisi"));
+    sag->addRow(QStringLiteral("   Diğer (Ebeveyn vs.) :"), sayi(w, m_ozlukBaglayici, "BakimiGerekliKisiSayisi"));
     sag->addRow(QStringLiteral("   Öğrenim Durumu :"),
-                kodSecimi(w, m_baglayici, "OgrenimDurumu", AccessMetin::OgrenimDurumu()));
+                kodSecimi(w, m_ozlukBaglayici, "OgrenimDurumu", AccessMetin::OgrenimDurumu()));
     auto* l = new QHBoxLayout(w);
     for (QFormLayout* f : {sol, sag}) {
         auto* sutun = new QVBoxLayout;
@@ -396,9 +409,43 @@ int TAC_PersonelForm::odaktakiPersonel() const {
     return satir >= 0 ? m_personel->deger(satir, QStringLiteral("id")).toInt() : 0;
 }
 
+bool TAC_PersonelForm::odaktakiIzin(const QString& seviye) const {
+    if (m_erisim.tumGruplar()) return true;
+    const int satir = gecerliSatir(m_grid);
+    if (satir < 0) return false;
+    return m_erisim.izinVar(m_personel->deger(satir, m_erisim.grupKolonu()).toInt(), seviye);
+}
+
+// What the user may do follows the level row of the focused person's group.
+void TAC_PersonelForm::yetkileriUygula() {
+    const bool degistir = odaktakiIzin(QStringLiteral("PersonelMudahale"));
+    const bool hareketGor = odaktakiIzin(QStringLiteral("HareketGor"));
+    const bool hareketDegistir = hareketGor && odaktakiIzin(QStringLiteral("HareketMudahale"));
+    const bool ozlukGor = odaktakiIzin(QStringLiteral("OzlukGor"));
+    const bool ozlukDegistir = ozlukGor && odaktakiIzin(QStringLiteral("OzlukMudahale"));
+    m_baglayici->setSaltOkunur(!degistir);
+    m_ozlukBaglayici->setSaltOkunur(!ozlukDegistir);
+    m_resimButonu->setEnabled(degistir);
+    const bool ekleyebilir = m_erisim.tumGruplar() || !m_erisim.gruplar(QStringLiteral("PersonelEkle")).isEmpty();
+    m_nav->button(RecordNavigator::Insert)->setEnabled(ekleyebilir);
+    m_nav->button(RecordNavigator::Delete)->setEnabled(odaktakiIzin(QStringLiteral("PersonelSil")));
+    for (auto b : {RecordNavigator::Edit, RecordNavigator::Post, RecordNavigator::Cancel})
+        m_nav->button(b)->setEnabled(degistir || ekleyebilir);
+    m_sayfalar->setTabEnabled(1, hareketGor);
+    m_sayfalar->setTabEnabled(2, hareketGor);
+    m_sayfalar->setTabEnabled(3, ozlukGor);
+    for (RecordNavigator* n : {m_hareketNav, m_izinNav})
+        for (auto b : {RecordNavigator::Insert, RecordNavigator::Delete, RecordNavigator::Edit, RecordNavigator::Post,
+                       RecordNavigator::Cancel})
+            n->button(b)->setEnabled(hareketDegistir);
+    for (QTableView* g : {m_hareketGrid, m_izinGrid}) gridHazirla(g, !hareketDegistir);
+    m_izinBaglayici->setSaltOkunur(!hareketDegistir);
+}
+
 void TAC_PersonelForm::odakDegisti() {
     const int satir = gecerliSatir(m_grid);
     m_baglayici->satiraGit(satir);
+    m_ozlukBaglayici->satiraGit(odaktakiIzin(QStringLiteral("OzlukGor")) ? satir : -1);
     resmiGoster();
     for (RecordNavigator* n : {m_hareketNav, m_izinNav})
         if (n) n->postRecord();
@@ -409,15 +456,18 @@ void TAC_PersonelForm::odakDegisti() {
                                     {QStringLiteral("ElleGiris"), 1},
                                     {QStringLiteral("Tarih"), simdi.date()},
                                     {QStringLiteral("Saat"), simdi.time().toString(QStringLiteral("HH:mm:00"))}});
-    m_hareketler->setFilter(QStringLiteral("PersonelID=%1").arg(kisi));
+    // Movements and special permissions of a person whose group may not see them are not read.
+    const int gorunen = odaktakiIzin(QStringLiteral("HareketGor")) ? kisi : -1;
+    m_hareketler->setFilter(QStringLiteral("PersonelID=%1").arg(gorunen));
     m_hareketler->ac(this);
     m_izinler->setSabitDegerler({{QStringLiteral("PersonelID"), kisi}});
-    m_izinler->setFilter(QStringLiteral("PersonelID=%1").arg(kisi));
+    m_izinler->setFilter(QStringLiteral("PersonelID=%1").arg(gorunen));
     m_izinler->ac(this);
     ilkSatiraGit(m_izinGrid);
     m_izinBaglayici->satiraGit(m_izinGrid->currentIndex().row());
     m_hareketNav->setEnabled(kisi > 0);
     m_izinNav->setEnabled(kisi > 0);
+    yetkileriUygula();
 }
 
 void TAC_PersonelForm::listeyiFiltrele() {
@@ -427,17 +477,35 @@ void TAC_PersonelForm::listeyiFiltrele() {
 }
 
 void TAC_PersonelForm::personelEkle() {
-    if (!m_nav->postRecord()) return;
+    if (!m_nav->button(RecordNavigator::Insert)->isEnabled()) return;
+    if (!yeniPersonelKaydet()) return;
     m_sayfalar->setCurrentIndex(0);
     // The editors take the new row; the list keeps its focus until the row is posted, so that
     // leaving it does not write an empty person first.
     if (!hataYoksa(this, m_personel->insertRow(m_personel->rowCount()), m_personel->lastError().text())) return;
+    m_ekleniyor = true;
+    m_baglayici->setSaltOkunur(false);
     m_baglayici->satiraGit(m_personel->rowCount() - 1);
     m_kartNo->setFocus();
 }
 
+// Post of the personnel navigator: a new person must land in a group the user may add to, or the
+// person would be written where the user has no right (and vanish from the list).
+bool TAC_PersonelForm::yeniPersonelKaydet() {
+    if (m_ekleniyor && !m_erisim.tumGruplar()) {
+        const int grup = m_personel->deger(m_personel->rowCount() - 1, m_erisim.grupKolonu()).toInt();
+        if (!m_erisim.izinVar(grup, QStringLiteral("PersonelEkle"))) {
+            MessageBoxes::showError(this, QStringLiteral("Bu gruba personel ekleme yetkiniz yok."));
+            return false;
+        }
+    }
+    if (!m_nav->postRecord()) return false;
+    m_ekleniyor = false;
+    return true;
+}
+
 bool TAC_PersonelForm::personelSil() {
-    if (gecerliSatir(m_grid) < 0) return false;
+    if (gecerliSatir(m_grid) < 0 || !odaktakiIzin(QStringLiteral("PersonelSil"))) return false;
     if (!MessageBoxes::confirm(this, QStringLiteral("Bu personeli silmek istediğinizen emin misiniz?"))) return false;
     const int satir = gecerliSatir(m_grid);
     if (!hataYoksa(this, m_personel->removeRow(satir), m_personel->lastError().text())) return false;
@@ -452,7 +520,7 @@ void TAC_PersonelForm::resimSec() {
 
 bool TAC_PersonelForm::resimYukle(const QString& dosya) {
     const int satir = gecerliSatir(m_grid);
-    if (satir < 0) return false;
+    if (satir < 0 || !odaktakiIzin(QStringLiteral("PersonelMudahale"))) return false;
     QFile f(dosya);
     if (!f.open(QIODevice::ReadOnly)) return hataYoksa(this, false, f.errorString());
     const QByteArray veri = f.readAll();

@@ -1,4 +1,6 @@
 #pragma once
+#include "IzinliPersonel.h"
+
 #include <QDialog>
 
 class Db;
@@ -17,8 +19,8 @@ class SatirBaglayici;
 class TAC_PersonelForm : public QDialog {
     Q_OBJECT
 public:
-    // personelFiltresi: the condition that limits the list to the user's groups ("" for all).
-    TAC_PersonelForm(Db& db, const QString& personelFiltresi, bool tumPersonel, int zamanSaniye,
+    // erisim: which persons the user sees and what the level of each person's group allows.
+    TAC_PersonelForm(Db& db, const PersonelErisimi& erisim, bool tumPersonel, int zamanSaniye,
                      QWidget* parent = nullptr);
 
     void listeyiFiltrele();
@@ -42,6 +44,8 @@ public:
     RecordNavigator* hareketNavigator() const { return m_hareketNav; }
     RecordNavigator* izinNavigator() const { return m_izinNav; }
     int odaktakiPersonel() const;
+    // The level column is 1 for the group of the focused person.
+    bool odaktakiIzin(const QString& seviye) const;
 
 protected:
     void done(int r) override;
@@ -52,6 +56,8 @@ private:
     QWidget* izinSayfasi();
     QWidget* ozlukSayfasi();
     void odakDegisti();
+    void yetkileriUygula();
+    bool yeniPersonelKaydet();
     void resmiGoster();
 
     Db& m_db;
@@ -72,6 +78,10 @@ private:
     RecordNavigator* m_nav;
     RecordNavigator* m_hareketNav = nullptr;
     RecordNavigator* m_izinNav = nullptr;
+    PersonelErisimi m_erisim;
     SatirBaglayici* m_baglayici;
+    SatirBaglayici* m_ozlukBaglayici = nullptr;
+    QWidget* m_resimButonu = nullptr;
+    bool m_ekleniyor = false;   // a new person is pending in the list
     SatirBaglayici* m_izinBaglayici = nullptr;
 };

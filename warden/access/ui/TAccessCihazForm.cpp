@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -22,6 +23,9 @@ TAccessCihazForm::TAccessCihazForm(Db& db, int tetikTipi, bool dolulukKontrol, Q
     m_kapilar->ac(this);
     m_model = new CanliTablo(db, QStringLiteral("access_cihazlar"), this);
     m_model->setSort(m_model->fieldIndex(QStringLiteral("id")), Qt::AscendingOrder);
+    m_model->setDogrulayici([this](const QSqlRecord& r, bool yeni) {
+        return CihazNoHatasi(m_db, r.value(QStringLiteral("CihazNo")), yeni ? 0 : r.value(QStringLiteral("id")).toInt());
+    });
     m_model->ac(this);
 
     m_grid = yeniGrid(this, m_model,

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
@@ -21,7 +22,8 @@ namespace {
 enum PanelSatiri { PKart, PAdi, PSoyadi, PGiris, PCikis, PGrup };
 }
 
-THareketForm::THareketForm(Db& db, int accessGrupTipi, QWidget* parent)
+THareketForm::THareketForm(Db& db, int accessGrupTipi, const PersonelErisimi& erisim, bool ziyaretciGor,
+                           QWidget* parent)
     : QDialog(parent), m_db(db), m_grupTipi(accessGrupTipi) {
     setWindowTitle(QStringLiteral("Online Hareketler"));
     setObjectName(QStringLiteral("THareketForm"));
@@ -31,6 +33,7 @@ THareketForm::THareketForm(Db& db, int accessGrupTipi, QWidget* parent)
     m_kapilar->ac(this);
     m_model = new CanliTablo(db, QStringLiteral("access_hareket_logs"), this);
     m_model->setSiralama(QStringLiteral("ID desc"));
+    m_model->setFilter(HareketLogKosulu(erisim, ziyaretciGor));
     m_model->ac(this);
     m_grid = new QTableView(this);
     gridHazirla(m_grid, true);
@@ -55,6 +58,9 @@ THareketForm::THareketForm(Db& db, int accessGrupTipi, QWidget* parent)
     delegeAta(m_grid, "GCDurum", kodDelegesi(this, AccessMetin::GirisCikis()));
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         kisiyiGoster(m_model->deger(i.row(), QStringLiteral("KartNo")).toString());
+    });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        if (!m_yenileniyor && i.isValid()) satirSecildi(i.row());
     });
     m_menu = new QMenu(this);
     m_menu->addAction(QStringLiteral("Tabloyu Temizle"), this, &THareketForm::tabloyuTemizle);
@@ -111,6 +117,12 @@ THareketForm::THareketForm(Db& db, int accessGrupTipi, QWidget* parent)
     ilkSatiraGit(m_grid);
 }
 
+void THareketForm::satirSecildi(int satir) {
+    const QString kart = m_model->deger(satir, QStringLiteral("KartNo")).toString();
+    // A known person is read once per change of card; an unknown card is tried again each time.
+    if (kart.isEmpty() || kart != m_gosterilenKart) kisiyiGoster(kart);
+}
+
 void THareketForm::guncellemeAyarla(bool acik) {
     if (acik) m_timer->start();
     else m_timer->stop();
@@ -119,16 +131,22 @@ void THareketForm::guncellemeAyarla(bool acik) {
 }
 
 void THareketForm::tazele() {
-    if (!m_model->ac(this)) {
+    m_yenileniyor = true;
+    const bool ok = m_model->ac(this);
+    if (ok) ilkSatiraGit(m_grid);
+    m_yenileniyor = false;
+    if (!ok) {
         // A lost server would otherwise raise the same box every two seconds.
         m_timer->stop();
         return;
     }
-    ilkSatiraGit(m_grid);
-    if (m_model->rowCount() == 0) return;
-    const QString kart = m_model->deger(0, QStringLiteral("KartNo")).toString();
-    if (kart == m_gosterilenKart) return;
-    kisiyiGoster(kart);
+    if (m_model->rowCount() > 0) satirSecildi(0);
+}
+
+void THareketForm::paneliTemizle() {
+    m_gosterilenKart.clear();
+    m_resim->clear();
+    for (auto& p : m_panel) p.second->clear();
 }
 
 void THareketForm::kisiyiGoster(const QString& kartNo) {
@@ -139,8 +157,11 @@ void THareketForm::kisiyiGoster(const QString& kartNo) {
         if (!hata.isEmpty()) {
             m_timer->stop();
             hataYoksa(this, false, hata);
+            return;
         }
-        return;   // no such person: the panel keeps the previous one
+        // No such person: an empty panel, so that the previous person is not taken for this card.
+        paneliTemizle();
+        return;
     }
     m_gosterilenKart = k.kartNo;
     QPixmap p;

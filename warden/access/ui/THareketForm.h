@@ -2,6 +2,7 @@
 #include <QDialog>
 
 class Db;
+class PersonelErisimi;
 class CanliTablo;
 class QCheckBox;
 class QLabel;
@@ -14,10 +15,13 @@ class QTimer;
 class THareketForm : public QDialog {
     Q_OBJECT
 public:
-    THareketForm(Db& db, int accessGrupTipi, QWidget* parent = nullptr);
+    // The lines shown are those the user may see (persons by HareketGor of their group, visitors
+    // only with ziyaretciGor).
+    THareketForm(Db& db, int accessGrupTipi, const PersonelErisimi& erisim, bool ziyaretciGor,
+                 QWidget* parent = nullptr);
 
     void tazele();                               // one refresh tick
-    void kisiyiGoster(const QString& kartNo);    // the person panel for a card
+    void kisiyiGoster(const QString& kartNo);    // the person panel for a card; cleared when unknown
     void tabloyuTemizle();                       // "Tabloyu Temizle"
     void guncellemeAyarla(bool acik);            // "Tabloyu Güncelle"
 
@@ -33,6 +37,8 @@ public:
     static constexpr int TazelemeAraligi = 2000;
 
 private:
+    void satirSecildi(int satir);                // the panel follows the selected line
+    void paneliTemizle();
     Db& m_db;
     int m_grupTipi;
     CanliTablo* m_model;
@@ -46,4 +52,5 @@ private:
     QList<QPair<QLabel*, QLabel*>> m_panel;   // caption, value
     QString m_gosterilenKart;
     int m_aramaSayisi = 0;
+    bool m_yenileniyor = false;
 };

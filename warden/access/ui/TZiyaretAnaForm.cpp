@@ -32,8 +32,8 @@ QGroupBox* secimGrubu(QWidget* parent, const QString& baslik, const QStringList&
 }
 } // namespace
 
-TZiyaretAnaForm::TZiyaretAnaForm(Db& db, const QString& personelFiltresi, QWidget* parent)
-    : QDialog(parent), m_db(db), m_personelFiltresi(personelFiltresi) {
+TZiyaretAnaForm::TZiyaretAnaForm(Db& db, const PersonelErisimi& erisim, QWidget* parent)
+    : QDialog(parent), m_db(db), m_erisim(erisim) {
     setWindowTitle(QStringLiteral("Ziyaretçi Kontrol"));
     setObjectName(QStringLiteral("TZiyaretAnaForm"));
     auto* arac = new QToolBar(this);
@@ -125,7 +125,7 @@ int TZiyaretAnaForm::odaktakiZiyaret() const {
 }
 
 void TZiyaretAnaForm::kaydiAc(int mod, int ziyaretId) {
-    TZiyaretForm f(m_db, m_calisma, static_cast<TZiyaretForm::Mod>(mod), ziyaretId, m_personelFiltresi, this);
+    TZiyaretForm f(m_db, m_calisma, static_cast<TZiyaretForm::Mod>(mod), ziyaretId, m_erisim, this);
     f.exec();
     listeyiYenile();
 }

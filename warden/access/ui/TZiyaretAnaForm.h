@@ -1,4 +1,5 @@
 #pragma once
+#include "IzinliPersonel.h"
 #include "Ziyaret.h"
 
 #include <QDialog>
@@ -14,7 +15,7 @@ class QTableView;
 class TZiyaretAnaForm : public QDialog {
     Q_OBJECT
 public:
-    TZiyaretAnaForm(Db& db, const QString& personelFiltresi, QWidget* parent = nullptr);
+    TZiyaretAnaForm(Db& db, const PersonelErisimi& erisim, QWidget* parent = nullptr);
 
     void ziyaretciEkle();
     void duzenle();
@@ -30,12 +31,12 @@ public:
     int odaktakiZiyaret() const;
     ZiyaretCalismaDurumu& calismaDurumu() { return m_calisma; }
     // After another login the visited-person choices follow the new user's groups.
-    void personelFiltresiAyarla(const QString& filtre) { m_personelFiltresi = filtre; }
+    void erisimAyarla(const PersonelErisimi& erisim) { m_erisim = erisim; }
 
 private:
     void kaydiAc(int mod, int ziyaretId);
     Db& m_db;
-    QString m_personelFiltresi;
+    PersonelErisimi m_erisim;
     ZiyaretCalismaDurumu m_calisma;
     QSqlQueryModel* m_model;
     GridFilterProxy* m_proxy;

@@ -6,6 +6,7 @@
 #include "MessageBoxes.h"
 #include "RecordNavigator.h"
 #include "TKartSecimForm.h"
+#include "TurkceArayuz.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimeEdit>
@@ -48,21 +48,36 @@ QWidget* yanYana(QWidget* parent, QWidget* a, QWidget* b) {
     l->addWidget(b);
     return w;
 }
-
-struct Kisi {
-    int id;
-    QString adi, soyadi;
-    int kurum, departman;
-};
 } // namespace
 
-TZiyaretForm::TZiyaretForm(Db& db, ZiyaretCalismaDurumu& durum, Mod mod, int ziyaretId, const QString& personelFiltresi,
+TZiyaretForm::TZiyaretForm(Db& db, ZiyaretCalismaDurumu& durum, Mod mod, int ziyaretId, const PersonelErisimi& erisim,
                            QWidget* parent)
-    : QDialog(parent), m_db(db), m_durum(durum), m_mod(mod), m_personelFiltresi(personelFiltresi) {
+    : QDialog(parent), m_db(db), m_durum(durum), m_mod(mod) {
     setWindowTitle(QStringLiteral("Ziyaretçi Kayıt"));
     setObjectName(QStringLiteral("TZiyaretForm"));
+    QString hata;
+    hataYoksa(this, ZiyaretIslem::ZiyaretEdilebilirKisiler(db, erisim, m_kisiler, &hata), hata);
 
-    // Visitor fields.
+    auto* sol = new QVBoxLayout;
+    sol->addLayout(ziyaretciBolumu());
+    sol->addWidget(ziyaretEdilenBolumu());
+    m_aciklama = new QPlainTextEdit(this);
+    m_aciklama->setFixedHeight(70);
+    sol->addWidget(new QLabel(QStringLiteral("Açıklama"), this));
+    sol->addWidget(m_aciklama);
+    auto* orta = new QHBoxLayout;
+    orta->addLayout(sol, 1);
+    orta->addLayout(cihazBolumu(), 1);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(orta);
+    lay->addLayout(komutBolumu());
+    resize(980, 560);
+
+    duzenlemeBagla();
+    ziyaretiAc(mod, ziyaretId);
+}
+
+QLayout* TZiyaretForm::ziyaretciBolumu() {
     m_adi = metinKutusu(this, 30);
     m_kimlik = metinKutusu(this, 20);
     m_plaka = metinKutusu(this, 15);
@@ -73,54 +88,56 @@ TZiyaretForm::TZiyaretForm(Db& db, ZiyaretCalismaDurumu& durum, Mod mod, int ziy
     m_kartNo = new QLineEdit(this);
     m_kartNo->setReadOnly(true);
     m_kartSec = new QPushButton(QStringLiteral("  Kart Seç "), this);
+    connect(m_kartSec, &QPushButton::clicked, this, &TZiyaretForm::kartSec);
     m_baslaTarih = new QDateEdit(this);
     m_baslaTarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_baslaTarih->setCalendarPopup(true);
     m_baslaSaat = saatKutusu(this);
     m_bitisTarih = bosOlabilenTarih(this);
     m_bitisSaat = saatKutusu(this);
-    auto* ziyaretci = new QFormLayout;
-    ziyaretci->addRow(QStringLiteral("Ziyaretçi Adı : "), m_adi);
-    ziyaretci->addRow(QStringLiteral("Kimlik No : "), m_kimlik);
-    ziyaretci->addRow(QStringLiteral("Plaka No : "), m_plaka);
-    ziyaretci->addRow(QStringLiteral("Ziyaretçi Firma Adı : "), m_firma);
-    ziyaretci->addRow(QStringLiteral("Telefon : "), m_telefon);
-    ziyaretci->addRow(QStringLiteral("Ziyaretçi Sayısı : "), m_sayi);
-    ziyaretci->addRow(QStringLiteral("Kart No : "), yanYana(this, m_kartNo, m_kartSec));
-    ziyaretci->addRow(QStringLiteral("Ziyaret Başlangıcı : "), yanYana(this, m_baslaTarih, m_baslaSaat));
-    ziyaretci->addRow(QStringLiteral("Ziyaret Bitişi : "), yanYana(this, m_bitisTarih, m_bitisSaat));
+    auto* f = new QFormLayout;
+    f->addRow(QStringLiteral("Ziyaretçi Adı : "), m_adi);
+    f->addRow(QStringLiteral("Kimlik No : "), m_kimlik);
+    f->addRow(QStringLiteral("Plaka No : "), m_plaka);
+    f->addRow(QStringLiteral("Ziyaretçi Firma Adı : "), m_firma);
+    f->addRow(QStringLiteral("Telefon : "), m_telefon);
+    f->addRow(QStringLiteral("Ziyaretçi Sayısı : "), m_sayi);
+    f->addRow(QStringLiteral("Kart No : "), yanYana(this, m_kartNo, m_kartSec));
+    f->addRow(QStringLiteral("Ziyaret Başlangıcı : "), yanYana(this, m_baslaTarih, m_baslaSaat));
+    f->addRow(QStringLiteral("Ziyaret Bitişi : "), yanYana(this, m_bitisTarih, m_bitisSaat));
+    return f;
+}
 
-    // The visited person, narrowed by company and department.
-    auto* edilen = new QGroupBox(QStringLiteral(" Ziyaret Edilen "), this);
-    auto* ef = new QFormLayout(edilen);
-    m_ziyaretFirma = new QComboBox(edilen);
-    m_ziyaretDepartman = new QComboBox(edilen);
-    m_personelAdi = new QComboBox(edilen);
-    m_personelSoyadi = new QComboBox(edilen);
-    ef->addRow(QStringLiteral("Firma Adı : "), m_ziyaretFirma);
-    ef->addRow(QStringLiteral("Departman Adı : "), m_ziyaretDepartman);
-    ef->addRow(QStringLiteral("Personel Adı : "), m_personelAdi);
-    ef->addRow(QStringLiteral("Personel Soyadı : "), m_personelSoyadi);
-    for (auto [kutu, sql] : {std::pair{m_ziyaretFirma, "select id, Adi from sirketler order by Adi"},
-                             std::pair{m_ziyaretDepartman, "select id, Adi from departmanlar order by Adi"}}) {
-        kutu->addItem(QString(), QVariant());
-        QSqlQuery q = db.query();
-        if (db.exec(q, QString::fromLatin1(sql)))
-            while (q.next()) kutu->addItem(q.value(1).toString(), q.value(0));
+// The visited person, narrowed by company and department; the choice of both is stored with the visit.
+QWidget* TZiyaretForm::ziyaretEdilenBolumu() {
+    auto* kutu = new QGroupBox(QStringLiteral(" Ziyaret Edilen "), this);
+    auto* f = new QFormLayout(kutu);
+    m_ziyaretFirma = new QComboBox(kutu);
+    m_ziyaretDepartman = new QComboBox(kutu);
+    m_personelAdi = new QComboBox(kutu);
+    m_personelSoyadi = new QComboBox(kutu);
+    f->addRow(QStringLiteral("Firma Adı : "), m_ziyaretFirma);
+    f->addRow(QStringLiteral("Departman Adı : "), m_ziyaretDepartman);
+    f->addRow(QStringLiteral("Personel Adı : "), m_personelAdi);
+    f->addRow(QStringLiteral("Personel Soyadı : "), m_personelSoyadi);
+    QString hata;
+    QList<KodAdi> firmalar, departmanlar;
+    hataYoksa(this, ZiyaretIslem::Firmalar(m_db, firmalar, &hata), hata);
+    hataYoksa(this, ZiyaretIslem::Departmanlar(m_db, departmanlar, &hata), hata);
+    for (auto [secim, liste] : {std::pair{m_ziyaretFirma, &firmalar}, std::pair{m_ziyaretDepartman, &departmanlar}}) {
+        std::stable_sort(liste->begin(), liste->end(),
+                         [](const KodAdi& a, const KodAdi& b) { return TurkceArayuz::once(a.adi, b.adi); });
+        secim->addItem(QString(), 0);
+        for (const KodAdi& k : *liste) secim->addItem(k.adi, k.id);
     }
+    return kutu;
+}
 
-    m_aciklama = new QPlainTextEdit(this);
-    m_aciklama->setFixedHeight(70);
-    auto* sol = new QVBoxLayout;
-    sol->addLayout(ziyaretci);
-    sol->addWidget(edilen);
-    sol->addWidget(new QLabel(QStringLiteral("Açıklama"), this));
-    sol->addWidget(m_aciklama);
-
-    // Terminals the card may pass.
-    QSqlQuery cq = db.query();
-    if (db.exec(cq, QStringLiteral("select CihazNo, Adi from access_cihazlar")))
-        while (cq.next()) m_cihazAdlari.insert(cq.value(0).toInt(), cq.value(1).toString());
+QLayout* TZiyaretForm::cihazBolumu() {
+    QString hata;
+    QList<KodAdi> adlar;
+    hataYoksa(this, ZiyaretIslem::CihazAdlari(m_db, adlar, &hata), hata);
+    for (const KodAdi& k : adlar) m_cihazAdlari.insert(k.id, k.adi);
     m_cihazModel = new QStandardItemModel(0, 4, this);
     m_cihazModel->setHorizontalHeaderLabels(
         {QStringLiteral("Cihaz Adı"), QStringLiteral("İzin ver"), QStringLiteral("Başla"), QStringLiteral("Bitiş")});
@@ -137,22 +154,21 @@ TZiyaretForm::TZiyaretForm(Db& db, ZiyaretCalismaDurumu& durum, Mod mod, int ziy
     connect(m_cihazModel, &QStandardItemModel::itemChanged, this, [this] {
         if (!m_yukleniyor) degistir();
     });
-    auto* tumuB = new QPushButton(QStringLiteral("Tümü"), this);
-    auto* hicbiriB = new QPushButton(QStringLiteral("Hiçbiri"), this);
-    auto* digerleriB = new QPushButton(QStringLiteral("Diğerleri"), this);
-    connect(tumuB, &QPushButton::clicked, this, &TZiyaretForm::tumu);
-    connect(hicbiriB, &QPushButton::clicked, this, &TZiyaretForm::hicbiri);
-    connect(digerleriB, &QPushButton::clicked, this, &TZiyaretForm::digerleri);
-    auto* cihazButonlari = new QHBoxLayout;
-    cihazButonlari->addWidget(tumuB);
-    cihazButonlari->addWidget(hicbiriB);
-    cihazButonlari->addWidget(digerleriB);
-    cihazButonlari->addStretch();
-    auto* sag = new QVBoxLayout;
-    sag->addWidget(m_cihazGrid);
-    sag->addLayout(cihazButonlari);
+    auto* dugmeler = new QHBoxLayout;
+    for (auto [metin, islem] : {std::pair{"Tümü", &TZiyaretForm::tumu}, std::pair{"Hiçbiri", &TZiyaretForm::hicbiri},
+                                std::pair{"Diğerleri", &TZiyaretForm::digerleri}}) {
+        auto* b = new QPushButton(QString::fromUtf8(metin), this);
+        connect(b, &QPushButton::clicked, this, islem);
+        dugmeler->addWidget(b);
+    }
+    dugmeler->addStretch();
+    auto* l = new QVBoxLayout;
+    l->addWidget(m_cihazGrid);
+    l->addLayout(dugmeler);
+    return l;
+}
 
-    // Commands.
+QLayout* TZiyaretForm::komutBolumu() {
     m_nav = new RecordNavigator(this, RecordNavigator::Delete | RecordNavigator::Edit | RecordNavigator::Post |
                                           RecordNavigator::Cancel | RecordNavigator::Refresh);
     m_nav->setHandler(RecordNavigator::Delete, [this] { sil(); });
@@ -166,36 +182,32 @@ TZiyaretForm::TZiyaretForm(Db& db, ZiyaretCalismaDurumu& durum, Mod mod, int ziy
     auto* kapat = new QPushButton(QStringLiteral("Kapat"), this);
     connect(m_cikis, &QPushButton::clicked, this, &TZiyaretForm::cikisYap);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_kartSec, &QPushButton::clicked, this, &TZiyaretForm::kartSec);
-    auto* alt = new QHBoxLayout;
-    alt->addWidget(m_nav);
-    alt->addStretch();
-    alt->addWidget(m_kartIade);
-    alt->addWidget(m_cikis);
-    alt->addWidget(kapat);
+    auto* l = new QHBoxLayout;
+    l->addWidget(m_nav);
+    l->addStretch();
+    l->addWidget(m_kartIade);
+    l->addWidget(m_cikis);
+    l->addWidget(kapat);
+    return l;
+}
 
-    auto* orta = new QHBoxLayout;
-    orta->addLayout(sol, 1);
-    orta->addLayout(sag, 1);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(orta);
-    lay->addLayout(alt);
-    resize(980, 560);
-
-    // Every edit puts the visit in edit state.
+// Every edit puts the visit in edit state.
+void TZiyaretForm::duzenlemeBagla() {
+    auto duzenlendi = [this] {
+        if (!m_yukleniyor) degistir();
+    };
     for (QLineEdit* e : {m_adi, m_kimlik, m_plaka, m_firma, m_telefon})
-        connect(e, &QLineEdit::textEdited, this, [this] { degistir(); });
-    connect(m_sayi, &QSpinBox::valueChanged, this, [this] { if (!m_yukleniyor) degistir(); });
-    for (QDateEdit* e : {m_baslaTarih, m_bitisTarih})
-        connect(e, &QDateEdit::dateChanged, this, [this] { if (!m_yukleniyor) degistir(); });
-    for (QTimeEdit* e : {m_baslaSaat, m_bitisSaat})
-        connect(e, &QTimeEdit::timeChanged, this, [this] { if (!m_yukleniyor) degistir(); });
-    connect(m_aciklama, &QPlainTextEdit::textChanged, this, [this] { if (!m_yukleniyor) degistir(); });
-    connect(m_kartIade, &QCheckBox::toggled, this, [this] { if (!m_yukleniyor) degistir(); });
+        connect(e, &QLineEdit::textEdited, this, duzenlendi);
+    connect(m_sayi, &QSpinBox::valueChanged, this, duzenlendi);
+    for (QDateEdit* e : {m_baslaTarih, m_bitisTarih}) connect(e, &QDateEdit::dateChanged, this, duzenlendi);
+    for (QTimeEdit* e : {m_baslaSaat, m_bitisSaat}) connect(e, &QTimeEdit::timeChanged, this, duzenlendi);
+    connect(m_aciklama, &QPlainTextEdit::textChanged, this, duzenlendi);
+    connect(m_kartIade, &QCheckBox::toggled, this, duzenlendi);
     for (QComboBox* k : {m_ziyaretFirma, m_ziyaretDepartman})
         connect(k, &QComboBox::activated, this, [this] {
             topla();
             personelleriDoldur();
+            degistir();
         });
     connect(m_personelAdi, &QComboBox::activated, this, [this](int i) {
         m_personelSoyadi->setCurrentIndex(m_personelSoyadi->findData(m_personelAdi->itemData(i)));
@@ -205,19 +217,20 @@ TZiyaretForm::TZiyaretForm(Db& db, ZiyaretCalismaDurumu& durum, Mod mod, int ziy
         m_personelAdi->setCurrentIndex(m_personelAdi->findData(m_personelSoyadi->itemData(i)));
         degistir();
     });
+}
 
-    // Open the visit.
+void TZiyaretForm::ziyaretiAc(Mod mod, int ziyaretId) {
     QString hata;
     QList<ZiyaretCihazi> liste;
     if (mod == YeniZiyaret) {
         m_durum.hatirlananKart.clear();
         m_durum.ziyaretNo = -5;
         m_z = ZiyaretIslem::YeniZiyaret();
-        hataYoksa(this, ZiyaretIslem::YeniCihazListesi(db, liste, &hata), hata);
-    } else if (hataYoksa(this, ZiyaretIslem::Oku(db, ziyaretId, m_z, &hata), hata)) {
+        hataYoksa(this, ZiyaretIslem::YeniCihazListesi(m_db, liste, &hata), hata);
+    } else if (hataYoksa(this, ZiyaretIslem::Oku(m_db, ziyaretId, m_z, &hata), hata)) {
         m_durum.hatirlananKart = m_z.kartNo;
         m_durum.ziyaretNo = m_z.id;
-        hataYoksa(this, ZiyaretIslem::CihazListesi(db, m_z.id, liste, &hata), hata);
+        hataYoksa(this, ZiyaretIslem::CihazListesi(m_db, m_z.id, liste, &hata), hata);
     }
     goster();
     cihazlariGoster(liste);
@@ -240,6 +253,8 @@ void TZiyaretForm::goster() {
     m_bitisSaat->setTime(m_z.bitis.isValid() ? m_z.bitis.time() : QTime(0, 0));
     m_aciklama->setPlainText(m_z.aciklama);
     m_kartIade->setChecked(m_z.kartIade == 1);
+    m_ziyaretFirma->setCurrentIndex(qMax(0, m_ziyaretFirma->findData(m_z.ziyaretEdilenFirma)));
+    m_ziyaretDepartman->setCurrentIndex(qMax(0, m_ziyaretDepartman->findData(m_z.ziyaretEdilenDepartman)));
     personelleriDoldur();
     durumDugmeleri();
     m_yukleniyor = false;
@@ -260,35 +275,25 @@ void TZiyaretForm::topla() {
     m_z.aciklama = m_aciklama->toPlainText();
     m_z.kartIade = m_kartIade->isChecked() ? 1 : 0;
     if (m_personelAdi->currentIndex() >= 0) m_z.ziyaretEdilen = m_personelAdi->currentData().toInt();
+    m_z.ziyaretEdilenFirma = m_ziyaretFirma->currentData().toInt();
+    m_z.ziyaretEdilenDepartman = m_ziyaretDepartman->currentData().toInt();
 }
 
 void TZiyaretForm::personelleriDoldur() {
-    const QVariant firma = m_ziyaretFirma->currentData();
-    const QVariant departman = m_ziyaretDepartman->currentData();
-    QString sql = QStringLiteral("select id, Adi, Soyadi, Kurum, Departman from personel");
-    if (!m_personelFiltresi.isEmpty()) sql += QStringLiteral(" where ") + m_personelFiltresi;
-    QSqlQuery q = m_db.query();
-    QString hata;
-    if (!hataYoksa(this, m_db.exec(q, sql, {}, &hata), hata)) return;
-    QList<Kisi> kisiler;
-    while (q.next()) {
-        const Kisi k{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
-                     q.value(4).toInt()};
-        const bool uygun = (!firma.isValid() || firma.toInt() == k.kurum) &&
-                           (!departman.isValid() || departman.toInt() == k.departman);
-        if (uygun || k.id == m_z.ziyaretEdilen) kisiler << k;
-    }
+    QList<ZiyaretEdilenKisi> kisiler =
+        ZiyaretIslem::KisileriDaralt(m_kisiler, m_ziyaretFirma->currentData().toInt(),
+                                     m_ziyaretDepartman->currentData().toInt(), m_z.ziyaretEdilen);
     const QSignalBlocker b1(m_personelAdi), b2(m_personelSoyadi);
     m_personelAdi->clear();
     m_personelSoyadi->clear();
-    std::sort(kisiler.begin(), kisiler.end(), [](const Kisi& a, const Kisi& b) {
-        return QString::localeAwareCompare(a.adi + a.soyadi, b.adi + b.soyadi) < 0;
+    std::stable_sort(kisiler.begin(), kisiler.end(), [](const ZiyaretEdilenKisi& a, const ZiyaretEdilenKisi& b) {
+        return TurkceArayuz::once(a.adi + QLatin1Char(' ') + a.soyadi, b.adi + QLatin1Char(' ') + b.soyadi);
     });
-    for (const Kisi& k : kisiler) m_personelAdi->addItem(k.adi + QStringLiteral("  ") + k.soyadi, k.id);
-    std::sort(kisiler.begin(), kisiler.end(), [](const Kisi& a, const Kisi& b) {
-        return QString::localeAwareCompare(a.soyadi + a.adi, b.soyadi + b.adi) < 0;
+    for (const auto& k : kisiler) m_personelAdi->addItem(k.adi + QStringLiteral("  ") + k.soyadi, k.id);
+    std::stable_sort(kisiler.begin(), kisiler.end(), [](const ZiyaretEdilenKisi& a, const ZiyaretEdilenKisi& b) {
+        return TurkceArayuz::once(a.soyadi + QLatin1Char(' ') + a.adi, b.soyadi + QLatin1Char(' ') + b.adi);
     });
-    for (const Kisi& k : kisiler) m_personelSoyadi->addItem(k.soyadi + QStringLiteral("  ") + k.adi, k.id);
+    for (const auto& k : kisiler) m_personelSoyadi->addItem(k.soyadi + QStringLiteral("  ") + k.adi, k.id);
     m_personelAdi->setCurrentIndex(m_personelAdi->findData(m_z.ziyaretEdilen));
     m_personelSoyadi->setCurrentIndex(m_personelSoyadi->findData(m_z.ziyaretEdilen));
 }
@@ -378,18 +383,12 @@ bool TZiyaretForm::sil() {
 void TZiyaretForm::cikisYap() {
     if (m_z.id <= 0) return;
     topla();
-    Ziyaret kapali;
+    QList<ZiyaretCihazi> liste = cihazlar();
     QString hata;
-    if (!hataYoksa(this, ZiyaretIslem::CikisYap(m_db, m_z.id, &kapali, &hata), hata)) return;
-    // Only the exit columns change; other edits stay pending.
-    m_z.cikisDurum = kapali.cikisDurum;
-    m_z.kartIade = kapali.kartIade;
-    m_z.bitis = kapali.bitis;
-    const bool degisik = m_degisti;
-    const QList<ZiyaretCihazi> liste = cihazlar();
+    if (!hataYoksa(this, ZiyaretIslem::KaydetVeCikisYap(m_db, m_durum, m_z, liste, &hata), hata)) return;
     goster();
     cihazlariGoster(liste);
-    m_degisti = degisik;
+    m_degisti = false;
 }
 
 void TZiyaretForm::kartSec() {

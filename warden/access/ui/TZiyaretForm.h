@@ -1,4 +1,5 @@
 #pragma once
+#include "IzinliPersonel.h"
 #include "Ziyaret.h"
 
 #include <QDialog>
@@ -8,6 +9,7 @@ class Db;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -24,7 +26,7 @@ class TZiyaretForm : public QDialog {
     Q_OBJECT
 public:
     enum Mod { YeniZiyaret = 1, Duzenle = 2 };
-    TZiyaretForm(Db& db, ZiyaretCalismaDurumu& durum, Mod mod, int ziyaretId, const QString& personelFiltresi,
+    TZiyaretForm(Db& db, ZiyaretCalismaDurumu& durum, Mod mod, int ziyaretId, const PersonelErisimi& erisim,
                  QWidget* parent = nullptr);
 
     // Navigator commands.
@@ -50,12 +52,20 @@ public:
     QDateEdit* bitisTarihi() const { return m_bitisTarih; }
     QTableView* cihazGrid() const { return m_cihazGrid; }
     QComboBox* personelAdi() const { return m_personelAdi; }
+    QComboBox* firmaSecimi() const { return m_ziyaretFirma; }
+    QComboBox* departmanSecimi() const { return m_ziyaretDepartman; }
     RecordNavigator* navigator() const { return m_nav; }
 
 protected:
     void done(int r) override;
 
 private:
+    QLayout* ziyaretciBolumu();
+    QWidget* ziyaretEdilenBolumu();
+    QLayout* cihazBolumu();
+    QLayout* komutBolumu();
+    void duzenlemeBagla();
+    void ziyaretiAc(Mod mod, int ziyaretId);
     void goster();              // the visit into the editors
     void topla();               // the editors into the visit
     void cihazlariGoster(const QList<ZiyaretCihazi>& liste);
@@ -67,7 +77,7 @@ private:
     ZiyaretCalismaDurumu& m_durum;
     Mod m_mod;
     Ziyaret m_z;
-    QString m_personelFiltresi;
+    QList<ZiyaretEdilenKisi> m_kisiler;   // the persons who may be visited
     bool m_degisti = false;
     bool m_yukleniyor = false;
 
