@@ -1,0 +1,346 @@
+#include "KartCihazAktarimi.h"
+
+#include "CardTerminal.h"
+#include "Clock.h"
+#include "Db.h"
+#include "Metin.h"
+#include "TcpCardTerminal.h"
+#include "TopluYazim.h"
+#include "TransferSatiri.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+constexpr int kYazmaPartisi = 2000;
+const QString kCihazKolonlari = QStringLiteral(
+    "id, CihazNo, Adi, BaglantiTipi, MakineNo, IPPort, SeriPortNo, Baudrate, IpAdres, Parola, GirisCikisDurum");
+
+KartCihazi cihazSatiri(const QSqlQuery& q) {
+    KartCihazi c;
+    c.id = q.value(0).toInt();
+    c.cihazNo = q.value(1).toInt();
+    c.adi = q.value(2).toString();
+    c.baglantiTipi = q.value(3).toInt();
+    c.makineNo = q.value(4).toInt();
+    c.ipPort = q.value(5).toInt();
+    c.seriPortNo = q.value(6).toInt();
+    c.baudRate = q.value(7).toInt();
+    c.ipAdres = q.value(8).toString().trimmed().left(20);
+    bool ok = false;
+    c.parola = q.value(9).toString().trimmed().toInt(&ok);
+    if (!ok) c.parola = 0;
+    c.girisCikisDurum = q.value(10).toInt();
+    return c;
+}
+
+// The enrolment number fitted to `uzunluk` digits: the rightmost ones, or zeros in front.
+QString personelNo(int enroll, int uzunluk) {
+    const QString s = QString::number(enroll);
+    if (uzunluk <= 0) return s;
+    return (s.size() >= uzunluk ? s.right(uzunluk) : s.rightJustified(uzunluk, QLatin1Char('0'))).left(20);
+}
+
+// Day numbers as the date filter compares them (days since 1899-12-30).
+qint64 gunNo(const QDate& d) { return QDate(1899, 12, 30).daysTo(d); }
+
+class Indirme {
+public:
+    Indirme(const Db& db, const TransferAyarlari& a, const KartIndirmeSecenekleri& s, const TransferGozlemci& g)
+        : m_db(db), m_a(a), m_s(s), m_g(g) {
+        if (s.tumKayitlar) {
+            m_alt = s.baslangic.isValid() ? gunNo(s.baslangic) : 0;
+            m_ust = s.bitis.isValid() ? gunNo(s.bitis) : 0;
+            m_filtre = m_alt > 1000 || m_ust > 1000;
+            if (m_alt < 1000) m_alt = 0;
+            if (m_ust < 1000) m_ust = 70000;
+        }
+    }
+
+    bool durum(int id, const char* aciklama) {
+        return m_db.run(QStringLiteral("update access_cihazlar set Aciklama=? where id=?"),
+                        {QString::fromUtf8(aciklama), id}, &m_hata) &&
+               yenile();
+    }
+    bool yuzde(int id, int deger) {
+        return m_db.run(QStringLiteral("update access_cihazlar set TransferDurumu=? where id=?"), {deger, id}, &m_hata) &&
+               yenile();
+    }
+    bool yenile() {
+        if (m_g.olayIsle) m_g.olayIsle();
+        return true;
+    }
+
+    bool cihazDurumu(const KartCihazi& c, int baglanti, int sayi) {
+        const QDateTime simdi = Clock::current().now();
+        return m_db.run(QStringLiteral("insert into cihaz_durum (CihazID, CihazNo, Tarih, Saat, BaglantiTipi, "
+                                       "BaglantiDurumu, AktarilanKayitSayisi) values (?, ?, ?, ?, ?, ?, ?)"),
+                        {c.id, c.cihazNo, TarihMetni(simdi), SaatMetni(simdi), c.baglantiTipi, baglanti, sayi}, &m_hata);
+    }
+
+    bool baglan(CardTerminal& t, const KartCihazi& c) {
+        switch (c.baglantiTipi) {
+        case 1: return t.OpenTcp(c.makineNo, c.ipAdres, c.ipPort, c.parola);
+        case 2: return t.OpenSerial(c.makineNo, c.seriPortNo, c.baudRate);
+        case 3: return t.OpenSerial(1, 0, c.baudRate);
+        default: return false;
+        }
+    }
+
+    bool yaz() {
+        if (m_tampon.isEmpty()) return true;
+        const bool ok = TopluYazim::ekle(
+            m_db,
+            QStringLiteral("cihaz_hareket (Tarih, Saat, PersonelId, GirisCikis, CihazGCDurum, OnayTipi, Cihazno, "
+                           "CihazHarf, NedenKodu, KartNo, Yeni, CihazId)"),
+            12, m_tampon, &m_hata);
+        m_tampon.clear();
+        return ok;
+    }
+
+    // One terminal; false on a database error (the run ends).
+    bool cihazIndir(CardTerminal& t, const KartCihazi& c, CihazIndirmeSonucu& r) {
+        r.cihaz = c;
+        if (!durum(c.id, KartDurumMetni::Kuruluyor)) return false;
+        if (!baglan(t, c)) {
+            r.durum = CihazIndirmeSonucu::Baglanamadi;
+            return durum(c.id, KartDurumMetni::Kurulamadi) && cihazDurumu(c, 2, 0);
+        }
+        if (!durum(c.id, KartDurumMetni::Aktariliyor)) return false;
+        const int m = c.makineNo;
+        t.setNewOnly(!m_s.tumKayitlar);
+        int sayi = 0;
+        if (!t.QueryLogCount(m, m_s.tumKayitlar ? 8 : 6, sayi) || sayi <= 0) sayi = 1;
+        t.LoadLogs(m);
+        r.durum = CihazIndirmeSonucu::Tamamlandi;
+        int n = 0, sonYuzde = -1;
+        QElapsedTimer saat;
+        saat.start();
+        int tm, e, em, vm, y, mo, d, h, mi, s;
+        while (t.FetchLog(m, tm, e, em, vm, y, mo, d, h, mi, s)) {
+            ++n;
+            int yon = c.girisCikisDurum;
+            if (yon == 0) {
+                const int durumBayti = (vm / 256) % 256;
+                yon = (durumBayti == 5 || durumBayti == 7) ? 2 : 1;
+                vm %= 256;
+            }
+            const QDate tarih(y, mo, d);
+            bool gecerli = e > 0 && y >= 1951 && y <= 2099 && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && h >= 0 &&
+                           h <= 24 && mi >= 0 && mi <= 59 && s >= 0 && s <= 59;
+            // A day the calendar does not have (31 April) cannot be stored in a date column.
+            if (gecerli && !tarih.isValid()) gecerli = false;
+            if (gecerli && m_filtre) gecerli = gunNo(tarih) >= m_alt && gunNo(tarih) <= m_ust;
+            if (gecerli) {
+                ++r.gecerli;
+                m_tampon << QVariantList{QString::asprintf("%4.4d-%2.2d-%2.2d", y, mo, d),
+                                         QString::asprintf("%2.2d:%2.2d:%2.2d", h, mi, s),
+                                         personelNo(e, m_a.kartNoUzunluk),
+                                         yon,
+                                         c.girisCikisDurum,
+                                         vm,
+                                         c.cihazNo,
+                                         QString::number(c.cihazNo),
+                                         QStringLiteral("0"),
+                                         QStringLiteral("0"),
+                                         QStringLiteral("1"),
+                                         QStringLiteral("1")};
+                if (m_tampon.size() >= kYazmaPartisi && !yaz()) return false;
+            }
+            // The percentage is written when it changes, at most every 100 ms.
+            const int yeniYuzde = int(std::lround(double(n) / sayi * 100.0));
+            if (yeniYuzde != sonYuzde && saat.elapsed() >= 100) {
+                sonYuzde = yeniYuzde;
+                saat.restart();
+                if (!yuzde(c.id, yeniYuzde)) return false;
+            } else if (m_g.olayIsle && (n % 256) == 0) {
+                m_g.olayIsle();
+            }
+            if (m_g.durdurulsun()) {
+                r.durum = CihazIndirmeSonucu::Durduruldu;
+                break;
+            }
+        }
+        r.teslim = n;
+        if (r.durum == CihazIndirmeSonucu::Tamamlandi) {
+            if (auto* tcp = dynamic_cast<TcpCardTerminal*>(&t); tcp && !tcp->isConnected())
+                r.durum = CihazIndirmeSonucu::YaridaKaldi;
+        }
+        t.CloseLink();
+        if (!yaz()) return false;
+        const char* metin = r.durum == CihazIndirmeSonucu::YaridaKaldi ? KartDurumMetni::YaridaKaldi
+                            : r.durum == CihazIndirmeSonucu::Durduruldu ? KartDurumMetni::Durduruldu
+                                                                          : KartDurumMetni::Tamamlandi;
+        const bool ok = n >= 1 ? m_db.run(QStringLiteral("update access_cihazlar set TransferDurumu=?, Aciklama=? where id=?"),
+                                          {r.durum == CihazIndirmeSonucu::Tamamlandi ? 100 : sonYuzde < 0 ? 0 : sonYuzde,
+                                           QString::fromUtf8(metin), c.id},
+                                          &m_hata) && yenile()
+                               : durum(c.id, metin);
+        return ok && cihazDurumu(c, 1, n);
+    }
+
+    // Backup lines, then the move into access_transfer or the transfer file.
+    bool sonrasi(KartIndirmeSonucu& sonuc) {
+        const QVariant var = m_db.scalar(QStringLiteral("select count(*) from cihaz_hareket"), {}, &m_hata);
+        if (!var.isValid()) return false;
+        if (var.toInt() == 0) return true;
+        QList<QByteArray> yedek;
+        if (!satirlar(QStringLiteral("where Yeni='1' "), yedek, nullptr)) return false;
+        if (!TransferSatirlari::satirEkle(IndirmeYedegi(m_a.programKlasoru, Clock::current().now().date()), yedek,
+                                          &m_hata))
+            return false;
+        sonuc.yedegeYazilan = int(yedek.size());
+        if (m_a.tabloKayit) return CihazHareketleriniAktar(m_db, &m_hata);
+
+        // Transfer file and emptying of cihaz_hareket together or not at all; a failure keeps
+        // the rows for the next run and is not an error of the run.
+        QString e;
+        const QVariant son = m_db.scalar(QStringLiteral("select id from cihaz_hareket order by ID desc limit 1"), {}, &e);
+        QList<QByteArray> dosya;
+        if (!son.isValid() || !satirlar(QStringLiteral("where ID<=? "), dosya, &son) ||
+            !TransferSatirlari::satirEkle(m_a.aktarimDosyasi, dosya, &e) ||
+            !m_db.run(QStringLiteral("delete from cihaz_hareket where id<=?"), {son}, &e) ||
+            !m_db.run(QStringLiteral("alter table cihaz_hareket AUTO_INCREMENT=1"), {}, &e))
+            sonuc.transferDosyasiYazilamadi = true;
+        return true;
+    }
+
+    bool satirlar(const QString& kosul, QList<QByteArray>& out, const QVariant* enFazlaId) {
+        QSqlQuery q = m_db.query();
+        q.setForwardOnly(true);
+        const QVariantList binds = enFazlaId ? QVariantList{*enFazlaId} : QVariantList{};
+        if (!m_db.exec(q,
+                       QStringLiteral("select Cihazno, PersonelId, GirisCikis, cast(Tarih as char), cast(Saat as char) "
+                                      "from cihaz_hareket ") +
+                           kosul + QStringLiteral("order by Tarih, Saat, PersonelID, ID"),
+                       binds, &m_hata))
+            return false;
+        while (q.next()) {
+            const QStringList t = q.value(3).toString().split(QLatin1Char('-'));
+            const QStringList s = q.value(4).toString().split(QLatin1Char(':'));
+            const QString yon = q.value(2).toInt() == 2 ? m_a.cikisSTR : m_a.girisSTR;
+            const QString satir = TransferSatirlari::kartCihaziSatiri(
+                q.value(0).toInt(), q.value(1).toString(), yon, t.value(0).toInt(), t.value(1).toInt(), t.value(2).toInt(),
+                s.value(0).toInt(), s.value(1).toInt(), s.value(2).toInt());
+            out << TransferSatirlari::kodla(satir);
+        }
+        return true;
+    }
+
+    QString m_hata;
+
+private:
+    const Db& m_db;
+    const TransferAyarlari& m_a;
+    const KartIndirmeSecenekleri& m_s;
+    const TransferGozlemci& m_g;
+    bool m_filtre = false;
+    qint64 m_alt = 0, m_ust = 70000;
+    QList<QVariantList> m_tampon;
+};
+
+} // namespace
+
+QString IndirmeYedegi(const QString& programKlasoru, const QDate& gun) {
+    return QDir(programKlasoru).filePath(QStringLiteral("Harvester/Backup/%1.txt").arg(
+        QString::asprintf("%4.4d-%2.2d-%2.2d", gun.year(), gun.month(), gun.day())));
+}
+
+bool SeciliKartCihazlari(const Db& db, QList<KartCihazi>& cihazlar, QString* hata) {
+    QSqlQuery q = db.query();
+    if (!db.exec(q, QStringLiteral("select %1 from access_cihazlar where Secim=1 order by CihazNo").arg(kCihazKolonlari),
+                 {}, hata))
+        return false;
+    while (q.next()) cihazlar << cihazSatiri(q);
+    return true;
+}
+
+bool KartCihaziOku(const Db& db, int id, KartCihazi& cihaz, QString* hata) {
+    QSqlQuery q = db.query();
+    if (!db.exec(q, QStringLiteral("select %1 from access_cihazlar where id=?").arg(kCihazKolonlari), {id}, hata))
+        return false;
+    if (!q.next()) return false;
+    cihaz = cihazSatiri(q);
+    return true;
+}
+
+KartIndirmeSonucu KartCihazlarindanIndir(const Db& db, const TransferAyarlari& a, const KartIndirmeSecenekleri& s,
+                                         const KartCihaziUretici& uretici, const TransferGozlemci& g) {
+    KartIndirmeSonucu sonuc;
+    Indirme ind(db, a, s, g);
+    const auto bitir = [&](bool ok) {
+        sonuc.basarili = ok;
+        if (!ok) sonuc.hata = ind.m_hata;
+        return sonuc;
+    };
+    QDir().mkpath(QDir(a.programKlasoru).filePath(QStringLiteral("Harvester/Backup")));
+    QList<KartCihazi> cihazlar;
+    if (!db.run(QStringLiteral("update access_cihazlar set Aciklama='', TransferDurumu=0"), {}, &ind.m_hata) ||
+        !SeciliKartCihazlari(db, cihazlar, &ind.m_hata))
+        return bitir(false);
+    ind.yenile();
+    for (const KartCihazi& c : cihazlar) {
+        if (g.durdurulsun()) break;
+        std::unique_ptr<CardTerminal> t = uretici();
+        CihazIndirmeSonucu r;
+        const bool ok = ind.cihazIndir(*t, c, r);
+        sonuc.cihazlar << r;
+        if (!ok) return bitir(false);
+    }
+    return bitir(ind.sonrasi(sonuc));
+}
+
+namespace KartCihaziBakim {
+
+bool baglan(CardTerminal& t, const KartCihazi& c) {
+    switch (c.baglantiTipi) {
+    case 1: return t.OpenTcp(c.makineNo, c.ipAdres, c.ipPort, c.parola);
+    case 2: return t.OpenSerial(c.makineNo, c.seriPortNo, 115200);
+    case 3: return t.OpenSerial(c.makineNo, 0, 115200);
+    default: return false;
+    }
+}
+
+bool baglantiTest(CardTerminal& t, const KartCihazi& c) {
+    if (!baglan(t, c)) return false;
+    t.CloseLink();
+    return true;
+}
+
+bool yetkilileriSil(CardTerminal& t, const KartCihazi& c) {
+    if (!baglan(t, c)) return false;
+    const int m = c.makineNo;
+    t.SetTerminalActive(m, 0);
+    t.LoadUserList(m);
+    int e, x, yedek, yetki, etkin;
+    struct Giris { int e, x, yedek; };
+    QList<Giris> girisler;
+    while (t.FetchUser(m, e, x, yedek, yetki, etkin)) girisler << Giris{e, x, yedek};
+    for (const Giris& g : girisler) t.ChangePrivilege(m, g.e, g.x, g.yedek, 0);
+    t.SetTerminalActive(m, 1);
+    t.CloseLink();
+    return true;
+}
+
+bool hareketleriSil(CardTerminal& t, const KartCihazi& c) {
+    if (!baglan(t, c)) return false;
+    t.SetTerminalActive(c.makineNo, 0);
+    t.EraseLogs(c.makineNo);
+    t.SetTerminalActive(c.makineNo, 1);
+    t.CloseLink();
+    return true;
+}
+
+bool saatAyarla(CardTerminal& t, const KartCihazi& c, QDateTime* once) {
+    if (!baglan(t, c)) return false;
+    int y, mo, d, h, mi, s, w;
+    if (once && t.ReadClock(c.makineNo, y, mo, d, h, mi, s, w)) *once = QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+    const bool ok = t.SyncClock(c.makineNo);
+    t.CloseLink();
+    return ok;
+}
+
+} // namespace KartCihaziBakim

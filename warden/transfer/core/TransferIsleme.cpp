@@ -1,0 +1,379 @@
+#include "TransferIsleme.h"
+
+#include "Db.h"
+#include "Metin.h"
+#include "TopluYazim.h"
+#include "TransferCozumleme.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <optional>
+#include <vector>
+
+using namespace TransferCozumleme;
+
+namespace {
+
+// The outcome of the checks of one staged row.
+struct Karar {
+    int hataNo = 0;
+    int personelId = 0;
+    QString tarih, saat;   // "yyyy-mm-dd", "hh:mm:00"
+    int cihazNo = 0, kapiId = 0, yon = 0;
+};
+
+// The resolution a run works against: the statement-per-row form asks the database, the fast
+// form asks tables loaded once.
+class Cozucu {
+public:
+    virtual ~Cozucu() = default;
+    virtual int personel(const QString& kart) = 0;              // 0: none
+    virtual std::optional<int> kapiGrubu(int cihazNo) = 0;      // none: no terminal
+    virtual bool kapiGrubuVar(int kapiGrupId) = 0;
+    bool hataVar = false;
+    QString hata;
+};
+
+Karar karar(const THareketItem& it, Cozucu& c) {
+    Karar k;
+    const QDate tarih = tarihCoz(it.Tarih);
+    const QTime saat = saatCoz(it.Saat);
+    if (!tarih.isValid() || !saat.isValid()) {
+        k.hataNo = 1;
+        return k;
+    }
+    k.personelId = kartCoz(it.KartNo, [&](const QString& m) { return c.personel(m); });
+    if (k.personelId <= 0) {
+        k.hataNo = 2;
+        return k;
+    }
+    k.cihazNo = cihazNoCoz(it.CihazNo);
+    k.yon = yonCoz(it.GCdurum);
+    k.tarih = TarihMetni(tarih);
+    k.saat = SaatMetni(saat);
+    const std::optional<int> grup = c.kapiGrubu(k.cihazNo);
+    if (!grup) {
+        k.hataNo = 4;
+        return k;
+    }
+    if (!c.kapiGrubuVar(*grup)) {
+        k.hataNo = 5;
+        return k;
+    }
+    k.kapiId = *grup;
+    // A direction no pass column can hold would stop every run at this row.
+    if (k.yon < -128 || k.yon > 127) {
+        k.hataNo = 3;
+        return k;
+    }
+    return k;
+}
+
+bool anlikGoruntu(const Db& db, std::vector<THareketItem>& items, QString* hata) {
+    QSqlQuery q = db.query();
+    q.setForwardOnly(true);
+    if (!db.exec(q, QStringLiteral("select id, KartNo, Tarih, Saat, CihazNo, GCDurum, NedenKodu from access_transfer "
+                                   "order by Tarih, Saat, ID"),
+                 {}, hata))
+        return false;
+    while (q.next())
+        items.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                         q.value(4).toString(), q.value(5).toString(), q.value(6).toString()});
+    return true;
+}
+
+// ---- statement per row -------------------------------------------------------------------
+
+class SorguCozucu : public Cozucu {
+public:
+    explicit SorguCozucu(const Db& db) : m_db(db) {}
+    int personel(const QString& kart) override {
+        const QVariant v = tek(QStringLiteral("select id from personel where (KartNo=?) or (KartNo2=?) order by id limit 1"),
+                               {kart, kart});
+        return v.isValid() ? v.toInt() : 0;
+    }
+    std::optional<int> kapiGrubu(int cihazNo) override {
+        const QVariant v = tek(QStringLiteral("select KapiGrupID from access_cihazlar where CihazNo=? order by id limit 1"),
+                               {cihazNo});
+        if (!v.isValid()) return std::nullopt;
+        return v.toInt();
+    }
+    bool kapiGrubuVar(int id) override {
+        return tek(QStringLiteral("select id from access_kapi_gruplari where id=?"), {id}).isValid();
+    }
+
+private:
+    QVariant tek(const QString& sql, const QVariantList& binds) {
+        QSqlQuery q = m_db.query();
+        QString e;
+        if (!m_db.exec(q, sql, binds, &e)) {
+            if (!hataVar) hata = e;
+            hataVar = true;
+            return {};
+        }
+        return q.next() ? q.value(0) : QVariant();
+    }
+    const Db& m_db;
+};
+
+bool isaretle(const Db& db, const QString& id, int hataNo, QString* hata) {
+    return db.run(QStringLiteral("UPDATE access_transfer SET HataNo=? where id=?"), {hataNo, id}, hata);
+}
+
+bool satirIsle(const Db& db, const THareketItem& it, TransferSayaclari& sayac, QString* hata) {
+    SorguCozucu c(db);
+    const Karar k = karar(it, c);
+    if (c.hataVar) {
+        if (hata) *hata = c.hata;
+        return false;
+    }
+    if (k.hataNo) {
+        ++sayac.hatali;
+        return isaretle(db, it.Id, k.hataNo, hata);
+    }
+    QSqlQuery q = db.query();
+    if (!db.exec(q,
+                 QStringLiteral("select id from access_hareketler where (PersonelId=?) and (Tarih=?) and (Saat=?) "
+                                "and (CihazID=?) and (GirisCikisDurum=?) order by id limit 1"),
+                 {k.personelId, k.tarih, k.saat, k.cihazNo, k.yon}, hata))
+        return false;
+    bool ok;
+    if (q.next()) {
+        ok = db.run(QStringLiteral("Update access_hareketler Set ElleGiris='0' where id=?"), {q.value(0)}, hata);
+    } else {
+        ok = db.run(QStringLiteral("Insert Into access_hareketler (PersonelID, Tarih, Saat, ElleGiris, GirisIzin, "
+                                   "CihazID, KapiID, Mesaj, GirisCikisDurum, GecisTip) "
+                                   "values(?, ?, ?, '0', '1', ?, ?, '1', ?, '1')"),
+                    {k.personelId, k.tarih, k.saat, k.cihazNo, k.kapiId, k.yon}, hata);
+    }
+    return ok && db.run(QStringLiteral("DELETE FROM access_transfer WHERE id=?"), {it.Id}, hata);
+}
+
+bool satirSatirIsle(const Db& db, const std::vector<THareketItem>& items, TransferSayaclari& sayac,
+                    const TransferGozlemci& g, QString* hata) {
+    const int toplam = int(items.size());
+    for (int i = 0; i < toplam; ++i) {
+        if (g.olayIsle) g.olayIsle();
+        if (!satirIsle(db, items[i], sayac, hata)) return false;
+        ++sayac.islenen;
+        if (g.ilerleme) g.ilerleme(i + 1, toplam);
+    }
+    return true;
+}
+
+// ---- fast form ---------------------------------------------------------------------------
+
+// Card texts compared in memory: ASCII letters and digits only (trailing blanks do not count,
+// as on the server). Turkish collation keeps i and I apart and folds every other letter.
+std::optional<QString> kartAnahtari(const QString& kart) {
+    QString s = kart;
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    for (QChar& c : s) {
+        const ushort u = c.unicode();
+        if (u >= '0' && u <= '9') continue;
+        if (u == 'i' || u == 'I') continue;
+        if (u >= 'a' && u <= 'z') c = QChar(u - 32);
+        else if (!(u >= 'A' && u <= 'Z')) return std::nullopt;
+    }
+    return s;
+}
+
+class BellekCozucu : public Cozucu {
+public:
+    explicit BellekCozucu(const Db& db) : m_sorgu(db) {}
+
+    bool yukle(const Db& db, QString* e) {
+        QSqlQuery q = db.query();
+        q.setForwardOnly(true);
+        if (!db.exec(q, QStringLiteral("select id, KartNo, KartNo2 from personel order by id"), {}, e)) return false;
+        while (q.next()) {
+            const int id = q.value(0).toInt();
+            for (int k = 1; k <= 2; ++k) {
+                if (q.value(k).isNull()) continue;
+                const auto anahtar = kartAnahtari(q.value(k).toString());
+                if (!anahtar) m_ozelKartVar = true;   // compared by the server only
+                else if (!m_kartlar.contains(*anahtar)) m_kartlar.insert(*anahtar, id);
+            }
+        }
+        if (!db.exec(q, QStringLiteral("select CihazNo, KapiGrupID from access_cihazlar order by id"), {}, e)) return false;
+        while (q.next())
+            if (!m_cihazlar.contains(q.value(0).toInt())) m_cihazlar.insert(q.value(0).toInt(), q.value(1).toInt());
+        if (!db.exec(q, QStringLiteral("select id from access_kapi_gruplari"), {}, e)) return false;
+        while (q.next()) m_gruplar.insert(q.value(0).toInt());
+        return true;
+    }
+
+    int personel(const QString& kart) override {
+        const auto anahtar = kartAnahtari(kart);
+        if (!anahtar || m_ozelKartVar) {
+            const int id = m_sorgu.personel(kart);
+            if (m_sorgu.hataVar && !hataVar) {
+                hataVar = true;
+                hata = m_sorgu.hata;
+            }
+            return id;
+        }
+        return m_kartlar.value(*anahtar, 0);
+    }
+    std::optional<int> kapiGrubu(int cihazNo) override {
+        const auto it = m_cihazlar.constFind(cihazNo);
+        if (it == m_cihazlar.constEnd()) return std::nullopt;
+        return *it;
+    }
+    bool kapiGrubuVar(int id) override { return m_gruplar.contains(id); }
+
+private:
+    SorguCozucu m_sorgu;
+    QHash<QString, int> m_kartlar;
+    bool m_ozelKartVar = false;
+    QHash<int, int> m_cihazlar;
+    QSet<int> m_gruplar;
+};
+
+QString gecisAnahtari(qlonglong personel, const QString& tarih, const QString& saat, qlonglong cihaz, qlonglong yon) {
+    return QStringLiteral("%1|%2|%3|%4|%5").arg(personel).arg(tarih, saat).arg(cihaz).arg(yon);
+}
+
+// The first (lowest id) existing pass of every key the run may write; -1 marks a pass this run
+// writes itself.
+bool mevcutGecisler(const Db& db, const std::vector<Karar>& kararlar, QHash<QString, qlonglong>& gecisler,
+                    QString* hata) {
+    QSet<QString> adaylar, tarihler;
+    for (const Karar& k : kararlar) {
+        if (k.hataNo) continue;
+        adaylar.insert(gecisAnahtari(k.personelId, k.tarih, k.saat, k.cihazNo, k.yon));
+        tarihler.insert(k.tarih);
+    }
+    const QStringList liste(tarihler.begin(), tarihler.end());
+    constexpr int kParca = 500;
+    for (qsizetype bas = 0; bas < liste.size(); bas += kParca) {
+        const QStringList parca = liste.mid(bas, kParca);
+        QString sql = QStringLiteral("select id, PersonelID, Tarih, Saat, CihazID, GirisCikisDurum from access_hareketler "
+                                     "where CihazID is not null and Saat is not null and Tarih in (");
+        QVariantList binds;
+        for (qsizetype i = 0; i < parca.size(); ++i) {
+            sql += i ? QStringLiteral(",?") : QStringLiteral("?");
+            binds << parca[i];
+        }
+        sql += QStringLiteral(") order by id");
+        QSqlQuery q = db.query();
+        q.setForwardOnly(true);
+        if (!db.exec(q, sql, binds, hata)) return false;
+        while (q.next()) {
+            const QString a = gecisAnahtari(q.value(1).toLongLong(), TarihMetni(q.value(2).toDate()),
+                                            SaatMetni(q.value(3).toTime()), q.value(4).toLongLong(),
+                                            q.value(5).toLongLong());
+            if (adaylar.contains(a) && !gecisler.contains(a)) gecisler.insert(a, q.value(0).toLongLong());
+        }
+    }
+    return true;
+}
+
+bool hizliIsle(const Db& db, const std::vector<THareketItem>& items, TransferSayaclari& sayac,
+               const TransferGozlemci& g, QString* hata) {
+    BellekCozucu c(db);
+    if (!c.yukle(db, hata)) return false;
+    std::vector<Karar> kararlar;
+    kararlar.reserve(items.size());
+    for (const THareketItem& it : items) {
+        kararlar.push_back(karar(it, c));
+        if (c.hataVar) {
+            if (hata) *hata = c.hata;
+            return false;
+        }
+    }
+    QHash<QString, qlonglong> gecisler;
+    if (!mevcutGecisler(db, kararlar, gecisler, hata)) return false;
+
+    // Each batch writes its passes before it deletes their staged rows, so a failure in between
+    // leaves rows that the next run finds as duplicates: nothing is lost or doubled.
+    constexpr int kParti = 2000;
+    const int toplam = int(items.size());
+    for (int bas = 0; bas < toplam; bas += kParti) {
+        const int son = qMin(toplam, bas + kParti);
+        QList<QVariantList> yeni;
+        QVariantList elleGiris, silinecek;
+        QVariantList isaret[6];
+        int hatali = 0;
+        for (int i = bas; i < son; ++i) {
+            const Karar& k = kararlar[size_t(i)];
+            if (k.hataNo) {
+                isaret[k.hataNo] << items[size_t(i)].Id;
+                ++hatali;
+                continue;
+            }
+            const QString a = gecisAnahtari(k.personelId, k.tarih, k.saat, k.cihazNo, k.yon);
+            const auto var = gecisler.constFind(a);
+            if (var == gecisler.constEnd()) {
+                gecisler.insert(a, -1);
+                yeni << QVariantList{k.personelId, k.tarih, k.saat, k.cihazNo, k.kapiId, k.yon, 0, 1, 1, 1};
+            } else if (*var > 0) {
+                elleGiris << *var;
+            }
+            silinecek << items[size_t(i)].Id;
+        }
+        if (!yeni.isEmpty() &&
+            !TopluYazim::ekle(db,
+                              QStringLiteral("access_hareketler (PersonelID, Tarih, Saat, CihazID, KapiID, "
+                                             "GirisCikisDurum, ElleGiris, GirisIzin, Mesaj, GecisTip)"),
+                              10, yeni, hata))
+            return false;
+        if (!elleGiris.isEmpty() &&
+            !TopluYazim::idListesiyle(db, QStringLiteral("update access_hareketler set ElleGiris='0' where id in"),
+                                      elleGiris, hata))
+            return false;
+        if (!silinecek.isEmpty() &&
+            !TopluYazim::idListesiyle(db, QStringLiteral("delete from access_transfer where id in"), silinecek, hata))
+            return false;
+        for (int kod = 1; kod <= 5; ++kod)
+            if (!isaret[kod].isEmpty() &&
+                !TopluYazim::idListesiyle(db, QStringLiteral("update access_transfer set HataNo=%1 where id in").arg(kod),
+                                          isaret[kod], hata))
+                return false;
+        sayac.hatali += hatali;
+        sayac.islenen += son - bas;
+        g.bildir(son, toplam);
+    }
+    return true;
+}
+
+} // namespace
+
+bool TransferIsle(const Db& db, TransferSayaclari& sayac, IslemeBicimi bicim, const TransferGozlemci& gozlemci,
+                  QString* hata) {
+    std::vector<THareketItem> items;
+    if (!anlikGoruntu(db, items, hata)) return false;
+    if (items.empty()) return true;
+    if (gozlemci.ilerleme) gozlemci.ilerleme(0, int(items.size()));
+    return bicim == IslemeBicimi::SatirSatir ? satirSatirIsle(db, items, sayac, gozlemci, hata)
+                                             : hizliIsle(db, items, sayac, gozlemci, hata);
+}
+
+bool CihazHareketleriniAktar(const Db& db, QString* hata) {
+    QString e;
+    const QVariant m = db.scalar(QStringLiteral("Select id from cihaz_hareket order by ID desc limit 1"), {}, &e);
+    if (!e.isEmpty()) {
+        if (hata) *hata = e;
+        return false;
+    }
+    if (!m.isValid()) return true;   // nothing to move
+    return db.run(QStringLiteral("insert into access_transfer (KartNo, Tarih, Saat, CihazNo, GCDurum, NedenKodu, HataNo) "
+                                 "select PersonelID, DATE_FORMAT(Tarih,'%Y/%m/%d'), Saat, CihazNo, "
+                                 "if (GirisCikis=2,'0','1'), '0', '0' from cihaz_hareket where ID<=?"),
+                  {m}, hata) &&
+           db.run(QStringLiteral("Delete from cihaz_hareket where id<=?"), {m}, hata) &&
+           db.run(QStringLiteral("alter table cihaz_hareket AUTO_INCREMENT=1"), {}, hata);
+}
+
+QString HataNoMetni(int hataNo) {
+    switch (hataNo) {
+    case 1: return QStringLiteral("Tarih veya Saat");
+    case 2: return QStringLiteral("Tanımsız Kart");
+    case 3: return QStringLiteral("Durum Belirtilmemiş");
+    case 4: return QStringLiteral("Cihaz Bulunamadı");
+    case 5: return QStringLiteral("Kapı Grubu Bulunamadı");
+    default: return {};
+    }
+}

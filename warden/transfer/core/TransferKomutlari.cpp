@@ -1,0 +1,5 @@
+#include "TransferKomutlari.h"
+
+namespace TransferKomutlari {
+void kaydet() {}
+}

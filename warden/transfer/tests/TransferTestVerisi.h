@@ -1,0 +1,24 @@
+#pragma once
+#include "TestDatabase.h"
+
+#include <QString>
+#include <QStringList>
+
+// A small site for the transfer tests: door groups 1 and 2, terminals 1 (group 1), 2 (group 2)
+// and 3 (group 99, which does not exist), persons with cards of every padding kind.
+namespace TransferTestVerisi {
+
+// Persons: 1 KartNo 12345, 2 KartNo2 0067890, 3 KartNo A1234, 4 KartNo 123456789012,
+// 5 KartNo 000042 (the padded enrolment number of a terminal record), 6 KartNo 5.
+bool kur(const Db& db, QString* hata);
+
+// Stages one row as the sources do.
+bool sahnele(const Db& db, const QString& kart, const QString& tarih, const QString& saat, const QString& cihaz,
+             const QString& gc);
+
+// Every row of a table as text, ordered by its id (column list fixed by the caller).
+QStringList satirlar(const Db& db, const QString& sql);
+QStringList gecisler(const Db& db);     // access_hareketler
+QStringList bekleyenler(const Db& db);  // access_transfer
+
+} // namespace TransferTestVerisi
