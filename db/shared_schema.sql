@@ -322,9 +322,11 @@ CREATE TABLE IF NOT EXISTS tatiller (
   PRIMARY KEY (Id)
 ) ENGINE=MyISAM DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
--- Result rows of the attendance day computation, read by the report scripts.
+-- Result rows of the attendance day computation, read by the report scripts. KullaniciID is the
+-- user the rows were computed for: a run replaces only that user's rows.
 CREATE TABLE IF NOT EXISTS raporpersonelgun (
   id int(11) unsigned NOT NULL AUTO_INCREMENT,
+  KullaniciID int(11) DEFAULT '0',
   RaporID int(11) DEFAULT '0',
   PersonelID int(11) DEFAULT '0',
   Tarih date DEFAULT NULL,
@@ -339,11 +341,13 @@ CREATE TABLE IF NOT EXISTS raporpersonelgun (
   FazlaMesai time DEFAULT NULL,
   NormalCalisma time DEFAULT NULL,
   PRIMARY KEY (id),
-  KEY rapor (RaporID)
+  KEY rapor (RaporID),
+  KEY kullanici_rapor (KullaniciID, RaporID)
 ) ENGINE=MyISAM DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 CREATE TABLE IF NOT EXISTS raporpersonelhareket (
   id int(11) unsigned NOT NULL AUTO_INCREMENT,
+  KullaniciID int(11) DEFAULT '0',
   RaporID int(11) DEFAULT '0',
   GirisSaat time DEFAULT NULL,
   GirisMudahale varchar(2) DEFAULT NULL,
@@ -354,7 +358,8 @@ CREATE TABLE IF NOT EXISTS raporpersonelhareket (
   CikisCihaz varchar(30) DEFAULT NULL,
   CikisCihazID int(11) DEFAULT NULL,
   PRIMARY KEY (id),
-  KEY rapor (RaporID)
+  KEY rapor (RaporID),
+  KEY kullanici_rapor (KullaniciID, RaporID)
 ) ENGINE=MyISAM DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
 -- Monthly salaries, each valid from its date.

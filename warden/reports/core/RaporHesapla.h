@@ -1,0 +1,41 @@
+#pragma once
+#include "GrupYetkileri.h"
+
+#include <QDate>
+#include <QString>
+
+class Db;
+
+// The attendance day computation: one RaporPersonelGun row per person and day and one
+// RaporPersonelHareket row per pass, for the report scripts to lay out.
+//
+// Rows are keyed by KullaniciID (the user the report is made for): a run first removes that
+// user's rows of earlier runs, so a script reading "where KullaniciID=$userid" sees the current
+// run only, and two users computing at once never see each other's rows. RaporID starts at 1
+// in every run and is unique only together with KullaniciID.
+struct HesapAyarlari {
+    QDate baslangic, bitis;
+    QString secim;              // picker result "('11','12')"; empty: every person
+    int kullaniciId = 0;        // the rows' owner and the user whose visibility applies
+    bool tumGruplar = true;     // all-groups flag
+    int grupTipi = 0;           // permission grouping 1..7
+    IslemYetkiTablo yetkiler;   // group permission table (used without the all-groups flag)
+};
+
+struct HesapSonucu {
+    int gunSatiri = 0;
+    int hareketSatiri = 0;
+    int raporId = 0;   // (day, person) pairs visited
+};
+
+// The fast form: reads the period's rows in a few statements, decides every day in memory and
+// writes in batches. False with *hata when a statement fails (rows written before stay).
+bool RaporHesapla(const Db& db, const HesapAyarlari& a, HesapSonucu* sonuc = nullptr, QString* hata = nullptr);
+
+// The reference form: a statement per step, one insert per row. Kept to prove the fast form.
+bool RaporHesaplaAdimAdim(const Db& db, const HesapAyarlari& a, HesapSonucu* sonuc = nullptr,
+                          QString* hata = nullptr);
+
+// The ids of a picker result "('11','12')" (quotes optional); false when a member is not a
+// whole number. "('')" is a selection of nobody.
+bool SecimIdleri(const QString& secim, QList<int>* idler);

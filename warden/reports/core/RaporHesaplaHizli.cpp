@@ -1,0 +1,353 @@
+// The fast form of the attendance computation: the period's rows are read in a few statements,
+// every day is decided in memory, and the rows are written in multi-row inserts.
+#include "HesapKaynagi.h"
+#include "RaporSaat.h"
+
+#include "Db.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+qint64 anahtar(int id, const QDate& d) { return (qint64(id) << 32) | quint32(d.toJulianDay()); }
+
+// The first row of a key wins, as the statement's "first row" does.
+void ilkiniKoy(QHash<qint64, int>& h, qint64 k, int v) {
+    if (!h.contains(k)) h.insert(k, v);
+}
+
+struct HamGecis {
+    int girisSn, cikisSn;   // -1: NULL
+    QVariant giris, cikis;
+    int girisCihaz, cikisCihaz, girisMud, cikisMud;
+};
+struct HamIzin {
+    int baslaSn;   // -1: NULL
+    HamAralik aralik;
+};
+struct Plan {
+    QDate tarih;
+    int gun[7];   // Monday..Sunday
+};
+
+class TopluKaynak : public HesapKaynagi {
+public:
+    explicit TopluKaynak(const Db& db) : m_db(db) {}
+
+    bool hazirla(const QList<HesapKisi>& kisiler, const HesapAyarlari& a, QString* hata) override {
+        QSet<int> kisiIdleri, gruplar;
+        for (const HesapKisi& k : kisiler) {
+            kisiIdleri.insert(k.id);
+            gruplar.insert(k.hesapGrupKodu);
+        }
+        const QString bas = RaporSaat::tarih(a.baslangic.addDays(-1)), son = RaporSaat::tarih(a.bitis.addDays(1));
+        QSqlQuery q = m_db.query();
+        q.setForwardOnly(true);
+
+        if (!m_db.exec(q, QStringLiteral("select PersonelID, Tarih, VardiyaID from personel_ozel_planlari where "
+                                         "VardiyaID>0 and Tarih between ? and ? order by id"),
+                       {bas, son}, hata))
+            return false;
+        while (q.next())
+            if (kisiIdleri.contains(q.value(0).toInt()))
+                ilkiniKoy(m_kisiPlani, anahtar(q.value(0).toInt(), q.value(1).toDate()), q.value(2).toInt());
+        if (!m_db.exec(q, QStringLiteral("select GrupID, Tarih, VardiyaID from grupozelplanlari where VardiyaID>0 and "
+                                         "Tarih between ? and ? order by id"),
+                       {bas, son}, hata))
+            return false;
+        while (q.next())
+            if (gruplar.contains(q.value(0).toInt()))
+                ilkiniKoy(m_grupPlani, anahtar(q.value(0).toInt(), q.value(1).toDate()), q.value(2).toInt());
+        if (!m_db.exec(q, QStringLiteral("select GrupID, Tarih, Pazartesi, Sali, Carsamba, Persembe, Cuma, Cumartesi, "
+                                         "Pazar from planlar where Tarih is not null and Tarih<? "
+                                         "order by GrupID, Tarih, id"),
+                       {son}, hata))
+            return false;
+        while (q.next()) {
+            Plan p;
+            p.tarih = q.value(1).toDate();
+            for (int i = 0; i < 7; ++i) p.gun[i] = q.value(2 + i).toInt();
+            m_planlar[q.value(0).toInt()].push_back(p);
+        }
+
+        if (!m_db.exec(q,
+                       QStringLiteral("select gunluk_hesap.VardiyaAdi, gunluk_hesap.TatilID, vardiyalar.Basla, "
+                                      "vardiyalar.Bitis, gunluk_hesap.ID, gunluk_hesap.GirisSaati, "
+                                      "gunluk_hesap.CikisSaati, gunluk_hesap.EnErkenGiris, gunluk_hesap.VardiyaGun, "
+                                      "gunluk_hesap.GecGelme, gunluk_hesap.ErkenCikma, gunluk_hesap.GecErkenHesaplama, "
+                                      "vardiyalar.VardiyaID from vardiyalar left join gunluk_hesap on "
+                                      "gunluk_hesap.id=vardiyalar.GunlukHesapID order by vardiyalar.VardiyaID, "
+                                      "gunluk_hesap.VardiyaGun desc, vardiyalar.Basla, vardiyalar.id"),
+                       {}, hata))
+            return false;
+        while (q.next()) {
+            VardiyaSecenegi s;
+            s.vardiyaAdi = GunKurallari::kes(q.value(0).toString(), 30);
+            s.tatilId = q.value(1).toInt();
+            s.basla = RaporSaat::dakika(q.value(2));
+            s.bitis = RaporSaat::dakika(q.value(3));
+            s.id = q.value(4).toInt();
+            s.girisSaati = RaporSaat::dakika(q.value(5));
+            s.cikisSaati = RaporSaat::dakika(q.value(6));
+            s.enErkenGiris = RaporSaat::dakika(q.value(7));
+            s.vardiyaGun = q.value(8).toInt();
+            s.gecGelme = RaporSaat::dakika(q.value(9));
+            s.erkenCikma = RaporSaat::dakika(q.value(10));
+            s.gecErkenHesaplama = q.value(11).toInt();
+            m_secenekler[q.value(12).toInt()].append(s);
+        }
+
+        if (!m_db.exec(q,
+                       QStringLiteral("select PersonelId, Tarih, GirisSaat, CikisSaat, GirisCihazID, CikisCihazID, "
+                                      "GirisMudahale, CikisMudahale from hareketler where Tarih between ? and ? "
+                                      "order by PersonelId, Tarih, GirisSaat, CikisSaat, id"),
+                       {bas, son}, hata))
+            return false;
+        while (q.next()) {
+            const int kisi = q.value(0).toInt();
+            if (!kisiIdleri.contains(kisi)) continue;
+            HamGecis g{RaporSaat::saniye(q.value(2)), RaporSaat::saniye(q.value(3)), q.value(2), q.value(3),
+                       q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt(), q.value(7).toInt()};
+            m_gecisler[anahtar(kisi, q.value(1).toDate())].push_back(g);
+        }
+
+        if (!m_db.exec(q,
+                       QStringLiteral("select personelizin.PersonelID, personelizin.Tarih, personelizin.GunIciIzin, "
+                                      "personelizin.Basla, personelizin.Bitis, personelizin.Aciklama, tatiller.ID, "
+                                      "tatiller.TatilAdi, personelizin.Id from personelizin left join tatiller on "
+                                      "tatiller.Id=personelizin.TatilId where personelizin.Tarih between ? and ? "
+                                      "order by personelizin.PersonelID, personelizin.Tarih, personelizin.Basla, "
+                                      "personelizin.Id"),
+                       {bas, son}, hata))
+            return false;
+        while (q.next()) {
+            const int kisi = q.value(0).toInt();
+            if (!kisiIdleri.contains(kisi) || q.value(2).isNull()) continue;
+            const qint64 k = anahtar(kisi, q.value(1).toDate());
+            const int tur = q.value(2).toInt();
+            if (tur == 1) {
+                HamIzin i;
+                i.baslaSn = RaporSaat::saniye(q.value(3));
+                i.aralik.basla = RaporSaat::dakika(q.value(3));
+                i.aralik.bitis = RaporSaat::dakika(q.value(4));
+                i.aralik.aciklama = GunKurallari::kes(q.value(5).toString(), 100);
+                i.aralik.tatilAdi = GunKurallari::kes(q.value(7).toString(), 30);
+                m_gunIci[k].push_back(i);
+            } else if (tur == 0) {
+                // The leave entered last (highest Id) is the day's.
+                const int id = q.value(8).toInt();
+                auto& son = m_sonTamGun[k];
+                if (son.first == 0 || id > son.first) {
+                    son.first = id;
+                    son.second.no = q.value(6).toInt();
+                    son.second.ad = GunKurallari::kes(q.value(7).toString(), 30);
+                    son.second.aciklama = GunKurallari::kes(q.value(5).toString(), 100);
+                }
+            }
+        }
+        return bantlariOku(hata) && adlariOku(hata);
+    }
+
+    bool vardiya(const HesapKisi& k, const QDate& d, int* vardiyaId, QString*) override {
+        auto it = m_kisiPlani.constFind(anahtar(k.id, d));
+        if (it != m_kisiPlani.constEnd()) return *vardiyaId = *it, true;
+        it = m_grupPlani.constFind(anahtar(k.hesapGrupKodu, d));
+        if (it != m_grupPlani.constEnd()) return *vardiyaId = *it, true;
+        *vardiyaId = -1;
+        const auto p = m_planlar.constFind(k.hesapGrupKodu);
+        if (p == m_planlar.constEnd()) return true;
+        // The latest plan dated strictly before the day (the last of equal dates by id).
+        const std::vector<Plan>& liste = *p;
+        auto ust = std::lower_bound(liste.begin(), liste.end(), d, [](const Plan& a, const QDate& t) { return a.tarih < t; });
+        if (ust != liste.begin()) *vardiyaId = std::prev(ust)->gun[d.dayOfWeek() - 1];
+        return true;
+    }
+
+    bool secenekler(int vardiyaId, QList<VardiyaSecenegi>* liste, QString*) override {
+        *liste = m_secenekler.value(vardiyaId);
+        return true;
+    }
+
+    bool gecisler(int kisiId, const QDate& d, int x, bool sonra, QList<GunGecisi>* liste, QString*) override {
+        const auto it = m_gecisler.constFind(anahtar(kisiId, d));
+        if (it == m_gecisler.constEnd()) return true;
+        for (const HamGecis& g : *it) {
+            const bool girisYok = g.girisSn < 0, cikisVar = g.cikisSn >= 0;
+            const bool icinde = sonra ? ((!girisYok && g.girisSn >= x) || (girisYok && cikisVar && g.cikisSn > x))
+                                      : ((!girisYok && g.girisSn < x) || (girisYok && cikisVar && g.cikisSn < x));
+            if (icinde)
+                liste->append(GunKurallari::gecis(RaporSaat::gecisDakikasi(g.giris), RaporSaat::gecisDakikasi(g.cikis),
+                                                  !sonra, g.girisCihaz, g.cikisCihaz, g.girisMud, g.cikisMud));
+        }
+        return true;
+    }
+
+    bool gunIciIzinler(int kisiId, const QDate& d, int x, bool sonra, QList<HamAralik>* liste, QString*) override {
+        const auto it = m_gunIci.constFind(anahtar(kisiId, d));
+        if (it == m_gunIci.constEnd()) return true;
+        for (const HamIzin& i : *it)
+            if (i.baslaSn >= 0 && (sonra ? i.baslaSn > x : i.baslaSn < x)) liste->append(i.aralik);
+        return true;
+    }
+
+    bool bantlar(int gunlukHesapId, int x, bool sonra, QList<HamAralik>* liste, QString*) override {
+        const auto it = m_bantlar.constFind(gunlukHesapId);
+        if (it == m_bantlar.constEnd()) return true;
+        for (const HamIzin& b : *it)
+            if (b.baslaSn >= 0 && (sonra ? b.baslaSn > x : b.baslaSn < x)) liste->append(b.aralik);
+        return true;
+    }
+
+    bool tamGunIzin(int kisiId, const QDate& d, TamGunIzin* izin, QString*) override {
+        const auto it = m_sonTamGun.constFind(anahtar(kisiId, d));
+        if (it != m_sonTamGun.constEnd()) *izin = it->second;
+        return true;
+    }
+
+    bool tatilAdi(int tatilId, QString* ad, bool* bulundu, QString*) override {
+        const auto it = m_tatiller.constFind(tatilId);
+        *bulundu = it != m_tatiller.constEnd();
+        if (*bulundu) *ad = *it;
+        return true;
+    }
+
+    bool cihazAdi(int cihazNo, QString* ad, QString*) override {
+        *ad = m_cihazlar.value(cihazNo);
+        return true;
+    }
+
+private:
+    bool bantlariOku(QString* hata) {
+        QSqlQuery q = m_db.query();
+        q.setForwardOnly(true);
+        if (!m_db.exec(q,
+                       QStringLiteral("select gunluk_hesap_bordrolar.GunlukHesapID, gunluk_hesap_bordrolar.Basla, "
+                                      "gunluk_hesap_bordrolar.Bitis, gunluk_hesap_bordrolar.Min, "
+                                      "gunluk_hesap_bordrolar.Max, gunluk_hesap_bordrolar.Ekle, "
+                                      "bordroalanlari.BordroTipi from gunluk_hesap_bordrolar left join bordroalanlari "
+                                      "on bordroalanlari.Id=gunluk_hesap_bordrolar.BordroID where "
+                                      "bordroalanlari.BordroTipi in ('1', '5') order by "
+                                      "gunluk_hesap_bordrolar.GunlukHesapID, gunluk_hesap_bordrolar.Basla, "
+                                      "gunluk_hesap_bordrolar.id"),
+                       {}, hata))
+            return false;
+        while (q.next()) {
+            HamIzin b;
+            b.baslaSn = RaporSaat::saniye(q.value(1));
+            b.aralik.basla = RaporSaat::dakika(q.value(1));
+            b.aralik.bitis = RaporSaat::dakika(q.value(2));
+            b.aralik.min = RaporSaat::dakika(q.value(3));
+            b.aralik.max = RaporSaat::dakika(q.value(4));
+            b.aralik.ekle = RaporSaat::dakika(q.value(5));
+            b.aralik.bordroTipi = q.value(6).toInt();
+            m_bantlar[q.value(0).toInt()].push_back(b);
+        }
+        return true;
+    }
+
+    bool adlariOku(QString* hata) {
+        QSqlQuery q = m_db.query();
+        q.setForwardOnly(true);
+        if (!m_db.exec(q, QStringLiteral("select ID, TatilAdi from tatiller"), {}, hata)) return false;
+        while (q.next()) m_tatiller.insert(q.value(0).toInt(), GunKurallari::kes(q.value(1).toString(), 30));
+        if (!m_db.exec(q, QStringLiteral("select CihazNo, Adi from cihazlar order by id desc"), {}, hata)) return false;
+        while (q.next()) m_cihazlar.insert(q.value(0).toInt(), q.value(1).toString());   // the lowest id wins
+        return true;
+    }
+
+    const Db& m_db;
+    QHash<qint64, int> m_kisiPlani, m_grupPlani;
+    QHash<int, std::vector<Plan>> m_planlar;
+    QHash<int, QList<VardiyaSecenegi>> m_secenekler;
+    QHash<qint64, std::vector<HamGecis>> m_gecisler;
+    QHash<qint64, std::vector<HamIzin>> m_gunIci;
+    QHash<qint64, std::pair<int, TamGunIzin>> m_sonTamGun;   // Id of the leave, the leave
+    QHash<int, std::vector<HamIzin>> m_bantlar;
+    QHash<int, QString> m_tatiller;
+    QHash<int, QString> m_cihazlar;
+};
+
+} // namespace
+
+namespace {
+
+// Rows are gathered and written in multi-row inserts; missing optional columns stay NULL,
+// as the one-row form leaves them.
+class TopluYazici : public HesapYazici {
+public:
+    TopluYazici(const Db& db, int kullaniciId) : m_db(db), m_kullanici(kullaniciId) {}
+
+    bool gun(const GunSatiri& s, QString* hata) override {
+        auto sure = [](int dk) { return dk > 0 ? QVariant(RaporSaat::metin(dk)) : QVariant(QMetaType(QMetaType::QString)); };
+        m_gunler << m_kullanici << s.raporId << s.personelId << RaporSaat::tarih(s.tarih) << s.kartNo << s.sicilNo << s.adi
+                 << s.soyadi << s.durum << s.vardiya << sure(s.gec) << sure(s.erken) << sure(s.fazlaMesai)
+                 << sure(s.normalCalisma);
+        return ++m_gunSayisi < Parti || gunleriYaz(hata);
+    }
+
+    bool hareket(const HareketSatiri& s, QString* hata) override {
+        const QVariant bos(QMetaType(QMetaType::QString)), bosSayi(QMetaType(QMetaType::Int));
+        m_hareketler << m_kullanici << s.raporId;
+        if (s.girisVar)
+            m_hareketler << RaporSaat::metin(s.giris) << s.girisMudahale << s.girisCihaz << s.girisCihazId;
+        else
+            m_hareketler << bos << bos << bos << bosSayi;
+        if (s.cikisVar)
+            m_hareketler << RaporSaat::metin(s.cikis) << s.cikisMudahale << s.cikisCihaz << s.cikisCihazId;
+        else
+            m_hareketler << bos << bos << bos << bosSayi;
+        return ++m_hareketSayisi < Parti || hareketleriYaz(hata);
+    }
+
+    bool bitir(QString* hata) override { return gunleriYaz(hata) && hareketleriYaz(hata); }
+
+private:
+    static constexpr int Parti = 500;
+
+    bool yaz(const QString& bas, int kolon, int satir, QVariantList& degerler, QString* hata) {
+        if (satir == 0) return true;
+        const QString tek = QLatin1Char('(') + QStringList(kolon, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+        const QString sql = bas + QStringList(satir, tek).join(QLatin1Char(','));
+        const bool ok = m_db.run(sql, degerler, hata);
+        degerler.clear();
+        return ok;
+    }
+    bool gunleriYaz(QString* hata) {
+        const int n = std::exchange(m_gunSayisi, 0);
+        return yaz(QStringLiteral("insert into raporpersonelgun (KullaniciID, RaporID, PersonelID, Tarih, KartNo, SicilNo, "
+                                  "Adi, Soyadi, Durum, Vardiya, GecGelme, ErkenCikma, FazlaMesai, NormalCalisma) values "),
+                   14, n, m_gunler, hata);
+    }
+    bool hareketleriYaz(QString* hata) {
+        const int n = std::exchange(m_hareketSayisi, 0);
+        return yaz(QStringLiteral("insert into raporpersonelhareket (KullaniciID, RaporID, GirisSaat, GirisMudahale, "
+                                  "GirisCihaz, GirisCihazID, CikisSaat, CikisMudahale, CikisCihaz, CikisCihazID) values "),
+                   10, n, m_hareketler, hata);
+    }
+
+    const Db& m_db;
+    int m_kullanici;
+    QVariantList m_gunler, m_hareketler;
+    int m_gunSayisi = 0, m_hareketSayisi = 0;
+};
+
+} // namespace
+
+bool RaporHesapla(const Db& db, const HesapAyarlari& a, HesapSonucu* sonuc, QString* hata) {
+    HesapSonucu yerel;
+    HesapSonucu* s = sonuc ? sonuc : &yerel;
+    *s = HesapSonucu();
+    QList<HesapKisi> kisiler;
+    if (!HesapDongusu::tablolariHazirla(db, a.kullaniciId, hata) || !HesapDongusu::kisiler(db, a, &kisiler, hata))
+        return false;
+    if (kisiler.isEmpty() || !a.baslangic.isValid() || a.bitis < a.baslangic) return true;
+    TopluKaynak kaynak(db);
+    TopluYazici yazici(db, a.kullaniciId);
+    return HesapDongusu::calistir(kaynak, yazici, kisiler, a, s, hata);
+}

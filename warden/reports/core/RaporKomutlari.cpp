@@ -1,0 +1,202 @@
+#include "RaporKomutlari.h"
+
+#include "BordroAlanDosyasi.h"
+#include "OzlukRaporu.h"
+#include "RaporBasligi.h"
+#include "RaporCalistir.h"
+#include "RaporKatalogu.h"
+
+#include "GirisDurumu.h"
+#include "ProgramFolder.h"
+#include "WardenBatch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+void say(FILE* f, const QString& text) {
+    std::fputs(text.toUtf8().constData(), f);
+    std::fputc('\n', f);
+}
+
+int fail(const QString& message) {
+    say(stderr, QStringLiteral("warden: ") + message.trimmed());
+    return 1;
+}
+
+// The options of a command: "--name value" pairs, bare flags and positional words.
+struct Secenekler {
+    QHash<QString, QString> degerler;
+    QStringList bayraklar, kelimeler, ayarlar;   // ayarlar: every --set value in order
+    QString hata;
+
+    Secenekler(const QStringList& args, const QStringList& degerli, const QStringList& bayrakli) {
+        for (int i = 0; i < args.size(); ++i) {
+            const QString& a = args[i];
+            if (degerli.contains(a)) {
+                if (i + 1 >= args.size()) {
+                    hata = QStringLiteral("%1 needs a value").arg(a);
+                    return;
+                }
+                if (a == QLatin1String("--set"))
+                    ayarlar << args[++i];
+                else
+                    degerler[a] = args[++i];
+            } else if (bayrakli.contains(a)) {
+                bayraklar << a;
+            } else if (a.startsWith(QLatin1String("--"))) {
+                hata = QStringLiteral("unexpected argument %1").arg(a);
+                return;
+            } else {
+                kelimeler << a;
+            }
+        }
+    }
+    bool tarih(const char* ad, QDate* d) {
+        const QString v = degerler.value(QString::fromLatin1(ad));
+        *d = QDate::fromString(v, QStringLiteral("yyyy-MM-dd"));
+        if (!d->isValid()) hata = QStringLiteral("%1 needs a date YYYY-MM-DD").arg(QString::fromLatin1(ad));
+        return d->isValid();
+    }
+};
+
+bool dosyaYaz(const QString& yol, const QByteArray& icerik, QString* hata) {
+    QFile f(yol);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(icerik) != icerik.size()) {
+        *hata = QStringLiteral("cannot write %1: %2").arg(yol, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+// PDF through the helper program next to warden (Qt's text layout needs a GUI application).
+bool pdfYaz(const QString& html, const QString& hedef, QString* hata) {
+    QTemporaryDir gecici;
+    const QString kaynak = gecici.filePath(QStringLiteral("rapor.html"));
+    if (!dosyaYaz(kaynak, html.toUtf8(), hata)) return false;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("warden-pdf")), {kaynak, hedef});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *hata = QStringLiteral("PDF could not be written (warden-pdf: %1)").arg(p.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool ciktiYaz(const QString& html, const QString& hedef, bool pdf, QString* hata) {
+    return pdf ? pdfYaz(html, hedef, hata) : dosyaYaz(hedef, html.toUtf8(), hata);
+}
+
+int compute(const QStringList& args) {
+    Secenekler s(args, {QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--persons")}, {});
+    HesapAyarlari a;
+    if (!s.hata.isEmpty() || !s.tarih("--from", &a.baslangic) || !s.tarih("--to", &a.bitis) || !s.kelimeler.isEmpty())
+        return fail((s.hata.isEmpty() ? QStringLiteral("unexpected argument") : s.hata) +
+                    QStringLiteral("; usage: warden compute --from D --to D [--persons L]"));
+    const RaporKimligi k = OturumKimligi();
+    a.secim = s.degerler.value(QStringLiteral("--persons"));
+    a.kullaniciId = k.kullaniciId;
+    a.tumGruplar = k.tumGruplar;
+    a.grupTipi = k.grupTipi;
+    a.yetkiler = k.yetkiler;
+    HesapSonucu sonuc;
+    QString hata;
+    if (!RaporHesapla(WardenOturum::db(), a, &sonuc, &hata)) return fail(QStringLiteral("computation failed: ") + hata);
+    say(stdout, QStringLiteral("%1 day rows, %2 pass rows written").arg(sonuc.gunSatiri).arg(sonuc.hareketSatiri));
+    return 0;
+}
+
+QString raporBul(const QString& ad) {
+    if (QFileInfo(ad).isFile()) return QFileInfo(ad).absoluteFilePath();
+    for (const RaporOgesi& o : RaporlariYukle(ProgramFolder::path()))
+        if (o.ipucu.compare(ad, Qt::CaseInsensitive) == 0) return o.dosya;
+    return QString();
+}
+
+int report(const QStringList& args) {
+    static const QString kullanim = QStringLiteral(
+        "; usage: warden report NAME --from D --to D (--persons L | --all) [--monthly] [--set VAR=VALUE]... --out FILE [--pdf]");
+    Secenekler s(args,
+                 {QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--persons"), QStringLiteral("--set"),
+                  QStringLiteral("--out")},
+                 {QStringLiteral("--all"), QStringLiteral("--monthly"), QStringLiteral("--pdf")});
+    RaporSecimi secim;
+    if (!s.hata.isEmpty() || !s.tarih("--from", &secim.baslangic) || !s.tarih("--to", &secim.bitis))
+        return fail(s.hata + kullanim);
+    if (s.kelimeler.size() != 1 || !s.degerler.contains(QStringLiteral("--out")))
+        return fail(QStringLiteral("a report name and --out are needed") + kullanim);
+    secim.tumPersonel = s.bayraklar.contains(QStringLiteral("--all"));
+    secim.gelen = s.degerler.value(QStringLiteral("--persons"));
+    secim.aylik = s.bayraklar.contains(QStringLiteral("--monthly"));
+    if (secim.gelen.size() <= 1 && !secim.tumPersonel)
+        return fail(QStringLiteral("Personel seçimini yapmadınız (--persons or --all)"));
+    for (const QString& v : s.ayarlar) {
+        const int esit = v.indexOf(QLatin1Char('='));
+        if (esit <= 0) return fail(QStringLiteral("--set needs VAR=VALUE") + kullanim);
+        secim.nesneler.append({v.left(esit).trimmed(), v.mid(esit + 1)});
+    }
+    const QString dosya = raporBul(s.kelimeler.first());
+    if (dosya.isEmpty()) return fail(QStringLiteral("no report named %1 under %2/Raporlar").arg(s.kelimeler.first(), ProgramFolder::path()));
+    const RaporBasligi baslik = RaporBasligiOku(dosya);
+    if (baslik.raporTipi == 2) {
+        secim.bordroVar = true;
+        QString hata;
+        secim.bordroAlanlari = BordroAlanlariDegiskeni(WardenOturum::db(), ProgramFolder::path(), &hata);
+        if (!hata.isEmpty()) return fail(hata);
+    }
+    const RaporSonucu r = RaporuCalistir(WardenOturum::db(), dosya, secim, OturumKimligi());
+    if (r.hesaplandi && r.hata.isEmpty())
+        say(stdout, QStringLiteral("%1 day rows, %2 pass rows computed").arg(r.hesap.gunSatiri).arg(r.hesap.hareketSatiri));
+    for (const PhpHatasi& h : r.php.hatalar) say(stderr, h.metin());
+    if (!r.basarili()) return fail(r.hata);
+    QString hata;
+    const QString hedef = s.degerler.value(QStringLiteral("--out"));
+    if (!ciktiYaz(r.html(), hedef, s.bayraklar.contains(QStringLiteral("--pdf")), &hata)) return fail(hata);
+    say(stdout, QStringLiteral("%1 written (%2 bytes of HTML)").arg(hedef).arg(r.php.cikti.size()));
+    return 0;
+}
+
+int personnelReport(const QStringList& args) {
+    Secenekler s(args, {QStringLiteral("--persons"), QStringLiteral("--out")}, {QStringLiteral("--pdf")});
+    if (!s.hata.isEmpty() || !s.kelimeler.isEmpty() || !s.degerler.contains(QStringLiteral("--out")))
+        return fail((s.hata.isEmpty() ? QStringLiteral("--out is needed") : s.hata) +
+                    QStringLiteral("; usage: warden personnel-report [--persons L] --out FILE [--pdf]"));
+    QString hata;
+    OzlukRaporu rapor(WardenOturum::db(), WardenOturum::giris());
+    if (!rapor.yukle(s.degerler.value(QStringLiteral("--persons")), &hata)) return fail(hata);
+    rapor.duzeniOku(ProgramFolder::file(QStringLiteral("Dosyalar/OzlukRapor.dt")));
+    if (rapor.gorunenKolonlar().isEmpty()) rapor.varsayilanDuzen();
+    const QString html = rapor.html(QDateTime::currentDateTime());
+    const QString hedef = s.degerler.value(QStringLiteral("--out"));
+    if (!ciktiYaz(html, hedef, s.bayraklar.contains(QStringLiteral("--pdf")), &hata)) return fail(hata);
+    say(stdout, QStringLiteral("%1 written (%2 persons)").arg(hedef).arg(rapor.satirSayisi()));
+    return 0;
+}
+
+} // namespace
+
+namespace RaporKomutlari {
+void kaydet() {
+    static bool kayitli = false;
+    if (kayitli) return;
+    kayitli = true;
+    WardenBatch::addCommandProvider([](std::vector<WardenBatch::Command>& list) {
+        list.push_back({QStringLiteral("compute"),
+                        QStringLiteral("compute --from D --to D [--persons L]   attendance day computation"), true, compute});
+        list.push_back({QStringLiteral("report"),
+                        QStringLiteral("report NAME --from D --to D (--persons L | --all) [--monthly] [--set VAR=VALUE]... "
+                                       "--out FILE [--pdf]   run a report script"),
+                        true, report});
+        list.push_back({QStringLiteral("personnel-report"),
+                        QStringLiteral("personnel-report [--persons L] --out FILE [--pdf]   personnel list report"), true,
+                        personnelReport});
+    });
+}
+} // namespace RaporKomutlari
