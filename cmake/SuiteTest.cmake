@@ -4,6 +4,16 @@
 # scripts/test exports.
 function(suite_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  # While several people add tests at once, a test whose file is not written yet is skipped
+  # instead of breaking everybody's configure (only when SUITE_DEV_TOLERANT is set).
+  if(DEFINED ENV{SUITE_DEV_TOLERANT})
+    foreach(src ${T_SOURCES})
+      if(NOT IS_ABSOLUTE ${src} AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+        message(WARNING "${T_NAME}: ${src} is missing; test skipped")
+        return()
+      endif()
+    endforeach()
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

@@ -1,0 +1,92 @@
+#include "ZamanlamaKomutlari.h"
+
+#include "GirisDurumu.h"
+#include "WardenBatch.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+namespace ZamanlamaKomutlari {
+namespace {
+std::atomic<bool> g_dur{false};
+
+void satirYaz(FILE* f, const QString& s) {
+    std::fputs(s.toLocal8Bit().constData(), f);
+    std::fputc('\n', f);
+    std::fflush(f);
+}
+
+int daemon(ZamanlanmisGorevler& g) {
+    QObject::connect(&g, &ZamanlanmisGorevler::gunlukSatiri, [](const QString& s) { satirYaz(stdout, s); });
+    std::signal(SIGTERM, [](int) { g_dur = true; });
+    std::signal(SIGINT, [](int) { g_dur = true; });
+    QTimer bekci;
+    QObject::connect(&bekci, &QTimer::timeout, [] {
+        if (g_dur) QCoreApplication::quit();
+    });
+    bekci.start(200);
+    satirYaz(stdout, QStringLiteral("schedule: running (%1); SIGTERM stops it").arg(g.dosya().yol()));
+    g.baslat();
+    QCoreApplication::exec();
+    g.durdur();
+    satirYaz(stdout, QStringLiteral("schedule: stopped"));
+    return 0;
+}
+
+int schedule(const QStringList& args) {
+    const bool once = args == QStringList{QStringLiteral("--once")};
+    const bool surekli = args == QStringList{QStringLiteral("--daemon")};
+    if (!once && !surekli) {
+        satirYaz(stderr, QStringLiteral("warden: schedule needs --once or --daemon"));
+        return 2;
+    }
+    ZamanlanmisGorevler g(WardenOturum::db(), OtoMailDosyasi(), baglantilar());
+    if (surekli) return daemon(g);
+    const QStringList satirlar = g.pas();
+    for (const QString& s : satirlar) satirYaz(stdout, s);
+    if (satirlar.isEmpty()) satirYaz(stdout, QStringLiteral("schedule: nothing was due"));
+    for (const QString& s : satirlar)
+        if (s.contains(QStringLiteral("gönderilemedi")) || s.contains(QStringLiteral("başarısız"))) return 1;
+    return 0;
+}
+
+int mailTest(const QStringList& args) {
+    bool ok = false;
+    const int id = args.size() == 1 ? args[0].toInt(&ok) : 0;
+    if (!ok) {
+        satirYaz(stderr, QStringLiteral("warden: mail-test needs the id of a scheduled report"));
+        return 2;
+    }
+    ZamanlanmisGorevler g(WardenOturum::db(), OtoMailDosyasi(), baglantilar());
+    QString hata;
+    const RaporTeslimi::Sonuc s = g.testMaili(id, &hata);
+    if (!hata.isEmpty()) {
+        satirYaz(stderr, QStringLiteral("warden: ") + hata);
+        return 1;
+    }
+    satirYaz(stdout, QStringLiteral("mail-test: %1 of %2 recipients served").arg(s.sunulan.size()).arg(s.adresli));
+    for (const QString& h : s.hatalar) satirYaz(stderr, QStringLiteral("mail-test: ") + h);
+    return s.tamam() ? 0 : 1;
+}
+} // namespace
+
+ZamanlamaBaglantilari& baglantilar() {
+    static ZamanlamaBaglantilari b;
+    return b;
+}
+
+void kaydet() {
+    WardenBatch::addCommandProvider([](std::vector<WardenBatch::Command>& list) {
+        list.push_back({QStringLiteral("schedule"),
+                        QStringLiteral("schedule --once|--daemon  run the scheduled transfers and report mails "
+                                       "(one pass, or until SIGTERM)"),
+                        true, schedule});
+        list.push_back({QStringLiteral("mail-test"),
+                        QStringLiteral("mail-test ID      send scheduled report ID now (its delivery date unchanged)"),
+                        true, mailTest});
+    });
+}
+} // namespace ZamanlamaKomutlari

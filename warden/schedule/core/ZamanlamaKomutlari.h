@@ -1,0 +1,14 @@
+#pragma once
+#include "ZamanlanmisGorevler.h"
+
+// Batch commands of the scheduled tasks (login required):
+//   schedule --once      one timer pass now; prints what fired
+//   schedule --daemon    the timer without windows until SIGTERM/SIGINT, a line per transfer or delivery
+//   mail-test ID         the "Test Maili Gönder" delivery of that row
+namespace ZamanlamaKomutlari {
+void kaydet();
+
+// What the scheduled tasks use of the other subsystems in this build (reports, transfer);
+// set by those subsystems at start, read when the tasks are created.
+ZamanlamaBaglantilari& baglantilar();
+} // namespace ZamanlamaKomutlari

@@ -1,0 +1,163 @@
+#include "ZamanlanmisGorevler.h"
+
+#include "Clock.h"
+#include "Db.h"
+#include "SmtpIstemci.h"
+#include "Surum.h"
+#include "ZamanlamaPlani.h"
+
+#include <memory>
+
+ZamanlanmisGorevler::ZamanlanmisGorevler(Db& db, OtoMailDosyasi dosya, ZamanlamaBaglantilari baglantilar,
+                                         QObject* parent)
+    : QObject(parent), m_db(db), m_dosya(std::move(dosya)), m_baglantilar(std::move(baglantilar)) {
+    if (!m_baglantilar.programCalisiyor) m_baglantilar.programCalisiyor = ProgramCalisiyorMu;
+    // The last transfer time is not kept across starts: a periodic transfer first runs one period
+    // after start.
+    m_sonTransfer = Clock::current().now();
+    ayarlariYukle();
+    m_zamanlayici.setInterval(1000);
+    connect(&m_zamanlayici, &QTimer::timeout, this, &ZamanlanmisGorevler::tik);
+}
+
+void ZamanlanmisGorevler::ayarlariYukle() { m_ayarlar = m_dosya.oku(Clock::current().now().date()); }
+
+void ZamanlanmisGorevler::baslat() { m_zamanlayici.start(); }
+
+void ZamanlanmisGorevler::durdur() { m_zamanlayici.stop(); }
+
+void ZamanlanmisGorevler::tik() {
+    if (++m_tik < 10) return;
+    m_tik = 0;
+    m_zamanlayici.stop();
+    pas();
+    m_zamanlayici.start();
+}
+
+void ZamanlanmisGorevler::yaz(QStringList& satirlar, const QString& satir) {
+    const QString tam = Clock::current().now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss ")) + satir;
+    satirlar << tam;
+    emit gunlukSatiri(tam);
+}
+
+QStringList ZamanlanmisGorevler::pas() {
+    QStringList satirlar;
+    if (m_ayarlar.otoTransfer) transferPlani(satirlar);
+    if (m_ayarlar.otoRapor) raporPlani(satirlar);
+    return satirlar;
+}
+
+void ZamanlanmisGorevler::transferPlani(QStringList& satirlar) {
+    const QDateTime simdi = Clock::current().now();
+    if (m_transferSuruyor) {
+        const QString program = m_baglantilar.hariciProgram ? m_baglantilar.hariciProgram() : QString();
+        // Only the external program's road waits; the others finish inside the start.
+        if (program.isEmpty() || m_baglantilar.programCalisiyor(program)) return;
+        m_transferSuruyor = false;
+        QString ozet;
+        const bool ok = m_baglantilar.kayitlariIsle && m_baglantilar.kayitlariIsle(&ozet);
+        yaz(satirlar, ok ? QStringLiteral("Aktarım programı bitti, kayıtlar işlendi: %1").arg(ozet)
+                         : QStringLiteral("Aktarım programı bitti, kayıtlar işlenemedi: %1").arg(ozet));
+        m_sonTransfer = Clock::current().now();
+        return;
+    }
+    const TransferKarari k = ZamanlamaPlani::transferKarari(m_ayarlar, m_sonTransfer, simdi);
+    for (int n : k.isaretle) {
+        m_ayarlar.tarih[n - 1] = simdi.date();
+        if (!m_dosya.tarihYaz(n, simdi.date()))
+            yaz(satirlar, QStringLiteral("%1 dosyasına yazılamadı (Tarih%2).").arg(m_dosya.yol()).arg(n));
+    }
+    if (k.baslat)
+        transferBaslat(satirlar, k.periyottan ? QStringLiteral("periyot")
+                                              : QStringLiteral("saat %1").arg(m_ayarlar.zaman[k.isaretle.first() - 1]));
+}
+
+void ZamanlanmisGorevler::transferBaslat(QStringList& satirlar, const QString& neden) {
+    if (!m_baglantilar.transferBaslat) {
+        yaz(satirlar, QStringLiteral("Zamanlanmış transfer (%1): transfer bölümü bu kurulumda yok.").arg(neden));
+        return;
+    }
+    m_transferSuruyor = true;
+    QString ozet;
+    switch (m_baglantilar.transferBaslat(m_ayarlar.parametre, &ozet)) {
+    case TransferBaslangici::HariciBasladi:
+        yaz(satirlar, QStringLiteral("Zamanlanmış transfer (%1): aktarım programı başlatıldı.").arg(neden));
+        return;   // processing follows once the program has ended
+    case TransferBaslangici::Tamamlandi:
+        yaz(satirlar, QStringLiteral("Zamanlanmış transfer (%1): %2").arg(neden, ozet));
+        break;
+    case TransferBaslangici::Basarisiz:
+        yaz(satirlar, QStringLiteral("Zamanlanmış transfer (%1) başarısız: %2").arg(neden, ozet));
+        break;
+    }
+    m_transferSuruyor = false;
+    m_sonTransfer = Clock::current().now();
+}
+
+RaporTeslimi::Sonuc ZamanlanmisGorevler::teslimEt(const ZamanlanmisRapor& r, const QDateTime& simdi,
+                                                  const QList<int>& oncedenSunulan) {
+    RaporUretici uret = m_baglantilar.raporUret;
+    if (!uret)
+        uret = [](const RaporIstegi&, QString*, QString* hata) {
+            *hata = QStringLiteral("rapor bölümü bu kurulumda yok");
+            return false;
+        };
+    std::function<bool(QString*)> baglan;
+    MesajGonderici gonder;
+    std::shared_ptr<SmtpIstemci> istemci;
+    if (m_baglantilar.smtpBaglan && m_baglantilar.smtpGonder) {
+        baglan = [this](QString* hata) { return m_baglantilar.smtpBaglan(m_ayarlar, hata); };
+        gonder = m_baglantilar.smtpGonder;
+    } else {
+        istemci = std::make_shared<SmtpIstemci>(SmtpIstemci::Ayarlar{m_ayarlar.sunucu, m_ayarlar.portNumarasi(),
+                                                                     m_ayarlar.kullanici, m_ayarlar.parola,
+                                                                     m_ayarlar.ssl, m_ayarlar.caDosyasi});
+        baglan = [istemci](QString* hata) {
+            if (istemci->baglan()) return true;
+            *hata = istemci->hata();
+            return false;
+        };
+        const QString kimden = m_ayarlar.kimden;
+        gonder = [istemci, kimden](const QString& kime, const QByteArray& mesaj, QString* hata) {
+            if (istemci->gonder(kimden, kime, mesaj)) return true;
+            *hata = istemci->hata();
+            return false;
+        };
+    }
+    RaporTeslimi::Sonuc s =
+        RaporTeslimi::teslimEt(m_db, r, m_ayarlar, simdi.date(), simdi, baglan, gonder, uret, oncedenSunulan);
+    if (istemci) istemci->kapat();
+    return s;
+}
+
+void ZamanlanmisGorevler::raporPlani(QStringList& satirlar) {
+    const QDateTime simdi = Clock::current().now();
+    QString hata;
+    const QList<ZamanlanmisRapor> liste = RaporTeslimi::bekleyenler(m_db, simdi, &hata);
+    if (!hata.isEmpty()) yaz(satirlar, QStringLiteral("Zamanlanmış raporlar okunamadı: %1").arg(hata));
+    for (const ZamanlanmisRapor& r : liste) {
+        const QList<int> once = m_dosya.sunulanlar(r.id, simdi.date());
+        const RaporTeslimi::Sonuc s = teslimEt(r, simdi, once);
+        if (s.tamam()) {
+            QString h;
+            if (!RaporTeslimi::teslimEdildi(m_db, r.id, simdi.date(), &h))
+                yaz(satirlar, QStringLiteral("Rapor %1 gönderildi ama tarihi yazılamadı: %2").arg(r.raporAdi, h));
+            m_dosya.sunulanlariSil(r.id);
+            yaz(satirlar, QStringLiteral("Rapor \"%1\" gönderildi (%2 alıcı).").arg(r.raporAdi).arg(s.sunulan.size()));
+            continue;
+        }
+        if (!s.sunulan.isEmpty()) m_dosya.sunulanlariYaz(r.id, simdi.date(), once + s.sunulan);
+        QString neden = s.hatalar.join(QStringLiteral("; "));
+        if (s.baglandi && s.adresli == 0) neden = QStringLiteral("e-posta adresi olan alıcı yok");
+        yaz(satirlar, QStringLiteral("Rapor \"%1\" gönderilemedi (%2 alıcıya gitti): %3")
+                          .arg(r.raporAdi)
+                          .arg(s.sunulan.size() + s.atlanan.size())
+                          .arg(neden));
+    }
+}
+
+RaporTeslimi::Sonuc ZamanlanmisGorevler::testMaili(int id, QString* hata) {
+    ZamanlanmisRapor r;
+    if (!RaporTeslimi::raporOku(m_db, id, &r, hata)) return {};
+    return teslimEt(r, Clock::current().now(), {});
+}

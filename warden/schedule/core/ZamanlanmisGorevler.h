@@ -1,0 +1,83 @@
+#pragma once
+#include "OtoMailAyarlari.h"
+#include "RaporTeslimi.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+class Db;
+
+// How a scheduled transfer start ended (the transfer subsystem reports it).
+enum class TransferBaslangici {
+    Tamamlandi,     // collected and processed (card/fingerprint and face roads)
+    HariciBasladi,  // the external transfer program was started; processing follows when it ends
+    Basarisiz,
+};
+
+// What the scheduled tasks need from the other subsystems; each may be left empty (the task then
+// reports that the subsystem is missing). Set once at program start.
+struct ZamanlamaBaglantilari {
+    // The general report run for one recipient (the report's HTML).
+    RaporUretici raporUret;
+    // The scheduled transfer start with the schedule's parameter text.
+    std::function<TransferBaslangici(const QString& parametre, QString* ozet)> transferBaslat;
+    // Processing of the collected records after the external transfer program ended.
+    std::function<bool(QString* ozet)> kayitlariIsle;
+    // The external transfer program's file name when the collection road is the external program.
+    std::function<QString()> hariciProgram;
+    // Whether a process of that name runs (from /proc unless replaced by a test).
+    std::function<bool(const QString& ad)> programCalisiyor;
+    // Sends one built message over an SMTP connection of these settings; empty: the SMTP client.
+    std::function<bool(const OtoMailAyarlari&, QString* hata)> smtpBaglan;
+    MesajGonderici smtpGonder;
+};
+
+// The scheduled tasks: the timer ticks every second and runs one pass every tenth tick; a pass
+// runs the transfer schedule when scheduled transfers are on, then the report schedule when
+// scheduled reports are on. The timer is stopped during a pass, so passes never overlap.
+// "Now" comes from the settable clock. Every transfer and delivery adds one line to the log.
+class ZamanlanmisGorevler : public QObject {
+    Q_OBJECT
+public:
+    ZamanlanmisGorevler(Db& db, OtoMailDosyasi dosya, ZamanlamaBaglantilari baglantilar, QObject* parent = nullptr);
+
+    // Reads the settings file again (the window calls it after "Kaydet ve Kapat" and "Kapat").
+    void ayarlariYukle();
+    const OtoMailAyarlari& ayarlar() const { return m_ayarlar; }
+    const OtoMailDosyasi& dosya() const { return m_dosya; }
+
+    void baslat();   // the timer runs
+    void durdur();
+    bool calisiyor() const { return m_zamanlayici.isActive(); }
+
+    // One pass now; the lines of what it did (empty when nothing was due).
+    QStringList pas();
+    // "Test Maili Gönder": the delivery of one row now, without touching its delivery date.
+    RaporTeslimi::Sonuc testMaili(int id, QString* hata = nullptr);
+
+    bool transferSuruyor() const { return m_transferSuruyor; }
+    QDateTime sonTransfer() const { return m_sonTransfer; }
+
+signals:
+    void gunlukSatiri(const QString& satir);
+
+private:
+    void tik();
+    void transferPlani(QStringList& satirlar);
+    void transferBaslat(QStringList& satirlar, const QString& neden);
+    void raporPlani(QStringList& satirlar);
+    RaporTeslimi::Sonuc teslimEt(const ZamanlanmisRapor& r, const QDateTime& simdi, const QList<int>& oncedenSunulan);
+    void yaz(QStringList& satirlar, const QString& satir);
+
+    Db& m_db;
+    OtoMailDosyasi m_dosya;
+    ZamanlamaBaglantilari m_baglantilar;
+    OtoMailAyarlari m_ayarlar;
+    QTimer m_zamanlayici;
+    int m_tik = 0;
+    bool m_transferSuruyor = false;
+    QDateTime m_sonTransfer;
+};

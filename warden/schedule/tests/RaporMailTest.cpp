@@ -1,0 +1,255 @@
+// Scheduled report mails end to end: the test database, the scheduled tasks' pass, the SMTP
+// client and a local STARTTLS sink (aiosmtpd).
+#include "Clock.h"
+#include "CoreApp.h"
+#include "Kasa.h"
+#include "TestDatabase.h"
+#include "ZamanlanmisGorevler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+int bosPort() {
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+// The sink in its own process; messages land in dir()/<n>.eml with the envelope in <n>.env.
+class SmtpSink {
+public:
+    explicit SmtpSink(QStringList ekler = {}) : m_port(bosPort()) {
+        m_proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_proc.start(QStringLiteral("/usr/bin/python3"),
+                     QStringList{TestDatabase::sourceFile(QStringLiteral("warden/schedule/tests/smtp_sink.py")),
+                                 QString::number(m_port), m_dir.path()} +
+                         ekler);
+        m_hazir = m_proc.waitForReadyRead(15000) && m_proc.readAll().contains("READY");
+    }
+    ~SmtpSink() {
+        m_proc.terminate();
+        if (!m_proc.waitForFinished(5000)) m_proc.kill();
+    }
+    bool hazir() const { return m_hazir; }
+    int port() const { return m_port; }
+    QString dizin() const { return m_dir.path(); }
+    QStringList mesajlar() const {
+        QStringList l;
+        const auto dosyalar = QDir(m_dir.path()).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+        for (const QString& f : dosyalar) {
+            QFile d(m_dir.filePath(f));
+            d.open(QIODevice::ReadOnly);
+            QFile z(m_dir.filePath(QString(f).replace(QStringLiteral(".eml"), QStringLiteral(".env"))));
+            z.open(QIODevice::ReadOnly);
+            l << QString::fromLatin1(z.readAll() + "\n" + d.readAll());
+        }
+        return l;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    int m_port;
+    QProcess m_proc;
+    bool m_hazir = false;
+};
+
+// Makes a self-signed certificate for 127.0.0.1 in dir.
+bool sertifikaYap(const QString& dir) {
+    QProcess p;
+    p.start(QStringLiteral("openssl"),
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+             QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+             QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+             QStringLiteral("-keyout"), dir + QStringLiteral("/key.pem"), QStringLiteral("-out"),
+             dir + QStringLiteral("/cert.pem")});
+    return p.waitForFinished(30000) && p.exitCode() == 0;
+}
+
+class RaporMail : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureCoreApp();
+        Kasa::kullanim(false);
+        ASSERT_TRUE(m_db.ok()) << m_db.error().toStdString();
+        Clock::install(&m_saat);
+        // Three users: 11 and 12 with addresses, 13 without "@".
+        ASSERT_TRUE(m_db.db().run(QStringLiteral(
+            "insert into kullanicilar (ID, Adi, MailAdres, GruplaraTamYetkili, YetkiGruplamaTipi) values "
+            "(11,'Zeynep','zeynep@firma.com.tr',1,1),(12,'Ali','ali@firma.com.tr',0,3),(13,'Can','can.firma',0,1)")));
+    }
+    void TearDown() override { Clock::install(nullptr); }
+
+    int raporEkle(const QString& kullanicilar, const QString& saat = QStringLiteral("08:00:00")) {
+        EXPECT_TRUE(m_db.db().run(
+            QStringLiteral("insert into zamanlanmis_raporlar (RaporAdi, RaporDosyaAdi, GonderimSaati, GonderimTarihi,"
+                           " BaslaGun, BitisGun, Kullanicilar) values ('Günlük Geçişler','GunlukGecis',?,?,7,1,?)"),
+            {saat, QDate(2026, 12, 12), kullanicilar}));
+        return m_db.db().scalar(QStringLiteral("select max(id) from zamanlanmis_raporlar")).toInt();
+    }
+
+    ZamanlanmisGorevler gorevler(int port, bool ssl = false, const QString& ca = {}) {
+        OtoMailDosyasi dosya(m_dir.filePath(QStringLiteral("OtoMail.ini")));
+        OtoMailAyarlari a = dosya.oku(m_saat.now().date());
+        a.otoRapor = true;
+        a.sunucu = QStringLiteral("127.0.0.1");
+        a.port = QString::number(port);
+        a.kimden = QStringLiteral("rapor@firma.com.tr");
+        a.ssl = ssl;
+        a.caDosyasi = ca;
+        if (ssl) {
+            a.kullanici = QStringLiteral("warden");
+            a.parola = QStringLiteral("s3cr=t");
+        }
+        dosya.yaz(a, m_saat.now().date());
+        ZamanlamaBaglantilari b;
+        b.raporUret = [this](const RaporIstegi& i, QString* html, QString* hata) {
+            m_istekler << i;
+            if (i.kullaniciId == m_bozukKullanici) {
+                *hata = QStringLiteral("betik hatası");
+                return false;
+            }
+            *html = QStringLiteral("<html><body><h1>Rapor</h1><p>Kullanıcı %1</p></body></html>").arg(i.kullaniciId);
+            return true;
+        };
+        return ZamanlanmisGorevler(m_db.db(), dosya, b);
+    }
+
+    QDate gonderimTarihi(int id) {
+        return m_db.db().scalar(QStringLiteral("select GonderimTarihi from zamanlanmis_raporlar where id=?"), {id}).toDate();
+    }
+
+    TestDatabase m_db{TestDatabase::SharedTables};
+    FixedClock m_saat{QDateTime(QDate(2026, 12, 13), QTime(7, 59))};
+    QTemporaryDir m_dir;
+    QList<RaporIstegi> m_istekler;
+    int m_bozukKullanici = 0;
+};
+} // namespace
+
+TEST_F(RaporMail, DueRowSentOnceADayToEachRecipientWithItsOwnVisibility) {
+    SmtpSink sink;
+    ASSERT_TRUE(sink.hazir());
+    const int id = raporEkle(QStringLiteral("Tümü"));
+    auto g = gorevler(sink.port());
+
+    EXPECT_TRUE(g.pas().isEmpty());   // 07:59: not yet due
+    m_saat.set(QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
+    const QStringList satirlar = g.pas();
+    ASSERT_EQ(satirlar.size(), 1);
+    EXPECT_TRUE(satirlar[0].contains(QStringLiteral("gönderildi (2 alıcı)"))) << satirlar[0].toStdString();
+    EXPECT_EQ(gonderimTarihi(id), QDate(2026, 12, 13));
+
+    // Users in the order of their names; the one without "@" skipped; period 7 days back to yesterday.
+    ASSERT_EQ(m_istekler.size(), 2);
+    EXPECT_EQ(m_istekler[0].kullaniciId, 12);
+    EXPECT_EQ(m_istekler[0].grupTipi, 3);
+    EXPECT_EQ(m_istekler[0].tumGruplar, 0);
+    EXPECT_EQ(m_istekler[1].kullaniciId, 11);
+    EXPECT_EQ(m_istekler[1].tumGruplar, 1);
+    EXPECT_EQ(m_istekler[0].baslangic, QDate(2026, 12, 6));
+    EXPECT_EQ(m_istekler[0].bitis, QDate(2026, 12, 12));
+    EXPECT_EQ(m_istekler[0].dosyaAdi, QStringLiteral("GunlukGecis"));
+
+    const QStringList posta = sink.mesajlar();
+    ASSERT_EQ(posta.size(), 2);
+    EXPECT_TRUE(posta[0].contains(QStringLiteral("to ali@firma.com.tr")));
+    EXPECT_TRUE(posta[0].contains(QStringLiteral("Subject: =?ISO-8859-9?Q?Norvasta_Rapor_=3A_=5BG=FCnl=FCk_Ge=E7i=FEler=5D?=")));
+    EXPECT_TRUE(posta[0].contains(QStringLiteral("charset=\"ISO-8859-9\"")));
+    EXPECT_TRUE(posta[0].contains(QStringLiteral("Kullan=FDc=FD 12")));
+
+    m_saat.set(QDateTime(QDate(2026, 12, 13), QTime(18, 0)));
+    EXPECT_TRUE(g.pas().isEmpty());   // delivered today: not again
+    EXPECT_EQ(sink.mesajlar().size(), 2);
+}
+
+TEST_F(RaporMail, FailedRecipientKeepsTheRowDueAndNobodyGetsASecondCopy) {
+    SmtpSink sink;
+    ASSERT_TRUE(sink.hazir());
+    m_db.db().run(QStringLiteral("update kullanicilar set MailAdres='ret@firma.com.tr' where ID=11"));
+    const int id = raporEkle(QStringLiteral("11;12"));
+    auto g = gorevler(sink.port());
+    m_saat.set(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+
+    const QStringList ilk = g.pas();
+    ASSERT_EQ(ilk.size(), 1);
+    EXPECT_TRUE(ilk[0].contains(QStringLiteral("gönderilemedi"))) << ilk[0].toStdString();
+    EXPECT_EQ(gonderimTarihi(id), QDate(2026, 12, 12));   // still due
+    EXPECT_EQ(sink.mesajlar().size(), 1);                  // Ali got his
+
+    m_db.db().run(QStringLiteral("update kullanicilar set MailAdres='zeynep@firma.com.tr' where ID=11"));
+    m_saat.set(QDateTime(QDate(2026, 12, 13), QTime(9, 1)));
+    g.pas();
+    EXPECT_EQ(gonderimTarihi(id), QDate(2026, 12, 13));
+    const QStringList posta = sink.mesajlar();
+    ASSERT_EQ(posta.size(), 2);   // only Zeynep's this time
+    EXPECT_TRUE(posta[1].contains(QStringLiteral("to zeynep@firma.com.tr")));
+
+    // A report run that fails serves nobody for that recipient either.
+    const int ikinci = raporEkle(QStringLiteral("12"));
+    m_bozukKullanici = 12;
+    g.pas();
+    EXPECT_EQ(gonderimTarihi(ikinci), QDate(2026, 12, 12));
+    // A row whose recipients have no usable address stays due without a report run.
+    const int ucuncu = raporEkle(QStringLiteral("13"));
+    const int istekler = int(m_istekler.size());
+    g.pas();
+    EXPECT_EQ(gonderimTarihi(ucuncu), QDate(2026, 12, 12));
+    EXPECT_EQ(m_istekler.size(), istekler + 1);   // only row 2 ran again
+}
+
+TEST_F(RaporMail, UnreachableServerLeavesEverythingDue) {
+    const int id = raporEkle(QStringLiteral("Tümü"));
+    auto g = gorevler(bosPort());
+    m_saat.set(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    const QStringList satirlar = g.pas();
+    ASSERT_EQ(satirlar.size(), 1);
+    EXPECT_TRUE(satirlar[0].contains(QStringLiteral("SMTP bağlantısı kurulamadı"))) << satirlar[0].toStdString();
+    EXPECT_TRUE(m_istekler.isEmpty());
+    EXPECT_EQ(gonderimTarihi(id), QDate(2026, 12, 12));
+}
+
+TEST_F(RaporMail, StartTlsWithLoginAndCertificateCheck) {
+    ASSERT_TRUE(sertifikaYap(m_dir.path()));
+    const QString sertifika = m_dir.filePath(QStringLiteral("cert.pem"));
+    SmtpSink sink({QStringLiteral("--tls"), sertifika, m_dir.filePath(QStringLiteral("key.pem")), QStringLiteral("--user"),
+                   QStringLiteral("warden"), QStringLiteral("s3cr=t")});
+    ASSERT_TRUE(sink.hazir());
+    const int id = raporEkle(QStringLiteral("12"));
+    m_saat.set(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+
+    // A self-signed certificate is refused while its CA file is not named.
+    {
+        auto g = gorevler(sink.port(), true);
+        const QStringList satirlar = g.pas();
+        ASSERT_EQ(satirlar.size(), 1);
+        EXPECT_TRUE(satirlar[0].contains(QStringLiteral("gönderilemedi")));
+        EXPECT_FALSE(satirlar[0].contains(QStringLiteral("s3cr=t")));
+        EXPECT_EQ(sink.mesajlar().size(), 0);
+    }
+    auto g = gorevler(sink.port(), true, sertifika);
+    g.pas();
+    EXPECT_EQ(gonderimTarihi(id), QDate(2026, 12, 13));
+    ASSERT_EQ(sink.mesajlar().size(), 1);
+
+    // Without TLS the server (which requires it) refuses: no login in the clear.
+    const int ikinci = raporEkle(QStringLiteral("11"));
+    auto duz = gorevler(sink.port(), false);
+    duz.pas();
+    EXPECT_EQ(gonderimTarihi(ikinci), QDate(2026, 12, 12));
+}
+
+TEST_F(RaporMail, TestMailLeavesTheDeliveryDateAlone) {
+    SmtpSink sink;
+    ASSERT_TRUE(sink.hazir());
+    const int id = raporEkle(QStringLiteral("11"), QStringLiteral("23:00:00"));
+    auto g = gorevler(sink.port());
+    const RaporTeslimi::Sonuc s = g.testMaili(id);
+    EXPECT_TRUE(s.tamam());
+    EXPECT_EQ(sink.mesajlar().size(), 1);
+    EXPECT_EQ(gonderimTarihi(id), QDate(2026, 12, 12));
+}

@@ -1,0 +1,142 @@
+// Settings file, message building and the transfer schedule's decisions (no server needed).
+#include "EpostaMesaji.h"
+#include "Kasa.h"
+#include "OtoMailAyarlari.h"
+#include "ZamanlamaPlani.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+namespace {
+QDateTime an(const char* metin) { return QDateTime::fromString(QString::fromLatin1(metin), QStringLiteral("yyyy-MM-dd HH:mm")); }
+
+OtoMailAyarlari zamanlar(std::initializer_list<std::pair<const char*, const char*>> slotlar) {
+    OtoMailAyarlari a;
+    a.zaman.fill(QStringLiteral("00:00"));
+    int i = 0;
+    for (const auto& [saat, tarih] : slotlar) {
+        a.zaman[i] = QString::fromLatin1(saat);
+        a.tarih[i] = QDate::fromString(QString::fromLatin1(tarih), Qt::ISODate);
+        ++i;
+    }
+    return a;
+}
+} // namespace
+
+TEST(TransferPlani, FixedTimesAndPeriod) {
+    struct Satir {
+        const char* ad;
+        OtoMailAyarlari ayar;
+        int periyot;
+        const char* son;
+        const char* simdi;
+        bool baslar;
+        QList<int> isaretli;
+    };
+    const QList<Satir> tablo = {
+        {"00:00 never fires", zamanlar({{"00:00", "2026-12-01"}}), 0, "2026-12-13 00:00", "2026-12-13 23:59", false, {}},
+        {"07:30 fires after 07:30", zamanlar({{"00:00", "2026-12-01"}, {"07:30", "2026-12-12"}}), 0,
+         "2026-12-13 09:00", "2026-12-13 09:00", true, {2}},
+        {"not before its time", zamanlar({{"07:30", "2026-12-12"}}), 0, "2026-12-13 07:00", "2026-12-13 07:29", false, {}},
+        {"once a day", zamanlar({{"07:30", "2026-12-13"}}), 0, "2026-12-13 07:00", "2026-12-13 12:00", false, {}},
+        {"two due: one start, both marked", zamanlar({{"06:00", "2026-12-12"}, {"08:00", "2026-12-12"}}), 0,
+         "2026-12-13 09:00", "2026-12-13 09:00", true, {1, 2}},
+        {"garbage time is off", zamanlar({{"ab:cd", "2026-12-12"}}), 0, "2026-12-13 00:00", "2026-12-13 12:00", false, {}},
+        {"period after it passed", zamanlar({}), 30, "2026-12-13 08:00", "2026-12-13 08:31", true, {}},
+        {"period not yet", zamanlar({}), 30, "2026-12-13 08:00", "2026-12-13 08:29", false, {}},
+        {"fixed time wins over period", zamanlar({{"08:00", "2026-12-12"}}), 30, "2026-12-13 07:00",
+         "2026-12-13 08:05", true, {1}},
+    };
+    for (Satir s : tablo) {
+        s.ayar.periyot = s.periyot;
+        s.ayar.aktarimPeriyot = s.periyot > 0;
+        const TransferKarari k = ZamanlamaPlani::transferKarari(s.ayar, an(s.son), an(s.simdi));
+        EXPECT_EQ(k.baslat, s.baslar) << s.ad;
+        EXPECT_EQ(k.isaretle, s.isaretli) << s.ad;
+        EXPECT_EQ(k.periyottan, s.baslar && s.isaretli.isEmpty()) << s.ad;
+    }
+    OtoMailAyarlari kapali = zamanlar({});
+    kapali.periyot = 30;   // the period box not ticked: no periodic transfer
+    EXPECT_FALSE(ZamanlamaPlani::transferKarari(kapali, an("2026-12-13 00:00"), an("2026-12-13 12:00")).baslat);
+    EXPECT_EQ(ZamanlamaPlani::programAdi(QStringLiteral("C:\\Program Files\\Veri\\Aktar.exe")), QStringLiteral("Aktar.exe"));
+}
+
+TEST(OtoMailDosyasi, RoundTripDefaultsAndSecret) {
+    QTemporaryDir dir;
+    Kasa::kullanim(false);
+    OtoMailDosyasi dosya(dir.filePath(QStringLiteral("OtoMail.ini")));
+    const QDate bugun(2026, 12, 13);
+
+    OtoMailAyarlari bos = dosya.oku(bugun);   // no file: every default, dates today
+    EXPECT_EQ(bos.port, QStringLiteral("587"));
+    EXPECT_EQ(bos.baslik, QStringLiteral("Norvasta Rapor"));
+    EXPECT_EQ(bos.zaman[9], QStringLiteral("00:00"));
+    EXPECT_EQ(bos.tarih[0], bugun);
+
+    OtoMailAyarlari a = bos;
+    a.otoRapor = true;
+    a.sunucu = QStringLiteral("posta.örnek.com.tr");
+    a.parola = QStringLiteral("gizli;=şifre");
+    a.port = QStringLiteral("abc");
+    a.periyot = 45;
+    a.zaman[1] = QStringLiteral("07:30");
+    ASSERT_TRUE(dosya.yaz(a, bugun));
+    EXPECT_EQ(a.tarih[0], bugun.addDays(-1));   // no date in the file yet: read back as yesterday
+
+    const OtoMailAyarlari b = dosya.oku(bugun);
+    EXPECT_TRUE(b.otoRapor);
+    EXPECT_EQ(b.sunucu, a.sunucu);
+    EXPECT_EQ(b.parola, a.parola);
+    EXPECT_EQ(b.periyot, 45);
+    EXPECT_EQ(b.zaman[1], QStringLiteral("07:30"));
+    EXPECT_EQ(b.portNumarasi(), 25);   // a port that is not a number
+    // Without a keyring the password stays in the file, which nobody else may read.
+    EXPECT_EQ(QFile(dosya.yol()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+
+    // Served recipients are remembered per day only.
+    ASSERT_TRUE(dosya.sunulanlariYaz(5, bugun, {3, 7}));
+    EXPECT_EQ(dosya.sunulanlar(5, bugun), (QList<int>{3, 7}));
+    EXPECT_TRUE(dosya.sunulanlar(5, bugun.addDays(1)).isEmpty());
+    ASSERT_TRUE(dosya.sunulanlariSil(5));
+    EXPECT_TRUE(dosya.sunulanlar(5, bugun).isEmpty());
+}
+
+TEST(EpostaMesaji, EncodingsOnTheWire) {
+    using namespace EpostaKodlama;
+    struct Satir {
+        QByteArray girdi, beklenen;
+    };
+    const QList<Satir> qp = {
+        {"a=b", "a=3Db"},
+        {"son bosluk \nx", "son bosluk=20\r\nx"},
+        {QByteArray("\xFE\xF0", 2), "=FE=F0"},
+        {QByteArray(80, 'x'), QByteArray(75, 'x') + "=\r\n" + QByteArray(5, 'x')},
+        {"a\r\nb", "a\r\nb"},
+    };
+    for (const Satir& s : qp) EXPECT_EQ(quotedPrintable(s.girdi), s.beklenen) << s.girdi.constData();
+
+    EXPECT_TRUE(iso88599Uyar(QStringLiteral("İşçi Ğüzel ıöç")));
+    EXPECT_FALSE(iso88599Uyar(QStringLiteral("5 €")));
+    EXPECT_FALSE(iso88599Uyar(QStringLiteral("Ðý")));   // Latin-1 letters ISO-8859-9 replaced
+    EXPECT_EQ(baslikKodla(QStringLiteral("Rapor"), "ISO-8859-9"), QByteArray("Rapor"));
+    EXPECT_EQ(baslikKodla(QStringLiteral("Geç Gelenler"), "ISO-8859-9"), QByteArray("=?ISO-8859-9?Q?Ge=E7_Gelenler?="));
+    EXPECT_EQ(baslikKodla(QStringLiteral("€"), "UTF-8"), QByteArray("=?UTF-8?Q?=E2=82=AC?="));
+    const QByteArray uzun = baslikKodla(QString(60, QChar(u'ş')), "UTF-8");
+    for (const QByteArray& satir : uzun.split('\n')) EXPECT_LE(satir.trimmed().size(), 75);
+
+    const QDateTime t(QDate(2026, 12, 7), QTime(8, 5, 9), QTimeZone(3 * 3600));
+    EXPECT_EQ(rfc2822Tarih(t), QByteArray("Mon, 07 Dec 2026 08:05:09 +0300"));
+
+    EpostaMesaji m{QStringLiteral("rapor@firma.com.tr"), QStringLiteral("ayse@firma.com.tr"),
+                   QStringLiteral("Norvasta Rapor : [Günlük]"), QStringLiteral("<p>Şule</p>"), t};
+    EXPECT_EQ(m.karakterSeti(), QByteArray("ISO-8859-9"));
+    const QByteArray tel = m.olustur();
+    EXPECT_TRUE(tel.contains("Subject: =?ISO-8859-9?Q?Norvasta_Rapor_=3A_=5BG=FCnl=FCk=5D?="));
+    EXPECT_TRUE(tel.contains("Content-Type: text/html; charset=\"ISO-8859-9\""));
+    EXPECT_TRUE(tel.contains("<p>=DEule</p>"));
+    EXPECT_TRUE(tel.contains("Message-ID: <"));
+    m.html = QStringLiteral("<p>5 €</p>");
+    EXPECT_EQ(m.karakterSeti(), QByteArray("UTF-8"));
+}
