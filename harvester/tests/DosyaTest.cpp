@@ -1,0 +1,179 @@
+#include "CihazTablosu.h"
+#include "CoreApp.h"
+#include "PersonelTablosu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray oku(const QString& yol) {
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void yaz(const QString& yol, const QByteArray& veri) {
+    QFile f(yol);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(veri);
+}
+QStringList kenaraAlinanlar(const QTemporaryDir& d) {
+    return QDir(d.path()).entryList({QStringLiteral("*.bozuk-*")}, QDir::Files);
+}
+
+Cihaz ornekCihaz() {
+    Cihaz c = yeniCihaz(7);
+    c.cihazAdi = QStringLiteral("Çıkış Kapısı \"B\"");
+    c.makineNo = 3;
+    c.baglantiTipi = 2;
+    c.ipAdres = QStringLiteral("10.0.0.7");
+    c.parola = QStringLiteral("1234");
+    c.port = 4;
+    c.isaret = 0;
+    c.gcTip = 2;
+    return c;
+}
+
+TEST(CihazlarDat, KayitVeOkumaAyni) {
+    ensureCoreApp();
+    QTemporaryDir d;
+    const QString yol = d.filePath(QStringLiteral("Cihazlar.Dat"));
+    CihazTablosu t;
+    EXPECT_TRUE(t.yukle(yol));   // missing file: empty list
+    EXPECT_EQ(t.rowCount(), 0);
+    t.ekle(ornekCihaz());
+    Cihaz ikinci = yeniCihaz(8);
+    ikinci.aciklama = QStringLiteral("Aktarım Tamamlandı");
+    ikinci.transferDurumu = 100;
+    t.ekle(ikinci);
+    ASSERT_TRUE(t.kaydet());
+
+    CihazTablosu geri;
+    ASSERT_TRUE(geri.yukle(yol));
+    ASSERT_EQ(geri.rowCount(), 2);
+    EXPECT_EQ(geri.satir(0), t.satir(0));
+    // Progress and status start empty at every load.
+    EXPECT_EQ(geri.satir(1).aciklama, QString());
+    EXPECT_EQ(geri.satir(1).transferDurumu, 0);
+    EXPECT_EQ(geri.satir(1).cihazAdi, QStringLiteral("Cihaz8"));
+    EXPECT_EQ(geri.satir(1).port, 5005);
+    EXPECT_EQ(geri.satir(1).isaret, 1);
+    // New rows continue the record numbers.
+    EXPECT_GT(geri.satir(geri.ekle(yeniCihaz(9))).recId, geri.satir(1).recId);
+}
+
+// A damaged or foreign file is refused, copied aside byte for byte and never replaced by an empty list.
+TEST(CihazlarDat, BozukDosyaReddedilirVeKorunur) {
+    ensureCoreApp();
+    QTemporaryDir kaynak;
+    CihazTablosu t;
+    t.yukle(kaynak.filePath(QStringLiteral("Cihazlar.Dat")));
+    t.ekle(ornekCihaz());
+    t.kaydet();
+    const QByteArray saglam = oku(t.dosyaYolu());
+
+    const std::pair<const char*, QByteArray> durumlar[] = {
+        {"yarim", saglam.left(saglam.size() / 2)},
+        {"bos", QByteArray()},
+        {"ini", "[Ayarlar]\r\nKayitDosyasi=C:\\x.txt\r\n"},
+        {"ikili", QByteArray("\x00\xff\xfe\x01", 4)},
+        {"baskaBicim", R"({"bicim":"Harvester.Personel","surum":1,"kayitSayisi":0,"kayitlar":[]})"},
+        {"yeniSurum", R"({"bicim":"Harvester.Cihazlar","surum":9,"kayitSayisi":0,"kayitlar":[]})"},
+        {"sayiTutmuyor", R"({"bicim":"Harvester.Cihazlar","surum":1,"kayitSayisi":2,"kayitlar":[{}]})"},
+        {"kayitNesneDegil", R"({"bicim":"Harvester.Cihazlar","surum":1,"kayitSayisi":1,"kayitlar":[3]})"},
+    };
+    for (const auto& [ad, icerik] : durumlar) {
+        SCOPED_TRACE(ad);
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("Cihazlar.Dat"));
+        yaz(yol, icerik);
+        CihazTablosu b;
+        QString hata;
+        EXPECT_FALSE(b.yukle(yol, &hata));
+        EXPECT_TRUE(hata.contains(QStringLiteral("Cihazlar.Dat okunamadı"))) << hata.toStdString();
+        EXPECT_EQ(b.rowCount(), 0);
+        const QStringList kopyalar = kenaraAlinanlar(d);
+        ASSERT_EQ(kopyalar.size(), 1);
+        EXPECT_TRUE(hata.contains(kopyalar.first()));
+        EXPECT_EQ(oku(d.filePath(kopyalar.first())), icerik);
+        EXPECT_TRUE(b.kaydet());   // closing the window: nothing written over it
+        EXPECT_EQ(oku(yol), icerik);
+        b.ekle(yeniCihaz(1));      // a list the user made replaces it; the copy stays
+        EXPECT_TRUE(b.kaydet());
+        CihazTablosu yeni;
+        EXPECT_TRUE(yeni.yukle(yol));
+        EXPECT_EQ(yeni.rowCount(), 1);
+        EXPECT_EQ(kenaraAlinanlar(d).size(), 1);
+    }
+}
+
+TEST(PersonelPdt, OlusturulurKaydedilirSayiTutmazsaReddedilir) {
+    ensureCoreApp();
+    QTemporaryDir d;
+    const QString yol = d.filePath(QStringLiteral("Personel.PDT"));
+    PersonelTablosu t;
+    ASSERT_TRUE(t.yukle(yol));
+    EXPECT_TRUE(QFile::exists(yol));   // created empty at start
+    t.ekle(PersonelKaydi{0, 4294967295u, 4294967294u, 3, 1234, 0, 1});
+    t.ekle(PersonelKaydi{0, 12, 0, 0, 0, 1, 0});
+    ASSERT_TRUE(t.kaydet());
+    PersonelTablosu geri;
+    ASSERT_TRUE(geri.yukle(yol));
+    ASSERT_EQ(geri.rowCount(), 2);
+    EXPECT_EQ(geri.satir(0), t.satir(0));
+    EXPECT_EQ(geri.satir(1), t.satir(1));
+    EXPECT_EQ(geri.satirBul(4294967295u), 0);
+
+    QByteArray bozuk = oku(yol);
+    bozuk.replace("\"kayitSayisi\": 2", "\"kayitSayisi\": 3");
+    yaz(yol, bozuk);
+    PersonelTablosu b;
+    QString hata;
+    EXPECT_FALSE(b.yukle(yol, &hata));
+    EXPECT_TRUE(hata.contains(QStringLiteral("kayıt sayısı tutmuyor"))) << hata.toStdString();
+    EXPECT_EQ(kenaraAlinanlar(d).size(), 1);
+}
+
+// Card numbers typed into the grid are unsigned 32-bit; anything else leaves the value alone.
+TEST(PersonelPdt, KartNoIsaretsiz) {
+    PersonelTablosu t;
+    t.ekle(PersonelKaydi{0, 1, 5});
+    const QModelIndex kart = t.index(0, t.sutun("KartNo"));
+    for (const auto& [girilen, beklenen] : {std::pair{"4294967295", 4294967295u}, {"4294967296", 4294967295u},
+                                            {"-1", 4294967295u}, {"abc", 4294967295u}, {" 0 ", 0u}}) {
+        t.setData(kart, QString::fromLatin1(girilen), Qt::EditRole);
+        EXPECT_EQ(t.satir(0).kartNo, beklenen) << girilen;
+    }
+}
+
+TEST(ParmakDosyasi, SatirSayisiVeSayiOlmayanSatirlar) {
+    QTemporaryDir d;
+    FingerTemplate s{};
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = int(i) * 1000 - 7;
+    const QString yol = ParmakDosyasi::yol(d.path(), 4294967295u, 3);
+    EXPECT_TRUE(yol.endsWith(QStringLiteral("Parmak-4294967295-3.Piz")));
+    ASSERT_TRUE(ParmakDosyasi::yaz(yol, s, nullptr));
+    FingerTemplate geri{};
+    ASSERT_TRUE(ParmakDosyasi::oku(yol, geri, nullptr));
+    EXPECT_EQ(geri, s);
+
+    QByteArray satirlar;
+    for (int i = 0; i < 354; ++i) satirlar += (i == 5 ? QByteArray("x1") : QByteArray::number(i)) + "\n";
+    yaz(yol, satirlar);   // LF only, one line not a number
+    ASSERT_TRUE(ParmakDosyasi::oku(yol, geri, nullptr));
+    EXPECT_EQ(geri[5], 0);
+    EXPECT_EQ(geri[353], 353);
+
+    for (const int n : {0, 353, 355, 1000}) {
+        QByteArray v;
+        for (int i = 0; i < n; ++i) v += "1\r\n";
+        yaz(yol, v);
+        QString hata;
+        EXPECT_FALSE(ParmakDosyasi::oku(yol, geri, &hata)) << n;
+        EXPECT_TRUE(hata.contains(QStringLiteral("354 satır yerine %1 satır").arg(n))) << hata.toStdString();
+    }
+}
+
+} // namespace
