@@ -2,6 +2,7 @@
 
 #include "GirisDurumu.h"
 #include "WardenBatch.h"
+#include "ZamanlamaBaglantilariKur.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -43,7 +44,7 @@ int schedule(const QStringList& args) {
         satirYaz(stderr, QStringLiteral("warden: schedule needs --once or --daemon"));
         return 2;
     }
-    ZamanlanmisGorevler g(WardenOturum::db(), OtoMailDosyasi(), baglantilar());
+    ZamanlanmisGorevler g(WardenOturum::db(), OtoMailDosyasi(), ZamanlamaBaglantilariKur(WardenOturum::db()));
     if (surekli) return daemon(g);
     const QStringList satirlar = g.pas();
     for (const QString& s : satirlar) satirYaz(stdout, s);
@@ -60,7 +61,7 @@ int mailTest(const QStringList& args) {
         satirYaz(stderr, QStringLiteral("warden: mail-test needs the id of a scheduled report"));
         return 2;
     }
-    ZamanlanmisGorevler g(WardenOturum::db(), OtoMailDosyasi(), baglantilar());
+    ZamanlanmisGorevler g(WardenOturum::db(), OtoMailDosyasi(), ZamanlamaBaglantilariKur(WardenOturum::db()));
     QString hata;
     const RaporTeslimi::Sonuc s = g.testMaili(id, &hata);
     if (!hata.isEmpty()) {
@@ -72,11 +73,6 @@ int mailTest(const QStringList& args) {
     return s.tamam() ? 0 : 1;
 }
 } // namespace
-
-ZamanlamaBaglantilari& baglantilar() {
-    static ZamanlamaBaglantilari b;
-    return b;
-}
 
 void kaydet() {
     WardenBatch::addCommandProvider([](std::vector<WardenBatch::Command>& list) {

@@ -7,8 +7,4 @@
 //   mail-test ID         the "Test Maili Gönder" delivery of that row
 namespace ZamanlamaKomutlari {
 void kaydet();
-
-// What the scheduled tasks use of the other subsystems in this build (reports, transfer);
-// set by those subsystems at start, read when the tasks are created.
-ZamanlamaBaglantilari& baglantilar();
 } // namespace ZamanlamaKomutlari
