@@ -3,6 +3,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // A small site for the transfer tests: door groups 1 and 2, terminals 1 (group 1), 2 (group 2)
 // and 3 (group 99, which does not exist), persons with cards of every padding kind.
