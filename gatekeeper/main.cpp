@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--headless") == 0) headless = true;
     std::unique_ptr<QCoreApplication> app =
         headless ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
+    // A stop request during the start-up is acted on once the service runs, and the instance
+    // socket is removed on the way out.
+    SinyalleriYakala();
 
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

@@ -2,11 +2,14 @@
 
 #include "Clock.h"
 #include "Db.h"
-#include "IniFile.h"
+#include "LogIni.h"
 #include "ProgramFolder.h"
 
 #include <QDate>
+#include <QMutex>
 #include <QRegularExpression>
+
+#include <memory>
 
 namespace {
 int satirSayisi(QSqlQuery& q) {
@@ -103,21 +106,32 @@ int KomutCalistir(const Db& db, const QString& sql, const QVariantList& binds) {
 }
 
 void SqlHataYaz(const QString& sql, const QVariantList& binds, int errorNumber, const QString& message) {
-    IniFile log(ProgramFolder::file(QStringLiteral("Log.ini")));
-    // One section per failure, named by the date and time. A further failure within the same
-    // second gets " (2)", " (3)" ... so that no entry overwrites another.
     const QString zaman = Clock::current().now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    QString bolum = zaman;
-    for (int n = 2; log.hasKey(bolum, QStringLiteral("Sql_Text")); ++n)
-        bolum = QStringLiteral("%1 (%2)").arg(zaman).arg(n);
     QString mesaj = message;
     if (parolaIcerir(sql)) {
         // The server may quote a value in its message ("Duplicate entry '...'").
         for (const QVariant& v : binds)
             if (!v.toString().isEmpty()) mesaj.replace(v.toString(), QStringLiteral("***"));
     }
-    const bool yazildi = log.writeString(bolum, QStringLiteral("Sql_Text"), SqlMetniGoster(sql, binds)) &&
-                         log.writeInt(bolum, QStringLiteral("HataKodu"), errorNumber) &&
-                         log.writeString(bolum, QStringLiteral("HataMesaji"), mesaj);
-    if (!yazildi) qWarning("Log.ini yazilamadi (%s): %d %s", qPrintable(log.path()), errorNumber, qPrintable(sql));
+    const LogIni::Anahtarlar anahtarlar{{QStringLiteral("Sql_Text"), SqlMetniGoster(sql, binds)},
+                                        {QStringLiteral("HataKodu"), QString::number(errorNumber)},
+                                        {QStringLiteral("HataMesaji"), mesaj}};
+    // One writer per program folder for the process: it remembers the entry it wrote last.
+    static QMutex kilit;
+    static std::unique_ptr<LogIni> log;
+    QMutexLocker l(&kilit);
+    const QString yol = ProgramFolder::file(QStringLiteral("Log.ini"));
+    if (!log || log->yol() != yol) log = std::make_unique<LogIni>(yol);
+    if (!log->yaz(zaman, anahtarlar)) {
+        static bool uyarildi = false;   // once: an unwritable log must not flood stderr either
+        if (!uyarildi) qWarning("Log.ini yazilamadi (%s): %d %s", qPrintable(yol), errorNumber, qPrintable(sql));
+        uyarildi = true;
+    }
+}
+
+bool BaglantiKoptuMu(int mysqlHataNo) {
+    switch (mysqlHataNo) {
+    case 2002: case 2003: case 2006: case 2013: case 2055: return true;
+    default: return false;
+    }
 }

@@ -14,8 +14,9 @@ void Komut(const Db& db, const QString& sql, const QVariantList& binds = {});
 // MySQL error number to Log.ini in the program folder (SqlHataYaz) and returns -1.
 // KomutCalistir returns the number of affected rows.
 //
-// Log.ini layout (Windows-1254 profile file):
-//   [dd.MM.yyyy HH:mm:ss]   one section per failure; more within the same second: [... (2)], [... (3)]
+// Log.ini layout (Windows-1254 profile file, written by LogIni: appended, size-capped, owner-only):
+//   [dd.MM.yyyy HH:mm:ss]   one section per failure; a further failure within the same second
+//                           replaces the entry of the first
 //   Sql_Text=statement      HataKodu=MySQL error number (0 when not from the server)
 //   HataMesaji=the server's message
 // "statement" is the SQL text with each bound value put in place of its "?" for reading only
@@ -27,3 +28,7 @@ void SqlHataYaz(const QString& sql, const QVariantList& binds, int errorNumber, 
 
 // The statement as SqlHataYaz logs it.
 QString SqlMetniGoster(const QString& sql, const QVariantList& binds);
+
+// True for the client errors of a connection that is gone: cannot connect (2002, 2003), server
+// gone away (2006), connection lost (2013, 2055).
+bool BaglantiKoptuMu(int mysqlHataNo);

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Metin.h"
+#include "core/SqlRunner.h"
 
 using namespace GecisSorgulari;
 
@@ -37,14 +38,26 @@ HazirSorgu& GecisMotoru::Ic::hazir(Tur tur, const QString& kolon) {
     return *yer;
 }
 
+void GecisMotoru::Ic::hataBak(const HazirSorgu& h) {
+    if (kopuk || !BaglantiKoptuMu(h.sonHataNo())) return;
+    kopuk = true;
+    if (koptu) koptu();
+}
+
 int GecisMotoru::Ic::sorgu(Tur tur, const QVariantList& binds, const QString& kolon) {
+    if (kopuk) return -1;
     ++sqlSayaci;
-    return hazir(tur, kolon).ac(binds);
+    HazirSorgu& h = hazir(tur, kolon);
+    const int n = h.ac(binds);
+    if (n < 0) hataBak(h);
+    return n;
 }
 
 void GecisMotoru::Ic::komut(Tur tur, const QVariantList& binds) {
+    if (kopuk) return;
     ++sqlSayaci;
-    hazir(tur).calistir(binds);
+    HazirSorgu& h = hazir(tur);
+    if (h.calistir(binds) < 0) hataBak(h);
 }
 
 bool GecisMotoru::Ic::kartlaBul(Tur tur, const QString& kart, const QString& kolon) {
@@ -302,3 +315,9 @@ bool GecisMotoru::waitForFeedback(int msecs) { return m_ic->havuz.waitForDone(ms
 qint64 GecisMotoru::sqlSayaci() const { return m_ic->sqlSayaci; }
 
 void GecisMotoru::resetStatements() { m_ic->hazirlar.clear(); }
+
+bool GecisMotoru::baglantiKopuk() const { return m_ic->kopuk; }
+
+void GecisMotoru::setBaglantiKopuk(bool kopuk) { m_ic->kopuk = kopuk; }
+
+void GecisMotoru::setBaglantiKoptu(std::function<void()> bildir) { m_ic->koptu = std::move(bildir); }

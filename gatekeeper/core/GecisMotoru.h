@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class Db;
@@ -38,6 +39,14 @@ public:
 
     // Waits until every feedback task has finished; false on timeout (msecs < 0: no limit).
     bool waitForFeedback(int msecs = -1);
+
+    // While the connection is known to be lost no statement is sent: each one is treated as
+    // failed at once (a select as no row, a write as not done) and nothing is logged per
+    // statement. A statement that fails because the server is gone sets this and calls the
+    // handler once; whoever reconnects clears it.
+    bool baglantiKopuk() const;
+    void setBaglantiKopuk(bool kopuk);
+    void setBaglantiKoptu(std::function<void()> bildir);
 
     // Statements issued since the engine was made (for the benchmark's figure).
     qint64 sqlSayaci() const;

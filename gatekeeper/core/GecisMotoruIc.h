@@ -36,8 +36,10 @@ public:
         int ozelId = 0;
     };
 
-    // Statement runners: count every statement issued.
+    // Statement runners: count every statement issued; none is issued while the connection is
+    // known lost.
     HazirSorgu& hazir(GecisSorgulari::Tur tur, const QString& kolon = QString());
+    void hataBak(const HazirSorgu& h);
     int sorgu(GecisSorgulari::Tur tur, const QVariantList& binds, const QString& kolon = QString());
     void komut(GecisSorgulari::Tur tur, const QVariantList& binds);
     // Card lookup with the zero-padding retries; true when a row was found (query positioned on it).
@@ -63,6 +65,8 @@ public:
     std::map<int, std::shared_ptr<TerminalFeedback>> hedefler;
     QThreadPool havuz;
     qint64 sqlSayaci = 0;
+    bool kopuk = false;
+    std::function<void()> koptu;
 
     // Repeat memory, one for the whole program.
     QString sonKart;

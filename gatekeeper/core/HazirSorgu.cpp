@@ -35,9 +35,11 @@ bool HazirSorgu::yurut(const QVariantList& binds) {
         m_q.reset();
         ok = hazirlaVeYurut(binds);
     }
+    m_sonHataNo = 0;
     if (!ok) {
         const QSqlError e = m_q->lastError();
-        SqlHataYaz(m_sql, binds, e.nativeErrorCode().toInt(), e.text());
+        m_sonHataNo = e.nativeErrorCode().toInt();
+        SqlHataYaz(m_sql, binds, m_sonHataNo, e.text());
         m_q.reset();
     }
     return ok;

@@ -26,6 +26,8 @@ public:
     void kapat();
     void unutulsun() { m_q.reset(); }   // forget the prepared form
     const QString& sql() const { return m_sql; }
+    // MySQL error number of the last failure (0 when none or not from the server).
+    int sonHataNo() const { return m_sonHataNo; }
 
 private:
     bool yurut(const QVariantList& binds);
@@ -34,4 +36,5 @@ private:
     const Db& m_db;
     QString m_sql;
     std::optional<QSqlQuery> m_q;
+    int m_sonHataNo = 0;
 };

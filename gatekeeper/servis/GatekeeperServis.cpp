@@ -9,6 +9,7 @@
 #include "core/SqlRunner.h"
 
 #include <QSqlQuery>
+#include <QTcpSocket>
 #include <QThreadPool>
 
 namespace {
@@ -27,6 +28,16 @@ GatekeeperServis::GatekeeperServis(PanelKomutSatiri komut, QObject* parent)
     connect(&m_tazeleme, &QTimer::timeout, this, &GatekeeperServis::HareketleriTazele);
     connect(&m_bekci, &QTimer::timeout, this, &GatekeeperServis::bekciTik);
     connect(&m_kapanis, &QTimer::timeout, this, &GatekeeperServis::kapanisTik);
+    connect(&m_yoklama, &QTcpSocket::connected, this, [this] {
+        m_yoklama.abort();
+        m_sunucuCevapVerdi = true;
+        if (m_kayip && !m_kapaniyor && m_bekciSayac >= m_denemeAraligi) yenidenBaglan();
+    });
+    connect(&m_yoklama, &QTcpSocket::errorOccurred, this, [this] {
+        m_yoklama.abort();
+        m_sunucuCevapVerdi = false;
+        m_denemeAraligi = 1;
+    });
 }
 
 GatekeeperServis::~GatekeeperServis() {
@@ -46,6 +57,7 @@ bool GatekeeperServis::baslat() {
     m_dbParams = gatekeeperDbParams(*m_ayarDosyasi);
     m_tabloTazele = m_ayarlar.TabloTazele;
     m_motor = std::make_unique<GecisMotoru>(*m_db, m_ayarlar.gecis);
+    m_motor->setBaglantiKoptu([this] { baglantiKoptu(); });
     m_olay = new OlayIsleyici(*m_motor, m_ayarlar.olay, this);
     connect(m_olay, &OlayIsleyici::kararVerildi, this, &GatekeeperServis::kararVerildi);
     if (!baglan()) {
@@ -77,6 +89,7 @@ bool GatekeeperServis::baglan() {
 }
 
 void GatekeeperServis::durumlariSifirla() {
+    if (m_kayip) return;
     KomutCalistir(*m_db, QStringLiteral("update access_cihazlar set Durum='0'") + m_komut.filtre(),
                   m_komut.filtreDegerleri());
     emit cihazlarDegisti();
@@ -87,14 +100,37 @@ void GatekeeperServis::durumlariSifirla() {
 
 void GatekeeperServis::CihazlaraBaglan() {
     m_kanallarYapildi = true;
+    std::vector<KanalTanimi> liste;
+    if (!cihazListesiniOku(liste)) {
+        emit hataOlustu(QStringLiteral("Cihaz listesi okunamadı."));
+        return;
+    }
+    kanallariYap(liste);
+}
+
+bool GatekeeperServis::cihazListesiniOku(std::vector<KanalTanimi>& liste) {
+    if (m_kayip) return false;
     QSqlQuery q = m_db->query();
     const QString sql = QStringLiteral("select CihazNo, BaglantiTipi, IPPort, IpAdres, Secim, Baudrate, SeriPortNo, "
                                        "MakineNo from access_cihazlar") +
                         m_komut.filtre() + QStringLiteral(" order by CihazNo");
-    if (SorguAc(*m_db, q, sql, m_komut.filtreDegerleri()) < 0) {
-        emit hataOlustu(QStringLiteral("Cihaz listesi okunamadı."));
-        return;
+    if (SorguAc(*m_db, q, sql, m_komut.filtreDegerleri()) < 0) return false;
+    while (q.next()) {
+        KanalTanimi t;
+        t.cihazNo = q.value(0).toInt();
+        t.ag = q.value(1).toInt() == 1;
+        t.ipPort = q.value(2).toInt();
+        t.ipAdres = q.value(3).toString().trimmed();
+        t.aktif = q.value(4).toInt() == 1;
+        t.baudKodu = q.value(5).toInt();
+        t.seriPortNo = q.value(6).toInt();
+        t.makineNo = q.value(7).toInt();
+        liste.push_back(t);
     }
+    return true;
+}
+
+void GatekeeperServis::kanallariYap(const std::vector<KanalTanimi>& liste) {
     KanalSahibi sahibi;
     sahibi.sahip = this;
     sahibi.durumRaporu = [this](int no, int durum) { UpdateState(no, durum); };
@@ -112,17 +148,8 @@ void GatekeeperServis::CihazlaraBaglan() {
     };
     sahibi.terminalYap = m_terminalYap;
     sahibi.cihazlariKapat = m_ayarlar.CihazlariKapat;
-    while (q.next()) {
-        KanalTanimi t;
-        t.cihazNo = q.value(0).toInt();
+    for (KanalTanimi t : liste) {
         t.girisIndeksi = int(m_kanallar.size());
-        t.ag = q.value(1).toInt() == 1;
-        t.ipPort = q.value(2).toInt();
-        t.ipAdres = q.value(3).toString().trimmed();
-        t.aktif = q.value(4).toInt() == 1;
-        t.baudKodu = q.value(5).toInt();
-        t.seriPortNo = q.value(6).toInt();
-        t.makineNo = q.value(7).toInt();
         auto kanal = std::make_unique<TBaglantiKanal>(t, sahibi);
         kanal->setYoklamaSayisi(m_yoklamaSayisi);
         m_motor->setFeedback(t.cihazNo, kanal->geriBildirim());
@@ -138,7 +165,10 @@ TBaglantiKanal* GatekeeperServis::kanal(int cihazNo) const {
 }
 
 void GatekeeperServis::UpdateState(int cihazNo, int durum) {
-    KomutCalistir(*m_db, QStringLiteral("update access_cihazlar set Durum=? where CihazNo=?"), {durum, cihazNo});
+    // While the database is lost the report is not sent; the channels are made again, and report
+    // again, once it is back.
+    if (!m_kayip)
+        KomutCalistir(*m_db, QStringLiteral("update access_cihazlar set Durum=? where CihazNo=?"), {durum, cihazNo});
     emit cihazDurumuDegisti(cihazNo, durum);
 }
 
@@ -154,9 +184,16 @@ void GatekeeperServis::kanallariBitir() {
 
 void GatekeeperServis::BaglantilariGuncelle() {
     if (m_kapaniyor) return;
+    // The list first: a refresh that cannot read it leaves the running channels alone.
+    std::vector<KanalTanimi> liste;
+    if (!cihazListesiniOku(liste)) {
+        emit hataOlustu(QStringLiteral("Cihaz listesi okunamadı; bağlantılar yenilenmedi."));
+        return;
+    }
+    m_kanallarYapildi = true;
     durumlariSifirla();
     kanallariBitir();
-    CihazlaraBaglan();
+    kanallariYap(liste);
 }
 
 bool GatekeeperServis::KapiyiAc(int cihazNo, int durum) {
@@ -185,6 +222,7 @@ void GatekeeperServis::setTabloTazele(bool acik) {
 }
 
 void GatekeeperServis::HareketleriTazele() {
+    if (m_kayip) return;
     QSqlQuery q = m_db->query();
     const QString say = QStringLiteral("select count(*) from access_hareket_logs");
     if (SorguAc(*m_db, q, say) < 0 || !q.next()) {
@@ -209,6 +247,7 @@ void GatekeeperServis::tazelemeHatasi() {
 }
 
 void GatekeeperServis::kayipIsaretle() {
+    if (m_motor) m_motor->setBaglantiKopuk(true);
     if (!m_kayip) {
         m_kayip = true;
         emit veritabaniDurumu(false);
@@ -226,25 +265,54 @@ void GatekeeperServis::TabloyuTemizle() {
 void GatekeeperServis::bekciTik() {
     if (m_kapaniyor) return;
     ++m_bekciSayac;
-    bool dene = false;
     if (m_kayip) {
-        dene = m_bekciSayac >= KayipDenemeTik;
-    } else if (m_bekciSayac >= YoklamaTik) {
-        m_bekciSayac = 0;
-        QSqlQuery q = m_db->query();
-        if (SorguAc(*m_db, q, QStringLiteral("Select kartno from personel limit 1")) < 0) {
-            m_tazeleme.stop();
-            dene = true;
-        }
-    }
-    if (!dene) return;
-    m_bekciSayac = 0;
-    if (!baglan()) {
-        kayipIsaretle();
-        m_bekciSayac = 0;
+        // A new connect every ten ticks, and as soon as the server answers again (with a short
+        // back-off while it answers but refuses the connect, e.g. while it starts up).
+        if (m_bekciSayac >= KayipDenemeTik || (m_sunucuCevapVerdi && m_bekciSayac >= m_denemeAraligi))
+            yenidenBaglan();
+        else
+            sunucuyuYokla();
         return;
     }
+    if (m_bekciSayac < YoklamaTik) return;
+    m_bekciSayac = 0;
+    QSqlQuery q = m_db->query();
+    if (SorguAc(*m_db, q, QStringLiteral("Select kartno from personel limit 1")) >= 0) return;
+    m_tazeleme.stop();
+    yenidenBaglan();
+}
+
+void GatekeeperServis::baglantiKoptu() {
+    // A decision's statement found the server gone: the watchdog takes over at once.
+    m_tazeleme.stop();
+    kayipIsaretle();
+    m_bekciSayac = 0;
+    m_denemeAraligi = 1;
+}
+
+void GatekeeperServis::sunucuyuYokla() {
+    // A local server is reached through its socket, which cannot be probed here: every tick
+    // counts as an answer and the back-off alone spaces the connects.
+    const QString host = m_dbParams.host.trimmed();
+    if (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
+        m_sunucuCevapVerdi = true;
+        return;
+    }
+    if (m_yoklama.state() == QAbstractSocket::UnconnectedState) m_yoklama.connectToHost(host, quint16(m_dbParams.port));
+}
+
+void GatekeeperServis::yenidenBaglan() {
+    m_bekciSayac = 0;
+    m_sunucuCevapVerdi = false;
+    m_yoklama.abort();
+    if (!baglan()) {
+        kayipIsaretle();
+        m_denemeAraligi = qMin(m_denemeAraligi * 2, KayipDenemeTik);
+        return;
+    }
+    m_denemeAraligi = 1;
     m_kayip = false;
+    m_motor->setBaglantiKopuk(false);
     emit veritabaniDurumu(true);
     BaglantilariGuncelle();
     tazelemeyiAyarla();

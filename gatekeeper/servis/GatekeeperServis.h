@@ -6,6 +6,7 @@
 #include "core/Db.h"
 
 #include <QObject>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <memory>
@@ -90,7 +91,12 @@ private:
     void UpdateState(int cihazNo, int durum);
     void durumlariSifirla();
     void kanallariBitir();
+    bool cihazListesiniOku(std::vector<KanalTanimi>& liste);   // false when it could not be read
+    void kanallariYap(const std::vector<KanalTanimi>& liste);
     void bekciTik();
+    void baglantiKoptu();
+    void sunucuyuYokla();
+    void yenidenBaglan();
     void kapanisTik();
     void tazelemeyiAyarla();
     void kayipIsaretle();
@@ -108,6 +114,9 @@ private:
     QTimer m_tazeleme;
     QTimer m_bekci;
     QTimer m_kapanis;
+    QTcpSocket m_yoklama;             // is the lost server answering again?
+    bool m_sunucuCevapVerdi = false;
+    int m_denemeAraligi = 1;          // ticks between connects while the server answers
     int m_bekciSayac = 0;
     bool m_kayip = false;
     bool m_tabloTazele = true;

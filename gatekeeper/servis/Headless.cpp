@@ -61,8 +61,15 @@ int HeadlessCalistir(GatekeeperServis& servis) {
     return QCoreApplication::exec();
 }
 
+bool SinyalleriYakala() {
+    if (sinyalSoketi[0] >= 0) return true;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sinyalSoketi) != 0) return false;
+    sinyalleriKur();
+    return true;
+}
+
 bool SinyalleKapat(GatekeeperServis& servis) {
-    if (sinyalSoketi[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, sinyalSoketi) != 0) return false;
+    if (!SinyalleriYakala()) return false;
     auto* bildirici = new QSocketNotifier(sinyalSoketi[1], QSocketNotifier::Read, &servis);
     QObject::connect(bildirici, &QSocketNotifier::activated, &servis, [&servis] {
         char c;
@@ -70,6 +77,5 @@ bool SinyalleKapat(GatekeeperServis& servis) {
         if (!servis.kapaniyor()) QTextStream(stderr) << "Kapatılıyor..." << Qt::endl;
         servis.kapat();
     });
-    sinyalleriKur();
     return true;
 }

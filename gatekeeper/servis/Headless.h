@@ -14,5 +14,8 @@ QString KararSatiri(const GecisSonucu& sonuc);
 // running on this thread, after GatekeeperServis::baslat().
 int HeadlessCalistir(GatekeeperServis& servis);
 
+// Catches SIGTERM and SIGINT from now on (call at the very start, so that a signal during the
+// start-up is not fatal); one that comes before SinyalleKapat waits for it.
+bool SinyalleriYakala();
 // SIGTERM and SIGINT start the service's orderly shutdown (no question), in either mode.
 bool SinyalleKapat(GatekeeperServis& servis);

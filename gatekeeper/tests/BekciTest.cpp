@@ -4,6 +4,7 @@
 #include "core/Ayarlar.h"
 #include "core/Db.h"
 #include "core/GenelAyarlar.h"
+#include "core/IniFile.h"
 #include "core/ProgramFolder.h"
 #include "core/Schema.h"
 
@@ -105,7 +106,21 @@ TEST(BekciTest, DatabaseServerStopsAndComesBack) {
     ASSERT_EQ(baglantilar(), 1);
 
     ASSERT_TRUE(sunucu.durdur()) << sunucu.cikti().toStdString();
+    // Events during the outage are decided without the server; the first failing statement marks
+    // the connection lost and is the only one logged.
+    QList<GecisSonucu> kararlar;
+    QObject::connect(&s, &GatekeeperServis::kararVerildi, &s, [&](const GecisSonucu& k) { kararlar << k; });
+    for (int i = 1; i <= 3; ++i) {
+        o.sim().event(1, QString::number(i), 2, 0);
+        ASSERT_TRUE(bekle([&] { return kararlar.size() == i; }));
+    }
     ASSERT_TRUE(bekle([&] { return veritabani == QList<bool>{false}; }, 30000));
+    for (const GecisSonucu& k : kararlar) EXPECT_EQ(k.kod, 5);
+    EXPECT_LE(IniFile(ProgramFolder::file(QStringLiteral("Log.ini"))).sections().size(), 2);
+    // Refreshing the connections meanwhile cannot read the terminal list: the channel stays.
+    s.BaglantilariGuncelle();
+    EXPECT_EQ(s.kanalSayisi(), 1);
+    EXPECT_FALSE(o.gunluk(1).contains(QStringLiteral("disconnect")));
     const int kayipken = tazelendi;
     ASSERT_TRUE(sunucu.baslat()) << sunucu.cikti().toStdString();
     ASSERT_TRUE(bekle([&] { return veritabani == (QList<bool>{false, true}); }, 30000));

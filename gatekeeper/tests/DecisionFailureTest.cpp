@@ -126,21 +126,36 @@ TEST_F(DecisionFailure, LostConnectionStillEndsInADecisionAndFeedback) {
     yetki(1, 10, 1, 0);
     auto t = std::make_shared<KayitliTerminal>();
     motor().setFeedback(1, t);
+    int koptu = 0;
+    motor().setBaglantiKoptu([&] { ++koptu; });
     EXPECT_EQ(karar({"004711", 1, "2026-12-14 09:00:00"}).kod, 1);
     const QVariant id = deger(QStringLiteral("select connection_id()"));
     Db yonetici;
     ASSERT_TRUE(yonetici.open(db().params()));
     ASSERT_TRUE(yonetici.run(QStringLiteral("kill ?"), {id}));
 
-    // Every statement fails once and is logged; the selects read as no row, so the card is unknown.
-    const GecisSonucu s = karar({"004711", 1, "2026-12-14 09:01:00"});
-    EXPECT_EQ(s.kod, 5);
-    EXPECT_FALSE(s.izinli);
+    // The first statement finds the server gone and is logged; the rest of the decision and the
+    // next decisions send nothing and log nothing: the selects read as no row, the card is unknown.
+    for (const char* z : {"2026-12-14 09:01:00", "2026-12-14 09:02:00"}) {
+        const GecisSonucu s = karar({"004711", 1, z});
+        EXPECT_EQ(s.kod, 5);
+        EXPECT_FALSE(s.izinli);
+    }
+    EXPECT_EQ(koptu, 1);
+    EXPECT_TRUE(motor().baglantiKopuk());
     ASSERT_TRUE(motor().waitForFeedback(10000));
-    EXPECT_EQ(t->cagrilar().count(QStringLiteral("voice 2")), 1);
+    EXPECT_EQ(t->cagrilar().count(QStringLiteral("voice 2")), 2);
     const QString log = logIni();
-    for (const char* tablo : {"access_cihazlar", "personel", "kartlar", "access_hareket_logs"})
-        EXPECT_TRUE(log.contains(QLatin1String(tablo))) << tablo;
+    EXPECT_EQ(log.count(QLatin1String("Sql_Text=")), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QLatin1String("access_cihazlar"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QLatin1String("personel"))) << log.toStdString();
+
+    // Connected again: decisions are written again.
+    const DbParams p = db().params();
+    ASSERT_TRUE(db().open(p));
+    motor().setBaglantiKopuk(false);
+    EXPECT_EQ(karar({"004711", 1, "2026-12-14 09:03:00"}).kod, 6) << "anti-passback reads the entry before the loss";
+    EXPECT_EQ(logSayisi(), 2);
 }
 
 } // namespace
