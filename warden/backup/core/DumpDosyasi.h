@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+// Checks of a dump file made by mariadb-dump / mysqldump.
+namespace DumpDosyasi {
+// The file ends with the tool's completion line ("-- Dump completed"): it was not cut short.
+bool tamamlanmis(const QString& yol);
+
+// The file is a complete dump of this system's database: it exists, is not empty, starts with
+// the tool's header, ends with the completion line and creates the permission tables.
+// False with the reason (Turkish, for the log) otherwise.
+bool geriYuklenebilir(const QString& yol, QString* neden);
+
+// Tables whose presence marks a dump (and a restored database) as this system's.
+const char* const* isaretTablolari();   // null-terminated
+} // namespace DumpDosyasi

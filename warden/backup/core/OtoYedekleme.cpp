@@ -1,0 +1,35 @@
+#include "OtoYedekleme.h"
+
+#include "Ayarlar.h"
+#include "Clock.h"
+#include "YedekAyarlari.h"
+#include "YedekDosyaAdlari.h"
+#include "YedeklemeMotoru.h"
+
+#include <QDir>
+
+OtoYedekleme::OtoYedekleme(YedeklemeMotoru& motor, QObject* parent) : QObject(parent), m_motor(motor) {
+    m_zamanlayici.setInterval(KontrolAraligiMs);
+    connect(&m_zamanlayici, &QTimer::timeout, this, [this] { kontrolEt(); });
+}
+
+void OtoYedekleme::baslat() { m_zamanlayici.start(); }
+void OtoYedekleme::durdur() { m_zamanlayici.stop(); }
+
+OtoYedekleme::Sonuc OtoYedekleme::kontrolEt() {
+    AyarDosyasi ayarlar;
+    const QDateTime simdi = Clock::current().now();
+    if (!otoYedekZamani(otoYedekAyariOku(ayarlar), simdi)) return Sonuc::Gerekmiyor;
+    if (m_motor.mesgul()) return Sonuc::Mesgul;
+    const QString klasor = yedekKlasoru(ayarlar);
+    QDir().mkpath(klasor);
+    const QDate gun = simdi.date();
+    const QString ayarYolu = ayarlar.ini().path();
+    m_motor.yedekAl(YedekDosyaAdi::klasorde(klasor, YedekDosyaAdi::otomatik(m_motor.veritabani(), gun)),
+                    [ayarYolu, gun](bool basarili) {
+                        if (!basarili) return;
+                        AyarDosyasi a(ayarYolu);
+                        a.yaz(Ayar::SonYedeklemeTarihi, sonYedeklemeTarihiMetni(gun));
+                    });
+    return Sonuc::Basladi;
+}

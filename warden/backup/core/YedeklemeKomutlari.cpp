@@ -1,0 +1,96 @@
+#include "YedeklemeKomutlari.h"
+
+#include "Ayarlar.h"
+#include "Clock.h"
+#include "GirisDurumu.h"
+#include "OtoYedekleme.h"
+#include "WardenBatch.h"
+#include "YedekAyarlari.h"
+#include "YedekDosyaAdlari.h"
+#include "YedeklemeMotoru.h"
+
+#include <QDir>
+#include <cstdio>
+
+namespace {
+
+void yaz(FILE* f, const QString& metin) {
+    std::fputs(metin.toUtf8().constData(), f);
+    std::fputc('\n', f);
+    std::fflush(f);
+}
+
+int kullanim(const QString& kullanim) {
+    yaz(stderr, QStringLiteral("warden: usage: warden [--dir DIR] --user NAME --password PASS ") + kullanim);
+    return 2;
+}
+
+// The engine on the logged-in connection, its log on standard output.
+struct Calistirici {
+    YedeklemeMotoru motor{WardenOturum::db()};
+    Calistirici() {
+        QObject::connect(&motor, &YedeklemeMotoru::logSatiri, [](const QString& s) { yaz(stdout, s); });
+    }
+    int sonuc(const QString& ne) {
+        if (motor.bekle()) return 0;
+        yaz(stderr, QStringLiteral("warden: %1 failed").arg(ne));
+        return 1;
+    }
+};
+
+int backup(const QStringList& args) {
+    if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(QLatin1String("--"))))
+        return kullanim(QStringLiteral("backup [FILE]"));
+    Calistirici c;
+    QString dosya;
+    if (args.isEmpty()) {
+        AyarDosyasi ayarlar;
+        const QString klasor = yedekKlasoru(ayarlar);
+        QDir().mkpath(klasor);
+        dosya = YedekDosyaAdi::klasorde(klasor, YedekDosyaAdi::elle(c.motor.veritabani(), Clock::current().now()));
+    } else {
+        dosya = QDir::current().absoluteFilePath(args[0]);
+    }
+    c.motor.yedekAl(dosya);
+    return c.sonuc(QStringLiteral("backup"));
+}
+
+int restore(const QStringList& args) {
+    if (args.size() != 1 || args[0].startsWith(QLatin1String("--"))) return kullanim(QStringLiteral("restore FILE"));
+    Calistirici c;
+    AyarDosyasi ayarlar;
+    c.motor.geriYukle(QDir::current().absoluteFilePath(args[0]), yedekKlasoru(ayarlar));
+    return c.sonuc(QStringLiteral("restore"));
+}
+
+int autobackup(const QStringList& args) {
+    if (args != QStringList{QStringLiteral("--once")}) return kullanim(QStringLiteral("autobackup --once"));
+    Calistirici c;
+    OtoYedekleme oto(c.motor);
+    if (oto.kontrolEt() == OtoYedekleme::Sonuc::Gerekmiyor) {
+        yaz(stdout, QStringLiteral("autobackup: not due (or switched off)"));
+        return 0;
+    }
+    return c.sonuc(QStringLiteral("autobackup"));
+}
+
+} // namespace
+
+namespace YedeklemeKomutlari {
+void kaydet() {
+    static bool kayitli = false;
+    if (kayitli) return;
+    kayitli = true;
+    WardenBatch::addCommandProvider([](std::vector<WardenBatch::Command>& list) {
+        list.push_back({QStringLiteral("backup"),
+                        QStringLiteral("backup [FILE]     dump the database into FILE (default: the backup folder's "
+                                       "<db>_yedek_<date>_<time>.dat)"),
+                        true, backup});
+        list.push_back({QStringLiteral("restore"),
+                        QStringLiteral("restore FILE      load a dump after a safety backup (restored on failure)"),
+                        true, restore});
+        list.push_back({QStringLiteral("autobackup"),
+                        QStringLiteral("autobackup --once run the automatic backup now if it is due"), true, autobackup});
+    });
+}
+} // namespace YedeklemeKomutlari

@@ -1,0 +1,248 @@
+#include "YedeklemeMotoru.h"
+
+#include "AracSureci.h"
+#include "Clock.h"
+#include "DumpDosyasi.h"
+#include "ProgramFolder.h"
+#include "YedekDosyaAdlari.h"
+#include "YedeklemeMetinleri.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cstdio>
+
+namespace {
+constexpr int IlerlemeAzami = 1000;
+
+// Creates (or empties) the file owner-only, so that the dump written into it is never readable by others.
+bool bosDosyaHazirla(const QString& yol, QString* hata) {
+    QFile f(yol);
+    const auto izin = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, izin) || !f.setPermissions(izin)) {
+        *hata = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Replaces the target in one step (rename(2)), so a good older file is never lost midway.
+bool yerineKoy(const QString& kaynak, const QString& hedef) {
+    return std::rename(QFile::encodeName(kaynak).constData(), QFile::encodeName(hedef).constData()) == 0;
+}
+
+QString tabloAdi(const QString& ad) {
+    QString s = ad;
+    s.replace(QLatin1Char('`'), QStringLiteral("``"));
+    return QLatin1Char('`') + s + QLatin1Char('`');
+}
+} // namespace
+
+YedeklemeMotoru::YedeklemeMotoru(Db& db, QObject* parent) : QObject(parent), m_db(db) {}
+YedeklemeMotoru::~YedeklemeMotoru() = default;
+
+DbParams YedeklemeMotoru::baglanti() const { return m_aracBaglantisi ? *m_aracBaglantisi : m_db.params(); }
+
+MysqlAraclari YedeklemeMotoru::araclar() const {
+    return m_araclar ? *m_araclar : MysqlAraclari::bul(ProgramFolder::path());
+}
+
+// Lines are built here and from the tools' messages; the password is in neither (the command
+// line shows "-p***"), so nothing needs masking.
+void YedeklemeMotoru::log(const QString& satir) { emit logSatiri(satir); }
+
+bool YedeklemeMotoru::basla(Sonra sonra) {
+    if (m_mesgul) {
+        if (sonra) sonra(false);
+        return false;
+    }
+    m_mesgul = true;
+    m_sonra = std::move(sonra);
+    emit mesgulDegisti(true);
+    return true;
+}
+
+void YedeklemeMotoru::bitir(bool basarili) {
+    m_mesgul = false;
+    m_sonSonuc = basarili;
+    Sonra sonra = std::move(m_sonra);
+    m_sonra = {};
+    emit mesgulDegisti(false);
+    emit bitti(basarili);
+    if (sonra) sonra(basarili);
+}
+
+bool YedeklemeMotoru::bekle() {
+    if (m_mesgul) {
+        QEventLoop dongu;
+        connect(this, &YedeklemeMotoru::bitti, &dongu, &QEventLoop::quit);
+        dongu.exec();
+    }
+    return m_sonSonuc;
+}
+
+AracSureci* YedeklemeMotoru::yeniSurec() {
+    auto* s = new AracSureci(this);
+    connect(s, &AracSureci::bitti, s, &QObject::deleteLater);
+    return s;
+}
+
+int YedeklemeMotoru::tabloSayisi() const {
+    QSqlQuery q = m_db.query();
+    if (!m_db.exec(q, QStringLiteral("Show tables"))) return 0;
+    int n = 0;
+    while (q.next()) ++n;
+    return n;
+}
+
+void YedeklemeMotoru::yedekAl(const QString& dosya, Sonra sonra) {
+    if (!basla(std::move(sonra))) return;
+    dumpCalistir(dosya, [this](bool ok) { bitir(ok); });
+}
+
+void YedeklemeMotoru::dumpCalistir(const QString& hedef, Sonra sonra) {
+    const QString dump = araclar().dump;
+    if (dump.isEmpty()) {
+        log(QString::fromUtf8(YedeklemeMetni::DumpYok));
+        sonra(false);
+        return;
+    }
+    const QString parca = hedef + QStringLiteral(".part");
+    QString hata;
+    if (!bosDosyaHazirla(parca, &hata)) {
+        log(YedeklemeMetni::yedekAlinamadi(hedef, hata));
+        sonra(false);
+        return;
+    }
+    const DbParams p = baglanti();
+    const QStringList argumanlar = baglantiArgumanlari(p) + QStringList{QStringLiteral("--verbose"),
+                                                                        QStringLiteral("--result-file=") + parca,
+                                                                        QStringLiteral("--"), p.database};
+    log(YedeklemeMetni::ayirici());
+    log(komutSatiri(dump, argumanlar));
+    log(YedeklemeMetni::ayirici());
+
+    const int toplam = qMax(1, tabloSayisi());
+    auto tablolar = std::make_shared<int>(0);
+    emit ilerleme(0, toplam);
+    AracSureci* surec = yeniSurec();
+    connect(surec, &AracSureci::hataSatiri, this, [this, tablolar, toplam](const QString& satir) {
+        // --verbose reports each table as the tool starts on it; the tool's error ends up in the reason.
+        if (satir.startsWith(QLatin1String("-- Retrieving table structure")))
+            emit ilerleme(qMin(++*tablolar, toplam), toplam);
+    });
+    connect(surec, &AracSureci::bitti, this, [this, hedef, parca, toplam, sonra](bool ok, const QString& neden) {
+        QString sebep = neden;
+        if (ok && !DumpDosyasi::tamamlanmis(parca)) {
+            ok = false;
+            sebep = QStringLiteral("yedeğin sonu yok, dosya eksik");
+        }
+        if (ok && !yerineKoy(parca, hedef)) {
+            ok = false;
+            sebep = QStringLiteral("%1 yazılamadı").arg(hedef);
+        }
+        if (!ok) QFile::remove(parca);
+        log(ok ? YedeklemeMetni::yedeklendi(hedef) : YedeklemeMetni::yedekAlinamadi(hedef, sebep));
+        if (ok) emit ilerleme(toplam, toplam);
+        sonra(ok);
+    });
+    if (!surec->baslat(dump, argumanlar, p.password, QString(), &hata)) {
+        surec->deleteLater();
+        QFile::remove(parca);
+        log(YedeklemeMetni::yedekAlinamadi(hedef, hata));
+        sonra(false);
+    }
+}
+
+void YedeklemeMotoru::geriYukle(const QString& dosya, const QString& yedekKlasoru, Sonra sonra) {
+    if (!basla(std::move(sonra))) return;
+    const MysqlAraclari a = araclar();
+    if (a.dump.isEmpty() || a.istemci.isEmpty()) {
+        log(QString::fromUtf8(a.dump.isEmpty() ? YedeklemeMetni::DumpYok : YedeklemeMetni::IstemciYok));
+        bitir(false);
+        return;
+    }
+    QString neden;
+    if (!DumpDosyasi::geriYuklenebilir(dosya, &neden)) {
+        log(YedeklemeMetni::uygunDegil(dosya, neden));
+        log(QString::fromUtf8(YedeklemeMetni::Degismedi));
+        bitir(false);
+        return;
+    }
+    QDir().mkpath(yedekKlasoru);
+    const QString guvenlik =
+        YedekDosyaAdi::klasorde(yedekKlasoru, YedekDosyaAdi::guvenlik(baglanti().database, Clock::current().now()));
+    dumpCalistir(guvenlik, [this, dosya, guvenlik](bool ok) {
+        if (!ok) {
+            log(QString::fromUtf8(YedeklemeMetni::GuvenlikYedegiYok));
+            log(QString::fromUtf8(YedeklemeMetni::Degismedi));
+            bitir(false);
+            return;
+        }
+        yukle(dosya, [this, dosya, guvenlik](bool yuklendi) {
+            log(YedeklemeMetni::ayirici());
+            if (yuklendi) {
+                log(YedeklemeMetni::geriYuklendi(dosya));
+                bitir(true);
+                return;
+            }
+            log(YedeklemeMetni::geriYuklemedeSorun(dosya));
+            yukle(guvenlik, [this, guvenlik](bool geriGeldi) {
+                log(geriGeldi ? YedeklemeMetni::guvenlikYedegiYuklendi(guvenlik)
+                              : YedeklemeMetni::guvenlikYedegiYuklenemedi(guvenlik));
+                bitir(false);
+            });
+        });
+    });
+}
+
+bool YedeklemeMotoru::tablolariSil(QString* hata) {
+    QSqlQuery q = m_db.query();
+    if (!m_db.exec(q, QStringLiteral("Show full tables"), {}, hata)) return false;
+    QStringList komutlar;
+    while (q.next()) {
+        const bool gorunum = q.value(1).toString().compare(QLatin1String("VIEW"), Qt::CaseInsensitive) == 0;
+        komutlar << (gorunum ? QStringLiteral("drop view ") : QStringLiteral("drop table ")) + tabloAdi(q.value(0).toString());
+    }
+    for (const QString& k : komutlar)
+        if (!m_db.run(k, {}, hata)) return false;
+    return true;
+}
+
+void YedeklemeMotoru::yukle(const QString& dosya, Sonra sonra) {
+    const QString istemci = araclar().istemci;
+    if (istemci.isEmpty()) {
+        log(QString::fromUtf8(YedeklemeMetni::IstemciYok));
+        sonra(false);
+        return;
+    }
+    QString hata;
+    if (!tablolariSil(&hata)) {
+        log(hata);
+        sonra(false);
+        return;
+    }
+    const DbParams p = baglanti();
+    const QStringList argumanlar =
+        baglantiArgumanlari(p) + QStringList{QStringLiteral("--binary-mode"), QStringLiteral("--"), p.database};
+    log(YedeklemeMetni::ayirici());
+    log(komutSatiri(istemci, argumanlar) + QStringLiteral(" < ") + dosya);
+    log(YedeklemeMetni::ayirici());
+    emit ilerleme(0, IlerlemeAzami);
+    AracSureci* surec = yeniSurec();
+    connect(surec, &AracSureci::girdiIlerlemesi, this, [this](qint64 verilen, qint64 toplam) {
+        emit ilerleme(toplam > 0 ? int(verilen * IlerlemeAzami / toplam) : IlerlemeAzami, IlerlemeAzami);
+    });
+    connect(surec, &AracSureci::bitti, this, [this, sonra](bool ok, const QString& neden) {
+        if (!ok) log(neden);
+        sonra(ok);
+    });
+    if (!surec->baslat(istemci, argumanlar, p.password, dosya, &hata)) {
+        surec->deleteLater();
+        log(hata);
+        sonra(false);
+    }
+}
