@@ -131,9 +131,9 @@ FaceIndirmeSonucu FaceCihazlarindanIndir(const Db& db, const TransferAyarlari& a
     FaceIndirmeSonucu s;
     const auto durum = [&](int id, const char* metin, std::optional<int> yuzde = std::nullopt) {
         const bool ok = yuzde ? db.run(QStringLiteral("update access_cihazlar set Aciklama=?, TransferDurumu=? where id=?"),
-                                       {QString::fromUtf8(metin), *yuzde, id}, &s.hata)
+                                       {QString::fromUtf8(metin).left(30), *yuzde, id}, &s.hata)
                               : db.run(QStringLiteral("update access_cihazlar set Aciklama=? where id=?"),
-                                       {QString::fromUtf8(metin), id}, &s.hata);
+                                       {QString::fromUtf8(metin).left(30), id}, &s.hata);
         if (g.olayIsle) g.olayIsle();
         return ok;
     };
