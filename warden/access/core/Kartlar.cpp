@@ -21,3 +21,8 @@ int YeniKartId(const Db& db, QString* hata) {
     while (q.next()) idler << q.value(0).toInt();
     return EnKucukBosKartId(idler);
 }
+
+bool KartListesiAc(const Db& db, QSqlQuery& q, QString* hata) {
+    q = db.query();
+    return db.exec(q, QStringLiteral("select id, KartNo, Durum from kartlar order by id"), {}, hata);
+}

@@ -1,6 +1,7 @@
 #include "MolaGenelAyar.h"
 
 #include "Db.h"
+#include "GenelAyarlar.h"
 
 #include <QVariant>
 
@@ -19,4 +20,15 @@ bool MolaGenelAyarKaydet(const Db& db, MolaGenelDegerler& bellek, const QString&
                   hata) &&
            db.run(QStringLiteral("Update genel_ayarlar set DegerInt=? where Alan='MolaTakipGrupTip'"),
                   {bellek.grupTipi}, hata);
+}
+
+bool MolaGenelDegerleriOku(Db& db, int dosyadakiGrupTipi, MolaGenelDegerler& d, QString* hata) {
+    try {
+        d.ekSure = AyarOkuInt(db, QStringLiteral("MolaTakipEkSure"), 10);
+        d.grupTipi = AyarOkuInt(db, QStringLiteral("MolaTakipGrupTip"), dosyadakiGrupTipi);
+        return true;
+    } catch (const SqlFailure& e) {
+        if (hata) *hata = QString::fromUtf8(e.what());
+        return false;
+    }
 }

@@ -9,6 +9,10 @@ struct MolaGenelDegerler {
     int grupTipi = 3;    // MolaTakipGrupTip, access grouping
 };
 
+// The two values as every connection reads them (rows created with the defaults when missing); the
+// grouping's default is the one of Ayarlar.ini. False with *hata when the database refused.
+bool MolaGenelDegerleriOku(Db& db, int dosyadakiGrupTipi, MolaGenelDegerler& d, QString* hata = nullptr);
+
 // Extra time shown by the screen: the stored row, or the value in memory when there is none.
 int MolaEkSureOku(const Db& db, int bellektekiDeger);
 

@@ -10,6 +10,9 @@
 #include <QVariantList>
 #include <memory>
 
+// Ends a test whose private database could not be made, with the reason.
+#define REQUIRE_DB(t) ASSERT_TRUE((t).ok()) << (t).error().toStdString()
+
 // A private test database with the shared tables and this system's tables, plus small helpers
 // to seed rows and read values back.
 class AccessTestDb {

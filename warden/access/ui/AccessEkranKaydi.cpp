@@ -36,14 +36,9 @@ void personel(QWidget* parent) {
 
 // The break tracking values in memory: read at every connect, changed by the general settings.
 bool molaDegerleri(QWidget* parent, MolaGenelDegerler& d) {
-    try {
-        d.ekSure = AyarOkuInt(WardenOturum::db(), QStringLiteral("MolaTakipEkSure"), 10);
-        d.grupTipi =
-            AyarOkuInt(WardenOturum::db(), QStringLiteral("MolaTakipGrupTip"), WardenOturum::ayarlar().molaTakipGrupTip);
-        return true;
-    } catch (const SqlFailure& e) {
-        return hataYoksa(parent, false, QString::fromUtf8(e.what()));
-    }
+    QString hata;
+    return hataYoksa(parent,
+                     MolaGenelDegerleriOku(WardenOturum::db(), WardenOturum::ayarlar().molaTakipGrupTip, d, &hata), hata);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "TAC_PersonelForm.h"
+#include "DetayKosulu.h"
+#include "ElleHareket.h"
 
 #include "AccessArayuz.h"
 #include "Ayarlar.h"
@@ -450,18 +452,13 @@ void TAC_PersonelForm::odakDegisti() {
     for (RecordNavigator* n : {m_hareketNav, m_izinNav})
         if (n) n->postRecord();
     const int kisi = odaktakiPersonel();
-    const QDateTime simdi = Clock::current().now();
-    // Movements added by hand carry the manual flag, today's date and the time of the minute.
-    m_hareketler->setSabitDegerler({{QStringLiteral("PersonelID"), kisi},
-                                    {QStringLiteral("ElleGiris"), 1},
-                                    {QStringLiteral("Tarih"), simdi.date()},
-                                    {QStringLiteral("Saat"), simdi.time().toString(QStringLiteral("HH:mm:00"))}});
+    m_hareketler->setSabitDegerler(ElleHareketDegerleri(kisi, Clock::current().now()));
     // Movements and special permissions of a person whose group may not see them are not read.
     const int gorunen = odaktakiIzin(QStringLiteral("HareketGor")) ? kisi : -1;
-    m_hareketler->setFilter(QStringLiteral("PersonelID=%1").arg(gorunen));
+    m_hareketler->setFilter(DetayKosulu({{"PersonelID", gorunen}}));
     m_hareketler->ac(this);
     m_izinler->setSabitDegerler({{QStringLiteral("PersonelID"), kisi}});
-    m_izinler->setFilter(QStringLiteral("PersonelID=%1").arg(gorunen));
+    m_izinler->setFilter(DetayKosulu({{"PersonelID", gorunen}}));
     m_izinler->ac(this);
     ilkSatiraGit(m_izinGrid);
     m_izinBaglayici->satiraGit(m_izinGrid->currentIndex().row());

@@ -1,4 +1,5 @@
 #include "TAC_YetkiAyarForm.h"
+#include "DetayKosulu.h"
 
 #include "AccessArayuz.h"
 #include "AccessGruplari.h"
@@ -182,7 +183,7 @@ void TAC_YetkiAyarForm::terminalleriListele() {
     hataYoksa(this, TerminalYetkileriniHazirla(m_db, m_tip, grup, &hata), hata);
     m_cihazlar->ac(this);
     // Integers only: the grouping comes from the settings, the group id from the group table.
-    m_yetkiler->setFilter(QStringLiteral("(GrupTipi=%1) and (GrupID=%2)").arg(m_tip).arg(grup));
+    m_yetkiler->setFilter(DetayKosulu({{"GrupTipi", m_tip}, {"GrupID", grup}}));
     m_yetkiler->ac(this);
     ilkSatiraGit(m_yetkiGrid);
     m_baglayici->satiraGit(m_yetkiGrid->currentIndex().row());
@@ -193,7 +194,7 @@ void TAC_YetkiAyarForm::detayiGoster() {
     const int satir = m_gunGrid->currentIndex().row();
     const int gun = satir >= 0 ? m_gunler->deger(satir, QStringLiteral("id")).toInt() : 0;
     m_detay->setSabitDegerler({{QStringLiteral("GunID"), gun}});
-    m_detay->setFilter(QStringLiteral("GunID=%1").arg(gun));
+    m_detay->setFilter(DetayKosulu({{"GunID", gun}}));
     m_detay->setSiralama(QStringLiteral("Basla, Bitis"));
     m_detay->ac(this);
     m_detayNav->setEnabled(satir >= 0);

@@ -1,4 +1,5 @@
 #include "THareketForm.h"
+#include "ElleHareket.h"
 
 #include "AccessArayuz.h"
 #include "Ayarlar.h"
@@ -180,7 +181,7 @@ void THareketForm::kisiyiGoster(const QString& kartNo) {
 
 void THareketForm::tabloyuTemizle() {
     QString hata;
-    hataYoksa(this, m_db.run(QStringLiteral("Truncate access_hareket_logs"), {}, &hata), hata);
+    hataYoksa(this, HareketLoglariniTemizle(m_db, &hata), hata);
     m_model->ac(this);
 }
 

@@ -1,4 +1,5 @@
 #include "TKartSecimForm.h"
+#include "Kartlar.h"
 
 #include "AccessArayuz.h"
 #include "AccessFiltreleri.h"
@@ -20,10 +21,9 @@ TKartSecimForm::TKartSecimForm(Db& db, const QString& hatirlananKart, QWidget* p
     setWindowTitle(QStringLiteral("Kart Seçimi"));
     setObjectName(QStringLiteral("TKartSecimForm"));
     m_model = new QSqlQueryModel(this);
-    QSqlQuery q = db.query();
+    QSqlQuery q;
     QString hata;
-    if (hataYoksa(this, db.exec(q, QStringLiteral("select id, KartNo, Durum from kartlar order by id"), {}, &hata), hata))
-        m_model->setQuery(std::move(q));
+    if (hataYoksa(this, KartListesiAc(db, q, &hata), hata)) m_model->setQuery(std::move(q));
     m_proxy = new GridFilterProxy(this);
     m_proxy->setSourceModel(m_model);
     m_grid = new QTableView(this);

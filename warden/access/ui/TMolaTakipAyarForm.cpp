@@ -1,4 +1,5 @@
 #include "TMolaTakipAyarForm.h"
+#include "DetayKosulu.h"
 
 #include "AccessArayuz.h"
 #include "AccessGruplari.h"
@@ -200,11 +201,11 @@ void TMolaTakipAyarForm::kapilariListele() {
     hataYoksa(this, MolaKapiYetkileriniHazirla(m_db, m_tip, grup, &hata), hata);
     m_kapiAdlari->ac(this);
     // Integers only: the grouping comes from the settings, the group id from the group table.
-    m_kapilar->setFilter(QStringLiteral("(GrupTipi=%1) and (GrupID=%2)").arg(m_tip).arg(grup));
+    m_kapilar->setFilter(DetayKosulu({{"GrupTipi", m_tip}, {"GrupID", grup}}));
     m_kapilar->ac(this);
     ilkSatiraGit(m_kapiGrid);
     m_planlar->setSabitDegerler({{QStringLiteral("GrupTipi"), m_tip}, {QStringLiteral("GrupID"), grup}});
-    m_planlar->setFilter(QStringLiteral("(GrupTipi=%1) and (GrupID=%2)").arg(m_tip).arg(grup));
+    m_planlar->setFilter(DetayKosulu({{"GrupTipi", m_tip}, {"GrupID", grup}}));
     m_planlar->ac(this);
     ilkSatiraGit(m_planGrid);
     m_planBaglayici->satiraGit(m_planGrid->currentIndex().row());
@@ -223,7 +224,7 @@ void TMolaTakipAyarForm::gunlukDetaylariGoster() {
     const int plan = satir >= 0 ? m_gunluk->deger(satir, QStringLiteral("id")).toInt() : 0;
     for (CanliTablo* m : {m_hesaplar, m_molalar}) {
         m->setSabitDegerler({{QStringLiteral("PlanID"), plan}});
-        m->setFilter(QStringLiteral("PlanID=%1").arg(plan));
+        m->setFilter(DetayKosulu({{"PlanID", plan}}));
         m->ac(this);
     }
     m_hesapNav->setEnabled(plan > 0);

@@ -1,4 +1,5 @@
 #include "TZiyaretHareketForm.h"
+#include "DetayKosulu.h"
 
 #include "AccessArayuz.h"
 #include "Db.h"
@@ -113,7 +114,7 @@ void TZiyaretHareketForm::hareketleriGoster() {
     const QString kart = i.isValid() ? m_proxy->index(i.row(), kolonNo(m_proxy, QStringLiteral("KartNo"))).data().toString()
                                      : QString();
     m_hareketler->setSabitDegerler({{QStringLiteral("ZiyaretID"), ziyaret}, {QStringLiteral("KartNo"), kart}});
-    m_hareketler->setFilter(QStringLiteral("ZiyaretID=%1").arg(ziyaret));
+    m_hareketler->setFilter(DetayKosulu({{"ZiyaretID", ziyaret}}));
     m_hareketler->ac(this);
     m_nav->setEnabled(ziyaret > 0);
 }
