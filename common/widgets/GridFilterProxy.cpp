@@ -1,7 +1,10 @@
 #include "GridFilterProxy.h"
 
+#include "TurkceArayuz.h"
+
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QSqlTableModel>
 
 GridFilterProxy::GridFilterProxy(QObject* parent) : QSortFilterProxyModel(parent) {}
 
@@ -94,6 +97,18 @@ bool GridFilterProxy::conditionMatches(const QString& cell, const FilterConditio
 }
 
 bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    // A new row not yet posted stays in sight, whatever the filter, so the user can fill it in.
+    if (qobject_cast<QSqlTableModel*>(sourceModel()) &&
+        sourceModel()->headerData(sourceRow, Qt::Vertical).toString() == QLatin1String("*"))
+        return true;
+    if (!screenFilterAccepts(sourceRow, sourceParent)) return false;
+    return m_user.matches([&](int column) {
+        const QModelIndex i = sourceModel()->index(sourceRow, column, sourceParent);
+        return UserFilter::Cell{i.data(Qt::EditRole), cellText(i)};
+    });
+}
+
+bool GridFilterProxy::screenFilterAccepts(int sourceRow, const QModelIndex& sourceParent) const {
     if (!m_active) return true;
     for (const FilterGroup& g : m_groups) {
         if (g.isEmpty()) continue;
@@ -109,4 +124,30 @@ bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceP
         if (!any) return false;
     }
     return true;
+}
+
+void GridFilterProxy::setUserFilter(const UserFilter& filter) {
+    m_user = filter;
+    invalidateFilter();
+    emit userFilterChanged();
+}
+
+void GridFilterProxy::setCellText(CellText cellText) {
+    m_cellText = std::move(cellText);
+    invalidate();
+}
+
+QString GridFilterProxy::cellText(const QModelIndex& sourceIndex) const {
+    if (m_cellText) return m_cellText(sourceIndex);
+    return sourceIndex.data(Qt::EditRole).toString();
+}
+
+bool GridFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const QVariant a = left.data(sortRole()), b = right.data(sortRole());
+    const bool texts = m_byShownText.contains(left.column()) ||
+                       (a.metaType().id() == QMetaType::QString && b.metaType().id() == QMetaType::QString);
+    if (!texts) return QSortFilterProxyModel::lessThan(left, right);
+    const QString x = m_byShownText.contains(left.column()) ? cellText(left) : a.toString();
+    const QString y = m_byShownText.contains(left.column()) ? cellText(right) : b.toString();
+    return TurkceArayuz::once(x, y);
 }

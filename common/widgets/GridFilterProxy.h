@@ -1,9 +1,19 @@
 #pragma once
+#include "UserFilter.h"
+
 #include <QList>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QString>
+#include <functional>
 
-// In-memory filter of a grid: the top level joins groups with AND, each group joins its
+// In-memory filter and sort of a grid. Two filters apply together: the screen's own (set in
+// code, below) and the user's free filter built in the filter builder (UserFilter.h). A new row
+// not yet posted is always shown. Clicking a column title sorts (dates and numbers as such, texts
+// in Turkish order; columns marked with setSortByShownText by what the grid shows, e.g. names
+// of looked-up ids).
+//
+// The screen's filter: the top level joins groups with AND, each group joins its
 // conditions with OR. LIKE takes "%" (any run) and "_" (one character) and compares without
 // regard to letter case by the Turkish rules (I/ı and İ/i are pairs). Equal compares the texts
 // Turkish case-insensitively; >= and <= compare numbers as numbers when both sides are numeric
@@ -32,15 +42,34 @@ public:
     void setActive(bool on);                       // off: every row passes
     bool isActive() const { return m_active; }
 
+    // The user's free filter; changed() follows every change (the filter bar shows it).
+    void setUserFilter(const UserFilter& filter);
+    void clearUserFilter() { setUserFilter({}); }
+    const UserFilter& userFilter() const { return m_user; }
+    // How a cell reads for the user's filter and for sorting by shown text (source index -> text).
+    // Default: the stored value as text.
+    using CellText = std::function<QString(const QModelIndex& sourceIndex)>;
+    void setCellText(CellText cellText);
+    QString cellText(const QModelIndex& sourceIndex) const;
+    void setSortByShownText(const QSet<int>& columns) { m_byShownText = columns; }
+
     // Turkish lower-case form used for every comparison.
     static QString turkishFold(const QString& s);
     static bool likeMatch(const QString& text, const QString& pattern);
     static bool conditionMatches(const QString& cell, const FilterCondition& c);
 
+signals:
+    void userFilterChanged();
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    bool screenFilterAccepts(int sourceRow, const QModelIndex& sourceParent) const;
+    UserFilter m_user;
+    CellText m_cellText;
+    QSet<int> m_byShownText;
     QList<FilterGroup> m_groups;
     bool m_active = false;
 };

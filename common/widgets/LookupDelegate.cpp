@@ -1,9 +1,30 @@
 #include "LookupDelegate.h"
 
+#include "ModelChain.h"
+
 #include <QAbstractItemModel>
 #include <QComboBox>
 
 LookupDelegate::LookupDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+LookupDelegate* LookupDelegate::fixedChoices(QObject* parent, const QList<Choice>& choices) {
+    auto* d = new LookupDelegate(parent);
+    d->setChoices(choices);
+    return d;
+}
+
+LookupDelegate* LookupDelegate::fixedChoices(QObject* parent, const QList<QPair<int, QString>>& codes) {
+    QList<Choice> choices;
+    for (const auto& c : codes) choices << Choice(c.first, c.second);
+    return fixedChoices(parent, choices);
+}
+
+LookupDelegate* LookupDelegate::lookup(QObject* parent, QAbstractItemModel* source, const QString& idField,
+                                       const QString& nameField) {
+    auto* d = new LookupDelegate(parent);
+    d->setSource(source, ModelChain::fieldColumn(source, idField), ModelChain::fieldColumn(source, nameField));
+    return d;
+}
 
 void LookupDelegate::setChoices(const QList<Choice>& choices) {
     m_fixed = choices;

@@ -6,7 +6,7 @@
 
 class QAbstractItemModel;
 
-// Shows an id column by the name it stands for and edits it with a drop-down of names,
+// Shows an id or code column by the name it stands for and edits it with a drop-down of names,
 // storing the id. The choices come either from a fixed list or from two columns of a model
 // (for example the levels of a permission table: id and YetkiAdi), re-read on every use.
 class LookupDelegate : public QStyledItemDelegate {
@@ -15,6 +15,12 @@ public:
     using Choice = QPair<QVariant, QString>;   // stored id, shown name
 
     explicit LookupDelegate(QObject* parent = nullptr);
+    // A fixed list of choices, e.g. {{1, "Giriş"}, {2, "Çıkış"}}.
+    static LookupDelegate* fixedChoices(QObject* parent, const QList<Choice>& choices);
+    static LookupDelegate* fixedChoices(QObject* parent, const QList<QPair<int, QString>>& codes);
+    // Names from another model's rows, by field name (e.g. terminals: "CihazNo" -> "Adi").
+    static LookupDelegate* lookup(QObject* parent, QAbstractItemModel* source, const QString& idField,
+                                  const QString& nameField);
     void setChoices(const QList<Choice>& choices);
     void setSource(QAbstractItemModel* model, int idColumn, int nameColumn);
     QList<Choice> choices() const;

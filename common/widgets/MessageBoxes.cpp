@@ -14,6 +14,10 @@ Interceptor& interceptor() {
     static Interceptor i;
     return i;
 }
+AnswerInterceptor& answerInterceptor() {
+    static AnswerInterceptor i;
+    return i;
+}
 
 bool show(QWidget* parent, Kind kind, const QString& caption, const QString& text) {
     if (interceptor()) return interceptor()(Box{kind, caption, text});
@@ -37,12 +41,38 @@ bool show(QWidget* parent, Kind kind, const QString& caption, const QString& tex
     case Kind::Information:
         QMessageBox::information(parent, caption, text);
         return false;
+    case Kind::YesNoCancel:
+        break;   // askYesNoCancel shows its own box
     }
     return false;
 }
 } // namespace
 
 void setInterceptor(Interceptor i) { interceptor() = std::move(i); }
+void setAnswerInterceptor(AnswerInterceptor i) { answerInterceptor() = std::move(i); }
+
+Answer askYesNoCancel(QWidget* parent, const QString& text) {
+    const Box b{Kind::YesNoCancel, QString::fromUtf8(ConfirmCaption), text};
+    if (answerInterceptor()) return answerInterceptor()(b);
+    if (interceptor()) return interceptor()(b) ? Answer::Yes : Answer::Cancel;
+    QMessageBox box(QMessageBox::Warning, b.caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Evet"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Hayır"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("İptal"));
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+bool succeeded(QWidget* parent, bool ok, const QString& error) {
+    if (!ok) showError(parent, error);
+    return ok;
+}
 
 bool confirm(QWidget* parent, const QString& text) {
     return show(parent, Kind::Confirm, QString::fromUtf8(ConfirmCaption), text);

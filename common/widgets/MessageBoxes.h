@@ -9,7 +9,8 @@ class QWidget;
 // no modal box blocks an offscreen run.
 namespace MessageBoxes {
 
-enum class Kind { Confirm, Question, Refusal, Error, Warning, Information };
+enum class Kind { Confirm, Question, Refusal, Error, Warning, Information, YesNoCancel };
+enum class Answer { Yes, No, Cancel };
 
 struct Box {
     Kind kind;
@@ -20,6 +21,10 @@ struct Box {
 // Returns the answer to a Confirm/Question box (true = Yes); ignored for the others.
 using Interceptor = std::function<bool(const Box&)>;
 void setInterceptor(Interceptor interceptor);   // empty function: real boxes again
+// Answers three-way boxes (askYesNoCancel). Without it a three-way box goes to the interceptor
+// above: true is Yes, false is Cancel (nothing written, nothing dropped).
+using AnswerInterceptor = std::function<Answer(const Box&)>;
+void setAnswerInterceptor(AnswerInterceptor interceptor);
 
 // Yes/No captioned "UYARI"; No is the default button. True on Yes.
 bool confirm(QWidget* parent, const QString& text);
@@ -29,6 +34,11 @@ bool question(QWidget* parent, const QString& caption, const QString& text);
 void refuse(QWidget* parent);
 // The standard error display for a failed statement or operation (caption "Hata").
 void showError(QWidget* parent, const QString& text);
+// The error display as a check: shows error when !ok and returns ok, so a screen can write
+//   if (!MessageBoxes::succeeded(this, model->select(), model->lastError().text())) return;
+bool succeeded(QWidget* parent, bool ok, const QString& error);
+// Yes/No/Cancel captioned "UYARI" (Yes is the default): used before a re-read would drop edits.
+Answer askYesNoCancel(QWidget* parent, const QString& text);
 // A warning box with the given caption (may be empty).
 void warning(QWidget* parent, const QString& caption, const QString& text);
 void information(QWidget* parent, const QString& caption, const QString& text);

@@ -1,6 +1,10 @@
 #include "RecordNavigator.h"
 
+#include "FocusKeeper.h"
+#include "LiveTableModel.h"
 #include "MessageBoxes.h"
+#include "ModelChain.h"
+#include "UnsavedEdits.h"
 
 #include <QAbstractItemView>
 #include <QDataWidgetMapper>
@@ -8,7 +12,7 @@
 #include <QItemSelectionModel>
 #include <QSqlError>
 #include <QSqlTableModel>
-#include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 const char* const RecordNavigator::DeleteQuestion = "Kayıt silinsin mi?";
@@ -24,6 +28,14 @@ const ButtonInfo kButtons[] = {
     {RecordNavigator::Edit, "▲", "Düzenle"},      {RecordNavigator::Post, "✓", "Kaydet"},
     {RecordNavigator::Cancel, "✗", "Vazgeç"},     {RecordNavigator::Refresh, "↻", "Yenile"},
 };
+
+bool rowIsDirty(QSqlTableModel* m, int row) {
+    if (auto* live = qobject_cast<LiveTableModel*>(m)) return live->rowIsDirty(row);
+    if (row < 0 || row >= m->rowCount()) return false;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->isDirty(m->index(row, c))) return true;
+    return false;
+}
 } // namespace
 
 RecordNavigator::RecordNavigator(QWidget* parent, Buttons shown) : QWidget(parent) {
@@ -46,10 +58,41 @@ RecordNavigator::RecordNavigator(QWidget* parent, Buttons shown) : QWidget(paren
     lay->addStretch();
 }
 
-void RecordNavigator::attach(QSqlTableModel* model, QAbstractItemView* view, QDataWidgetMapper* mapper) {
-    m_model = model;
+void RecordNavigator::attach(QAbstractItemView* view) {
+    m_model = ModelChain::table(view->model());
     m_view = view;
+    m_mapper = nullptr;
+    FocusKeeper::install(view);
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                const QModelIndex prev = ModelChain::toBottom(previous);
+                if (prev.isValid() && (!current.isValid() || ModelChain::toBottom(current).row() != prev.row()))
+                    rowLeft(prev.row());
+                emit currentRowChanged(currentRow());
+            });
+}
+
+void RecordNavigator::attach(QSqlTableModel* model) {
+    m_model = model;
+    m_view = nullptr;
+    m_mapper = nullptr;
+}
+
+void RecordNavigator::attach(QSqlTableModel* model, QAbstractItemView* view, QDataWidgetMapper* mapper) {
+    if (view) attach(view);
+    else m_view = nullptr;
+    m_model = model;
     m_mapper = mapper;
+}
+
+void RecordNavigator::rowLeft(int previousRow) {
+    // Leaving an edited row posts it, as every grid does; a refused row gets the focus back.
+    if (m_posting || !m_model || !rowIsDirty(m_model, previousRow)) return;
+    if (postRecord()) return;
+    const int key = previousRow;
+    QTimer::singleShot(0, this, [this, key] {
+        if (m_view && rowIsDirty(m_model, key)) ModelChain::setCurrentRow(m_view, key);
+    });
 }
 
 void RecordNavigator::setHandler(Button b, std::function<void()> handler) { m_handlers.insert(b, std::move(handler)); }
@@ -78,21 +121,35 @@ bool RecordNavigator::check(bool ok) {
 
 int RecordNavigator::currentRow() const {
     if (m_mapper) return m_mapper->currentIndex();
-    if (m_view && m_view->currentIndex().isValid()) return m_view->currentIndex().row();
-    return -1;
+    if (m_view) return ModelChain::currentRow(m_view);
+    return m_model && m_row < m_model->rowCount() ? m_row : -1;
+}
+
+void RecordNavigator::setCurrentRow(int row) {
+    if (m_view) {
+        ModelChain::setCurrentRow(m_view, row);
+        return;
+    }
+    if (m_row != row && m_model && rowIsDirty(m_model, m_row)) postRecord();
+    m_row = row;
+    if (m_mapper) m_mapper->setCurrentIndex(row);
+    emit currentRowChanged(row);
 }
 
 bool RecordNavigator::insertRecord() {
     if (!m_model) return false;
     if (!postRecord()) return false;
-    const int row = m_model->rowCount();
-    if (!check(m_model->insertRow(row))) return false;
-    if (m_view) {
-        int col = 0;
-        if (auto* table = qobject_cast<QTableView*>(m_view))
-            while (col < m_model->columnCount() && table->isColumnHidden(col)) ++col;
-        m_view->setCurrentIndex(m_model->index(row, col));
+    int row = -1;
+    if (auto* live = qobject_cast<LiveTableModel*>(m_model)) {
+        row = live->insertPending();
+    } else {
+        row = m_model->rowCount();
+        if (!m_model->insertRow(row)) row = -1;
     }
+    if (!check(row >= 0)) return false;
+    m_posting = true;   // moving the focus onto the new row must not post it
+    setCurrentRow(row);
+    m_posting = false;
     if (m_mapper) m_mapper->setCurrentIndex(row);
     return true;
 }
@@ -103,11 +160,10 @@ bool RecordNavigator::deleteRecord(bool ask) {
     if (ask && !MessageBoxes::confirm(this, QString::fromUtf8(DeleteQuestion))) return false;
     const int before = m_model->rowCount();
     m_model->revertRow(row);
-    if (m_model->rowCount() < before) return true;   // an unposted new row just disappears
-    const bool ok = m_model->removeRow(row);
-    if (ok && m_model->editStrategy() == QSqlTableModel::OnManualSubmit) return check(m_model->submitAll());
-    if (ok) m_model->select();
-    return check(ok);
+    if (m_model->rowCount() < before) return true;   // a pending new row just disappears
+    if (!check(m_model->removeRow(row))) return false;
+    if (m_model->editStrategy() == QSqlTableModel::OnManualSubmit) return check(m_model->submitAll());
+    return check(m_model->select());
 }
 
 void RecordNavigator::editRecord() {
@@ -116,30 +172,37 @@ void RecordNavigator::editRecord() {
 
 bool RecordNavigator::postRecord() {
     if (!m_model) return false;
-    if (m_view && m_view->currentIndex().isValid()) {
-        // Finish an open cell editor so its text reaches the model first.
-        m_view->setFocus();
-    }
+    // Finish an open cell editor so its text reaches the model first.
+    if (m_view && m_view->currentIndex().isValid() && m_view->isVisible()) m_view->setFocus();
     if (m_mapper) m_mapper->submit();
     if (!m_model->isDirty()) return true;
     const int row = currentRow();
+    m_posting = true;
     const bool ok = check(m_model->submitAll());
-    if (ok && m_view && row >= 0 && row < m_model->rowCount()) m_view->setCurrentIndex(m_model->index(row, 0));
+    m_posting = false;
+    if (ok && m_view && row >= 0 && ModelChain::currentRow(m_view) != row) ModelChain::setCurrentRow(m_view, row);
     return ok;
 }
 
 void RecordNavigator::cancelRecord() {
     if (!m_model) return;
+    if (m_view) m_view->reset();   // closes an open cell editor without committing it
+    const int row = currentRow();
     m_model->revertAll();
     if (m_mapper) m_mapper->revert();
+    if (m_view && !m_view->currentIndex().isValid() && m_model->rowCount() > 0)
+        ModelChain::setCurrentRow(m_view, qBound(0, row, m_model->rowCount() - 1));
 }
 
 bool RecordNavigator::refresh() {
     if (!m_model) return false;
+    if (!resolveUnsavedEdits(this, m_model)) return false;
     const int row = currentRow();
-    const bool ok = check(m_model->select());
-    if (ok && m_view && m_model->rowCount() > 0)
-        m_view->setCurrentIndex(m_model->index(qBound(0, row, m_model->rowCount() - 1), 0));
-    if (ok && m_mapper && m_model->rowCount() > 0) m_mapper->setCurrentIndex(qBound(0, row, m_model->rowCount() - 1));
-    return ok;
+    if (!check(m_model->select())) return false;
+    if (m_model->rowCount() == 0) return true;
+    const int r = qBound(0, row, m_model->rowCount() - 1);
+    if (m_view && !m_view->currentIndex().isValid()) ModelChain::setCurrentRow(m_view, r);
+    if (!m_view) setCurrentRow(row < 0 ? -1 : r);
+    if (m_mapper) m_mapper->setCurrentIndex(r);
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QFlags>
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -10,11 +11,18 @@ class QSqlTableModel;
 class QToolButton;
 
 // The record navigator of every live grid: Insert, Delete, Edit, Post, Cancel, Refresh.
-// Attached to a QSqlTableModel (and the view that shows it, and optionally the mapper that binds
-// the form's editors), its default actions write at once: Post submits the edited row, Delete asks
-// in a "UYARI" box and deletes the row, Refresh re-reads. A failing statement reaches the user
-// through the standard error display. A screen replaces a default action with setHandler() or
-// follows one through acted().
+//
+//   auto* nav = new RecordNavigator(this);
+//   nav->attach(grid);                     // grid->model() may be a sort/filter proxy of the table
+//   nav->setHandler(RecordNavigator::Insert, [this] { if (nav->insertRecord()) nameEdit->setFocus(); });
+//
+// Rows are always the table's rows (mapped through the grid's proxies). Insert adds a pending
+// row with the table's column defaults (LiveTableModel) and focuses it; Post writes it, Cancel
+// drops it. Leaving an edited row posts it. Delete asks in a "UYARI" box and deletes at once.
+// Refresh re-reads after asking what to do with unsaved edits (UnsavedEdits.h) and keeps the
+// focus on the same record (FocusKeeper). A refused statement reaches the user through the
+// standard error display. A screen replaces a default action with setHandler() (the handler
+// may call the default function and add to it) or follows one through acted().
 class RecordNavigator : public QWidget {
     Q_OBJECT
 public:
@@ -22,12 +30,18 @@ public:
     Q_DECLARE_FLAGS(Buttons, Button)
 
     explicit RecordNavigator(QWidget* parent = nullptr, Buttons shown = All);
+    // The grid's model, through any proxies, must be a QSqlTableModel (best a LiveTableModel).
+    void attach(QAbstractItemView* view);
+    // A table without a grid (the form's editors show its current row through a RowBinder).
+    void attach(QSqlTableModel* model);
+    // Kept for the screens that still bind editors with a QDataWidgetMapper.
     void attach(QSqlTableModel* model, QAbstractItemView* view, QDataWidgetMapper* mapper = nullptr);
     void setHandler(Button b, std::function<void()> handler);
     QToolButton* button(Button b) const { return m_buttons.value(b); }
+    QSqlTableModel* model() const { return m_model; }
 
     // The default actions, callable by handlers that add to them. Each returns false when the
-    // database refused (the error was shown).
+    // database refused (the error was shown) or the user cancelled.
     bool insertRecord();
     bool deleteRecord(bool ask = true);
     void editRecord();
@@ -35,19 +49,25 @@ public:
     void cancelRecord();
     bool refresh();
 
+    // The table row in focus (not the proxy's), -1 when none. Without a grid: setCurrentRow().
     int currentRow() const;
+    void setCurrentRow(int row);
 
     static const char* const DeleteQuestion;   // "Kayıt silinsin mi?"
 
 signals:
     void acted(RecordNavigator::Button b);
+    void currentRowChanged(int row);   // table row, also after Insert
 
 private:
     void trigger(Button b);
     bool check(bool ok);
+    void rowLeft(int previousRow);
     QSqlTableModel* m_model = nullptr;
-    QAbstractItemView* m_view = nullptr;
+    QPointer<QAbstractItemView> m_view;
     QDataWidgetMapper* m_mapper = nullptr;
+    int m_row = -1;   // current row when there is no grid
+    bool m_posting = false;
     QHash<int, QToolButton*> m_buttons;
     QHash<int, std::function<void()>> m_handlers;
 };
