@@ -116,9 +116,9 @@ QWidget* THarvesterForm::cihazSayfasi() {
     CihazGrid->setItemDelegateForColumn(m_cihazlar.sutun("BaglantiTipi"), tip);
     CihazGrid->setColumnWidth(sec, 40);
     CihazGrid->setColumnWidth(m_cihazlar.sutun("CihazNo"), 50);
-    CihazGrid->setColumnWidth(m_cihazlar.sutun("CihazAdi"), 150);
-    CihazGrid->setColumnWidth(m_cihazlar.sutun("BaglantiTipi"), 110);
-    CihazGrid->setColumnWidth(m_cihazlar.sutun("IPAdres"), 120);
+    CihazGrid->setColumnWidth(m_cihazlar.sutun("CihazAdi"), 130);
+    CihazGrid->setColumnWidth(m_cihazlar.sutun("BaglantiTipi"), 105);
+    CihazGrid->setColumnWidth(m_cihazlar.sutun("IPAdres"), 110);
     connect(CihazGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (i.column() != m_cihazlar.sutun("Isaret")) DuzenleButonClick();
     });

@@ -33,11 +33,11 @@ TPersonelForm::TPersonelForm(PersonelTablosu& tablo, CihazTablosu& cihazlar, Car
     auto* izin = new LookupDelegate(Grid);
     izin->setChoices(HarvesterMetinleri::izinDurumlari());
     Grid->setItemDelegateForColumn(m_tablo.sutun("IzinDurum"), izin);
-    Grid->setColumnWidth(m_tablo.sutun("PersonelNo"), 100);
-    Grid->setColumnWidth(m_tablo.sutun("KartNo"), 110);
-    Grid->setColumnWidth(m_tablo.sutun("Yetki"), 140);
-    Grid->setColumnWidth(m_tablo.sutun("Sifre"), 80);
-    Grid->setColumnWidth(m_tablo.sutun("IzinDurum"), 100);
+    Grid->setColumnWidth(m_tablo.sutun("PersonelNo"), 95);
+    Grid->setColumnWidth(m_tablo.sutun("KartNo"), 100);
+    Grid->setColumnWidth(m_tablo.sutun("Yetki"), 130);
+    Grid->setColumnWidth(m_tablo.sutun("Sifre"), 70);
+    Grid->setColumnWidth(m_tablo.sutun("IzinDurum"), 90);
     secimMenusuKur(Grid, &m_tablo, secim);
 
     // The table lives in memory: the navigator's actions work on it, the disk keeps it on save.
