@@ -7,7 +7,6 @@
 
 extern "C" {
 #include <sapi/embed/php_embed.h>
-#include <zend_observer.h>
 }
 
 namespace {
@@ -69,8 +68,9 @@ QString hataTuru(int tip) {
 
 constexpr int OlumculHatalar = E_ERROR | E_CORE_ERROR | E_COMPILE_ERROR | E_USER_ERROR | E_RECOVERABLE_ERROR | E_PARSE;
 
-void hataGozlemci(int tip, zend_string* dosya, uint32_t satir, zend_string* mesaj) {
+void hataKaydet(int tip, zend_string* dosya, uint32_t satir, zend_string* mesaj) {
     if (!g_calisma) return;
+    tip &= E_ALL;   // without E_DONT_BAIL and the like
     const bool olumcul = (tip & OlumculHatalar) != 0;
     if (!olumcul && !(EG(error_reporting) & tip)) return;   // silenced by @ or error_reporting
     PhpHatasi h;
@@ -80,8 +80,18 @@ void hataGozlemci(int tip, zend_string* dosya, uint32_t satir, zend_string* mesa
     h.satir = int(satir);
     g_calisma->sonuc->hatalar << h;
     if (olumcul && g_calisma->neden == PhpSonucu::Tamam && !g_calisma->durdur) {
-        g_calisma->neden = zend_atomic_bool_load_ex(&EG(timed_out)) ? PhpSonucu::SureAsildi : PhpSonucu::Hata;
+        // The engine's own timeout is reported as this fatal error.
+        g_calisma->neden = h.mesaj.startsWith(QLatin1String("Maximum execution time")) ? PhpSonucu::SureAsildi
+                                                                                        : PhpSonucu::Hata;
     }
+}
+
+void (*g_asilHataIsleyici)(int, zend_string*, const uint32_t, zend_string*) = nullptr;
+
+// Sees every error the engine reports, then lets the engine print it as usual.
+void hataIsleyici(int tip, zend_string* dosya, const uint32_t satir, zend_string* mesaj) {
+    hataKaydet(tip, dosya, satir, mesaj);
+    g_asilHataIsleyici(tip, dosya, satir, mesaj);
 }
 
 // The program's handlers of the signals the engine takes over; put back after the engine
@@ -213,7 +223,8 @@ bool PhpMotoru::baslat(QString* hata) {
     // php_embed_init leaves a request open; every report opens its own.
     php_request_shutdown(nullptr);
     sinyalleriGeriYukle();
-    zend_observer_error_register(hataGozlemci);
+    g_asilHataIsleyici = zend_error_cb;
+    zend_error_cb = hataIsleyici;
     m_basladi = true;
     return true;
 }
@@ -241,7 +252,7 @@ PhpSonucu PhpMotoru::calistir(const QString& dosya, const Ayarlar& ayarlar) {
     for (const auto& d : m_degiskenler) degiskenler.append({d.first.toUtf8(), d.second.toUtf8()});
     const QByteArray yol = QFileInfo(dosya).absoluteFilePath().toUtf8();
     const QByteArray zaman = QByteArray::number(qMax(0, ayarlar.zamanSiniriSn));
-    const QByteArray raporlama = ayarlar.hataRaporlama.toUtf8();
+    const QByteArray raporlama = QByteArray::number(ayarlar.hataRaporlama);
 
     Calisma calisma;
     calisma.sonuc = &sonuc;

@@ -45,7 +45,7 @@ public:
     struct Ayarlar {
         int zamanSiniriSn = 300;                 // CPU seconds per run (0: none)
         qint64 ciktiSiniri = 20 * 1024 * 1024;   // bytes of printed text
-        QString hataRaporlama = QStringLiteral("E_ALL");   // error_reporting of the run
+        int hataRaporlama = 32767;                // error_reporting of the run (E_ALL)
         std::function<void()> parcaSonrasi;      // after every chunk (the window handles its events)
         std::function<void(int)> ilerleme;       // a marker moved the bar to this position
     };

@@ -106,6 +106,8 @@ RaporBasligi RaporBasligiCoz(const QByteArray& icerik, const QString& tabanAd) {
     r.durumGoster = rapor.mantik("DurumGoster", false);
     r.secimFormGenis = rapor.mantik("RaporSecimFormGenis", false);
     r.hesapla = rapor.mantik("Hesapla", false);
+    r.raporNo = rapor.sayi("RaporNo", 0);
+    r.baslikVar = !rapor.metin("Baslik", QString()).isEmpty();
     for (int n = 1; n <= 20; ++n) {
         const QString ad = QStringLiteral("nesne%1").arg(n);
         if (!b.contains(ad)) continue;

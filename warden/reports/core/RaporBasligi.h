@@ -31,6 +31,8 @@ struct RaporBasligi {
     bool durumGoster = false;
     bool secimFormGenis = false;
     bool hesapla = false;   // our own key Hesapla=1: run the attendance computation first
+    int raporNo = 0;        // RaporNo (kept with a scheduled report)
+    bool baslikVar = false; // Baslik is written in the header (the scheduler shows it, or nothing)
     QList<NesneTanimi> nesneler;
 };
 
