@@ -65,7 +65,7 @@ TEST_F(ScreensTest, DefinitionScreenWritesOnPostAndDeletes) {
 TEST_F(ScreensTest, UsersScreenGroupGrid) {
     BoxRecorder boxes;
     TKullaniciForm f;
-    // Focus ayse (ID 2), grouping by department, then show: the fill writes the grouping.
+    // Focus ayse (ID 2), grouping by department, then show.
     f.kullaniciGrid()->selectRow(1);
     f.show();
     ASSERT_EQ(f.odaktakiKullanici(), 2);
@@ -113,6 +113,26 @@ TEST_F(ScreensTest, UsersScreenGroupGrid) {
     f.tamYetkiliKutusu()->setChecked(false);
     EXPECT_TRUE(f.grupGrid()->isEnabled());
     EXPECT_TRUE(boxes.boxes.isEmpty()) << (boxes.boxes.isEmpty() ? "" : boxes.boxes[0].text.toStdString());
+}
+
+TEST_F(ScreensTest, UsersScreenShowsAStoredGroupingWithoutWritingIt) {
+    BoxRecorder boxes;
+    for (const char* stored : {"0", "NULL", "9"}) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(tdb.db().run(QStringLiteral("update kullanicilar set YetkiGruplamaTipi=%1 where ID=2").arg(QLatin1String(stored))));
+        TKullaniciForm f;
+        f.kullaniciGrid()->selectRow(1);
+        f.show();
+        ASSERT_EQ(f.odaktakiKullanici(), 2);
+        EXPECT_EQ(f.gruplamaSecimi()->currentIndex(), -1);
+        EXPECT_EQ(f.grupModeli()->rowCount(), 0);
+        f.kullaniciGrid()->selectRow(0);
+        f.kullaniciGrid()->selectRow(1);
+        EXPECT_EQ(tdb.db().scalar(QStringLiteral("select coalesce(YetkiGruplamaTipi, 'NULL') from kullanicilar where ID=2"))
+                      .toString(),
+                  QLatin1String(stored));
+    }
+    EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
 TEST_F(ScreensTest, UsersScreenWritesTheUserFields) {

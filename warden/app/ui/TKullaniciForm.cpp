@@ -7,6 +7,7 @@
 #include "MessageBoxes.h"
 #include "RecordGrid.h"
 #include "RecordNavigator.h"
+#include "TurkceArayuz.h"
 #include "YetkiDuzeyiForm.h"
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int GrupAdiKolonu = 0;
@@ -31,6 +33,16 @@ constexpr int YetkiKolonu = 1;
 
 QSqlTableModel* seviyeModeli(QObject* parent, const QString& tablo) {
     return makeLiveTable(parent, WardenOturum::db().database(), tablo, QStringLiteral("id"), {});
+}
+
+// The levels by name in Turkish alphabetical order, for the drop-downs.
+QList<QPair<QVariant, QString>> adaGoreSeviyeler(QSqlTableModel* m) {
+    QList<QPair<QVariant, QString>> liste;
+    const int id = m->fieldIndex(QStringLiteral("id")), ad = m->fieldIndex(QStringLiteral("YetkiAdi"));
+    for (int r = 0; r < m->rowCount(); ++r) liste << qMakePair(m->index(r, id).data(), m->index(r, ad).data().toString());
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const auto& a, const auto& b) { return TurkceArayuz::once(a.second, b.second); });
+    return liste;
 }
 } // namespace
 
@@ -93,8 +105,6 @@ TKullaniciForm::TKullaniciForm(QWidget* parent) : QDialog(parent) {
     setupRecordGrid(m_grupGrid, m_grupModel, {GrupAdiKolonu, YetkiKolonu});
     m_grupGrid->setColumnWidth(GrupAdiKolonu, 200);
     m_seviyeDelegate = new LookupDelegate(this);
-    m_seviyeDelegate->setSource(m_personelSeviyeleri, m_personelSeviyeleri->fieldIndex(QStringLiteral("id")),
-                                m_personelSeviyeleri->fieldIndex(QStringLiteral("YetkiAdi")));
     m_grupGrid->setItemDelegateForColumn(YetkiKolonu, m_seviyeDelegate);
     m_grupGezgin = new RecordNavigator(this, RecordNavigator::Edit | RecordNavigator::Post | RecordNavigator::Cancel |
                                                  RecordNavigator::Refresh);
@@ -143,10 +153,7 @@ TKullaniciForm::TKullaniciForm(QWidget* parent) : QDialog(parent) {
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
         m_mapper->setCurrentIndex(cur.row());
         if (!m_gosterildi || m_yukleniyor) return;
-        const int tip = m_kullanicilar->index(cur.row(), m_kullanicilar->fieldIndex(QStringLiteral("YetkiGruplamaTipi")))
-                            .data()
-                            .toInt();
-        m_gruplama->setCurrentIndex(tip >= 1 && tip <= 7 ? tip - 1 : -1);
+        gruplamayiGoster(cur.row());
         grupGridiniDoldur(false);
     });
 
@@ -158,8 +165,8 @@ TKullaniciForm::TKullaniciForm(QWidget* parent) : QDialog(parent) {
 void TKullaniciForm::seviyeleriOku() {
     for (QSqlTableModel* m : {m_programSeviyeleri, m_personelSeviyeleri})
         if (!m->select()) MessageBoxes::showError(this, m->lastError().text());
-    m_programYetkisi->fillFrom(m_programSeviyeleri, m_programSeviyeleri->fieldIndex(QStringLiteral("id")),
-                               m_programSeviyeleri->fieldIndex(QStringLiteral("YetkiAdi")));
+    m_programYetkisi->setChoices(adaGoreSeviyeler(m_programSeviyeleri));
+    m_seviyeDelegate->setChoices(adaGoreSeviyeler(m_personelSeviyeleri));
     m_mapper->revert();
 }
 
@@ -191,13 +198,18 @@ void TKullaniciForm::showEvent(QShowEvent* e) {
     const QStringList b = WardenOturum::digerKodBasliklari();
     const QStringList secenekler = gruplamaSecenekleri(b);
     for (int i = 0; i < secenekler.size(); ++i) m_gruplama->setItemText(i, secenekler[i]);
-    const int r = m_mapper->currentIndex();
-    const int tip = r >= 0 ? m_kullanicilar->index(r, m_kullanicilar->fieldIndex(QStringLiteral("YetkiGruplamaTipi")))
-                                 .data()
-                                 .toInt()
-                           : 1;
-    m_gruplama->setCurrentIndex(tip >= 1 && tip <= 7 ? tip - 1 : 0);
-    grupGridiniDoldur(true);
+    // The stored grouping is shown as it is (blank when it is none of 1..7); only the user's own
+    // choice writes it.
+    gruplamayiGoster(m_mapper->currentIndex());
+    grupGridiniDoldur(false);
+}
+
+void TKullaniciForm::gruplamayiGoster(int satir) {
+    const int tip = satir >= 0 ? m_kullanicilar->index(satir, m_kullanicilar->fieldIndex(QStringLiteral("YetkiGruplamaTipi")))
+                                     .data()
+                                     .toInt()
+                               : 0;
+    m_gruplama->setCurrentIndex(tip >= 1 && tip <= 7 ? tip - 1 : -1);
 }
 
 void TKullaniciForm::grupGridiniDoldur(bool yazarak) {
@@ -212,7 +224,8 @@ void TKullaniciForm::grupGridiniDoldur(bool yazarak) {
     m_yukleniyor = true;
     m_grupModel->removeRows(0, m_grupModel->rowCount());
     m_satirlar.clear();
-    if (kullanici > 0 && !GrupYetkiSatirlariniOku(db, kullanici, tip, &m_satirlar, &hata))
+    // Without a grouping there is nothing to assign a level to until one is chosen.
+    if (kullanici > 0 && tip >= 1 && !GrupYetkiSatirlariniOku(db, kullanici, tip, &m_satirlar, &hata))
         MessageBoxes::showError(this, hata);
     for (const GrupYetkiSatiri& s : m_satirlar) {
         auto* ad = new QStandardItem(s.aciklama);

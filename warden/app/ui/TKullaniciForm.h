@@ -50,6 +50,7 @@ protected:
 
 private:
     void kullanicilariOku();
+    void gruplamayiGoster(int satir);
     void grupSatiriDegisti(int satir);
     void seviyeleriOku();
 
