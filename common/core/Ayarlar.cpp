@@ -1,6 +1,11 @@
 #include "Ayarlar.h"
 
+#include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 
 namespace {
 constexpr AyarTipi M = AyarTipi::Metin;
@@ -107,7 +112,94 @@ const QList<const AyarTanimi*>& tumu() {
 // clang-format on
 } // namespace Ayar
 
-AyarDosyasi::AyarDosyasi(const QString& path) : m_ini(path) {}
+namespace {
+bool yorumMu(const QByteArray& satir) { return satir.startsWith(';') || satir.startsWith('#'); }
+
+bool profilSatiriMi(const QByteArray& satir) {
+    if (satir.startsWith('[')) return satir.indexOf(']') > 1;
+    const qsizetype esit = satir.indexOf('=');
+    return esit > 0 && !satir.left(esit).trimmed().isEmpty();
+}
+
+// A secret with a value in a file that group or others may read.
+bool parolaAcikta(const QString& yol) {
+    const QFileDevice::Permissions digerleri = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (!(QFile::permissions(yol) & digerleri)) return false;
+    const IniFile ini(yol);
+    for (const AyarTanimi* a : Ayar::tumu())
+        if (a->gizli && !ini.readString(a->bolumAdi(), a->anahtarAdi(), QString()).isEmpty()) return true;
+    return false;
+}
+} // namespace
+
+AyarDosyasiDurumu ayarDosyasiDurumu(const QString& yol) {
+    AyarDosyasiDurumu d;
+    const QFileInfo fi(yol);
+    const QString ad = QDir::toNativeSeparators(fi.absoluteFilePath());
+    if (!fi.exists()) {
+        if (fi.isSymLink()) d.hata = QStringLiteral("Ayar dosyası %1 olmayan bir yeri gösteriyor.").arg(ad);
+        return d;
+    }
+    if (fi.isDir()) {
+        d.hata = QStringLiteral("Ayar dosyası %1 bir klasör, dosya değil.").arg(ad);
+        return d;
+    }
+    if (!fi.isFile()) {
+        d.hata = QStringLiteral("Ayar dosyası %1 düzenli bir dosya değil.").arg(ad);
+        return d;
+    }
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly)) {
+        d.hata = QStringLiteral("Ayar dosyası %1 okunamıyor: %2.").arg(ad, f.errorString());
+        return d;
+    }
+    const QByteArray icerik = f.readAll();
+    if (icerik.contains('\0')) {
+        d.hata = QStringLiteral("Ayar dosyası %1 bir ayar dosyası değil: metin yerine ikili veri içeriyor.").arg(ad);
+        return d;
+    }
+    int gecerli = 0;
+    QList<int> anlasilmayan;
+    const QList<QByteArray> satirlar = icerik.split('\n');
+    for (int i = 0; i < satirlar.size(); ++i) {
+        QByteArray s = satirlar[i].trimmed();
+        if (i == 0 && s.startsWith("\xEF\xBB\xBF")) s = s.mid(3).trimmed();
+        if (s.isEmpty() || yorumMu(s)) continue;
+        if (profilSatiriMi(s)) ++gecerli;
+        else anlasilmayan << i + 1;
+    }
+    if (gecerli == 0 && !anlasilmayan.isEmpty()) {
+        d.hata = QStringLiteral("Ayar dosyası %1 bir ayar dosyası değil: hiçbir satırı [Bölüm] ya da Anahtar=Değer "
+                                "biçiminde değil.")
+                     .arg(ad);
+        return d;
+    }
+    if (!anlasilmayan.isEmpty()) {
+        QStringList numaralar;
+        for (int n : anlasilmayan.mid(0, 5)) numaralar << QString::number(n);
+        if (anlasilmayan.size() > 5) numaralar << QStringLiteral("...");
+        d.uyarilar << QStringLiteral("Ayar dosyası %1: %2. satır anlaşılmadı, okunmadan geçildi.")
+                          .arg(ad, numaralar.join(QStringLiteral(", ")));
+    }
+    if (parolaAcikta(yol))
+        d.uyarilar << QStringLiteral("Ayar dosyası %1 bir parola tutuyor ve başkaları da okuyabiliyor; yalnızca sahibi "
+                                     "okuyabilmeli (chmod 600).")
+                          .arg(ad);
+    return d;
+}
+
+AyarDosyasi::AyarDosyasi(const QString& path) : m_ini(path) {
+    static QMutex kilit;
+    static QSet<QString> bildirilenler;
+    {
+        const QMutexLocker l(&kilit);
+        if (bildirilenler.contains(path)) return;
+        bildirilenler.insert(path);
+    }
+    const AyarDosyasiDurumu d = durum();
+    if (!d.hata.isEmpty()) qWarning().noquote() << d.hata;
+    for (const QString& u : d.uyarilar) qWarning().noquote() << u;
+}
 
 QString AyarDosyasi::klasor() const {
     return QFileInfo(m_ini.path()).absolutePath();

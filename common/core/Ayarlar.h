@@ -4,6 +4,7 @@
 #include "ProgramFolder.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -61,12 +62,28 @@ extern const AyarTanimi MolaTakip, MolaTakipGrupTip;
 const QList<const AyarTanimi*>& tumu();
 } // namespace Ayar
 
+// What stands in the way of using a settings file, in texts that name the file. A missing file
+// is no problem (every key has its default). hata: the file cannot serve as settings (a folder,
+// unreadable, binary or no line of the profile layout) and a program must not go on with the
+// defaults as if nothing were wrong. uyarilar: it can be used, but a line is not understood or
+// a password in it can be read by others.
+struct AyarDosyasiDurumu {
+    QString hata;
+    QStringList uyarilar;
+    bool sorunsuz() const { return hata.isEmpty() && uyarilar.isEmpty(); }
+};
+AyarDosyasiDurumu ayarDosyasiDurumu(const QString& yol);
+
 // Typed access to one settings file. Each call reads the file afresh (programs sharing a folder
 // see each other's writes). Reading never fails: a missing or unreadable value yields the
 // default. Keys marked olustur are read-or-create: a missing key gets its default written.
 class AyarDosyasi {
 public:
+    // The first time a process opens a file that has a problem, the problem goes to the log
+    // (stderr), so every program reports it even before it shows a window.
     explicit AyarDosyasi(const QString& path = ProgramFolder::file(QStringLiteral("Ayarlar.ini")));
+
+    AyarDosyasiDurumu durum() const { return ayarDosyasiDurumu(m_ini.path()); }
 
     QString metin(const AyarTanimi& a);
     int sayi(const AyarTanimi& a);

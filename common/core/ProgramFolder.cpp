@@ -9,24 +9,51 @@ QString& folder() {
     static QString f;
     return f;
 }
+
+QString& lastError() {
+    static QString e;
+    return e;
+}
+
+// A folder that exists, or one still to be made; a file or a device in its place is refused,
+// since every settings read would silently fall back to the defaults.
+bool acceptFolder(const QString& dir) {
+    const QFileInfo fi(dir);
+    if (dir.isEmpty()) {
+        lastError() = QStringLiteral("--dir needs a folder");
+        return false;
+    }
+    if (fi.exists() && !fi.isDir()) {
+        lastError() = QStringLiteral("--dir %1 is not a folder").arg(QDir::toNativeSeparators(fi.absoluteFilePath()));
+        return false;
+    }
+    ProgramFolder::set(dir);
+    return true;
+}
 } // namespace
 
 bool ProgramFolder::takeFromArguments(QStringList& args) {
+    lastError().clear();
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--dir")) {
-            if (i + 1 >= args.size()) return false;
-            set(args[i + 1]);
+            if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1String("--"))) {
+                lastError() = QStringLiteral("--dir needs a folder");
+                return false;
+            }
+            const QString dir = args[i + 1];
             args.remove(i, 2);
-            return true;
+            return acceptFolder(dir);
         }
         if (args[i].startsWith(QLatin1String("--dir="))) {
-            set(args[i].mid(6));
+            const QString dir = args[i].mid(6);
             args.remove(i);
-            return true;
+            return acceptFolder(dir);
         }
     }
     return true;
 }
+
+QString ProgramFolder::error() { return lastError(); }
 
 void ProgramFolder::set(const QString& dir) { folder() = QDir(dir).absolutePath(); }
 

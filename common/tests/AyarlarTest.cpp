@@ -225,3 +225,75 @@ TEST_F(AyarlarTest, SecretsAreWrittenOnlyIntoOwnerOnlyFiles) {
     EXPECT_EQ(bozuk.metin(Ayar::Parola), QStringLiteral("147"));
     EXPECT_EQ(dosyaKipi(dizin), once);
 }
+
+TEST_F(AyarlarTest, WhatIsWrongWithAFileIsNamed) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;       // written as the file (unless a folder)
+        bool folder;
+        const char* error;      // part of the error, "" for none
+        const char* warning;    // part of a warning, "" for none
+        int mode;
+    };
+    const Case cases[] = {
+        {"usable", "[Database]\r\nHostName=h\r\nPassWord=x\r\n", false, "", "", 0600},
+        {"secret readable by others", "[Database]\r\nPassWord=x\r\n", false, "", "chmod 600", 0644},
+        {"no secret, readable by others", "[Database]\r\nHostName=h\r\n", false, "", "", 0644},
+        {"an empty secret, readable", "[Database]\r\nParola=\r\n", false, "", "", 0644},
+        {"a stray line", "[Ayarlar]\r\nbozuk satır\r\nTransfer=1\r\n; yorum\r\n", false, "", "2. satır", 0600},
+        {"binary", copBaytlar(4096) + QByteArray(1, '\0'), false, "ikili veri", "", 0600},
+        {"no profile line", "bu bir\nayar dosyası değil\n", false, "hiçbir satırı", "", 0600},
+        {"a folder", {}, true, "bir klasör", "", 0700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(yol()).removeRecursively();
+        QFile::remove(yol());
+        if (c.folder) ASSERT_TRUE(QDir().mkpath(yol()));
+        else ASSERT_TRUE(yazBaytlar(yol(), c.bytes));
+        ASSERT_EQ(::chmod(QFile::encodeName(yol()).constData(), static_cast<mode_t>(c.mode)), 0);
+        const AyarDosyasiDurumu d = ayarDosyasiDurumu(yol());
+        if (*c.error) {
+            EXPECT_TRUE(d.hata.contains(QString::fromUtf8(c.error))) << d.hata.toStdString();
+            EXPECT_TRUE(d.hata.contains(yol())) << d.hata.toStdString();
+        } else {
+            EXPECT_TRUE(d.hata.isEmpty()) << d.hata.toStdString();
+        }
+        if (*c.warning) {
+            ASSERT_EQ(d.uyarilar.size(), 1) << d.uyarilar.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(d.uyarilar[0].contains(QString::fromUtf8(c.warning))) << d.uyarilar[0].toStdString();
+        } else {
+            EXPECT_TRUE(d.uyarilar.isEmpty()) << d.uyarilar.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+    QDir(yol()).removeRecursively();
+    EXPECT_TRUE(ayarDosyasiDurumu(yol()).sorunsuz());   // a missing file: every key has its default
+}
+
+TEST_F(AyarlarTest, DirMustNameAFolder) {
+    ASSERT_TRUE(yazBaytlar(yol(), "[Ayarlar]\r\n"));
+    const QString onceki = ProgramFolder::path();
+    struct Case {
+        QStringList args;
+        bool ok;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--dir"), dir.path(), QStringLiteral("x")}, true, ""},
+        {{QStringLiteral("--dir=") + dir.path()}, true, ""},
+        {{QStringLiteral("--dir"), dir.filePath(QStringLiteral("yeni"))}, true, ""},   // made later
+        {{QStringLiteral("--dir"), yol()}, false, "is not a folder"},
+        {{QStringLiteral("--dir")}, false, "needs a folder"},
+        {{QStringLiteral("--dir"), QStringLiteral("--user")}, false, "needs a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        QStringList args = c.args;
+        EXPECT_EQ(ProgramFolder::takeFromArguments(args), c.ok);
+        EXPECT_TRUE(ProgramFolder::error().contains(QString::fromUtf8(c.error))) << ProgramFolder::error().toStdString();
+        if (c.ok) {
+            EXPECT_FALSE(args.contains(QStringLiteral("--dir")));
+        }
+    }
+    ProgramFolder::set(onceki);
+}
