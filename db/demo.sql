@@ -176,13 +176,15 @@ INSERT INTO access_gunler (id, adi) VALUES
 (1, 'Mesai Saatleri'),
 (2, 'Cumartesi Yarım Gün'),
 (3, 'Öğle Yemeği'),
-(4, 'Tüm Gün');
+(4, 'Tüm Gün'),
+(5, 'Hafta Sonu Vardiyası');
 
 INSERT INTO access_gun_detay (id, GunID, Basla, Bitis, Adet) VALUES
 (1, 1, '06:30:00', '20:00:00', 0),
 (2, 2, '07:30:00', '14:30:00', 0),
 (3, 3, '11:30:00', '13:30:00', 1),
-(4, 4, '00:00:00', '23:59:00', 0);
+(4, 4, '00:00:00', '23:59:00', 0),
+(5, 5, '07:00:00', '19:00:00', 0);
 
 -- Group authorizations by department (AccessGrupTipi 3).
 INSERT INTO access_kapi_yetkileri (CihazNo, TamYetkili, GrupID, GrupTipi, ParmakYetki, KartYetki, SifreYetki,
@@ -194,24 +196,26 @@ INSERT INTO access_kapi_yetkileri (CihazNo, TamYetkili, GrupID, GrupTipi, Parmak
 (4, 1, 5, 3, 1, 1, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0),
 (5, 1, 5, 3, 1, 1, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0),
 (6, 1, 5, 3, 1, 1, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0),
--- Üretim: main gate and factory on working days and Saturday mornings, dining hall at noon.
-(1, 0, 1, 3, 1, 1, 0, 1, 1, 1, 1, 1, 2, NULL, 0),
-(2, 0, 1, 3, 1, 1, 0, 1, 1, 1, 1, 1, 2, NULL, 0),
-(3, 0, 1, 3, 1, 1, 0, 1, 1, 1, 1, 1, 2, NULL, 0),
-(4, 0, 1, 3, 1, 1, 0, 1, 1, 1, 1, 1, 2, NULL, 0),
-(6, 0, 1, 3, 1, 1, 0, 3, 3, 3, 3, 3, NULL, NULL, 0),
--- İdari İşler and Muhasebe: main gate on working days, dining hall at noon; card only.
-(1, 0, 2, 3, 0, 1, 0, 1, 1, 1, 1, 1, NULL, NULL, 0),
-(2, 0, 2, 3, 0, 1, 0, 1, 1, 1, 1, 1, NULL, NULL, 0),
+-- Üretim: main gate and factory on working days, the weekend shift on Saturday and Sunday,
+-- dining hall at noon every day.
+(1, 0, 1, 3, 1, 1, 0, 1, 1, 1, 1, 1, 5, 5, 0),
+(2, 0, 1, 3, 1, 1, 0, 1, 1, 1, 1, 1, 5, 5, 0),
+(3, 0, 1, 3, 1, 1, 0, 1, 1, 1, 1, 1, 5, 5, 0),
+(4, 0, 1, 3, 1, 1, 0, 1, 1, 1, 1, 1, 5, 5, 0),
+(6, 0, 1, 3, 1, 1, 0, 3, 3, 3, 3, 3, 3, 3, 0),
+-- İdari İşler: main gate on working days and Saturday mornings, dining hall at noon on working
+-- days; Muhasebe: working days only. Card only, so a fingerprint is refused.
+(1, 0, 2, 3, 0, 1, 0, 1, 1, 1, 1, 1, 2, NULL, 0),
+(2, 0, 2, 3, 0, 1, 0, 1, 1, 1, 1, 1, 2, NULL, 0),
 (6, 0, 2, 3, 0, 1, 0, 3, 3, 3, 3, 3, NULL, NULL, 0),
 (1, 0, 3, 3, 0, 1, 0, 1, 1, 1, 1, 1, NULL, NULL, 0),
 (2, 0, 3, 3, 0, 1, 0, 1, 1, 1, 1, 1, NULL, NULL, 0),
 (6, 0, 3, 3, 0, 1, 0, 3, 3, 3, 3, 3, NULL, NULL, 0),
--- Depo ve Sevkiyat: main gate and warehouse round the clock, dining hall at noon.
+-- Depo ve Sevkiyat: main gate and warehouse round the clock, dining hall at noon every day.
 (1, 0, 4, 3, 1, 1, 1, 4, 4, 4, 4, 4, 4, 4, 0),
 (2, 0, 4, 3, 1, 1, 1, 4, 4, 4, 4, 4, 4, 4, 0),
 (5, 0, 4, 3, 1, 1, 1, 4, 4, 4, 4, 4, 4, 4, 0),
-(6, 0, 4, 3, 1, 1, 1, 3, 3, 3, 3, 3, 3, NULL, 0);
+(6, 0, 4, 3, 1, 1, 1, 3, 3, 3, 3, 3, 3, 3, 0);
 
 -- Special permission: Sibel Korkmaz (Muhasebe) may enter the factory for the stock count,
 -- at most five times in the coming week.

@@ -56,6 +56,18 @@ TEST(Demo, LoadsAfterTheUpgradeAndHoldsTheSite) {
     };
     for (const Expect& e : expectations) EXPECT_EQ(count(e.sql), e.value) << e.what;
 
+    // Every day of the week most departments may pass the main gate and some are refused at the
+    // factory, so the demo shows grants and refusals whatever day it runs.
+    for (const char* gun : {"Pazartesi", "Sali", "Carsamba", "Persembe", "Cuma", "Cumartesi", "Pazar"}) {
+        const QString izinli = QStringLiteral("select count(distinct GrupID) from access_kapi_yetkileri where CihazNo = ? "
+                                              "and GrupTipi = 3 and (TamYetkili = 1 or %1 is not null)")
+                                   .arg(QLatin1String(gun));
+        EXPECT_GE(db.scalar(izinli, {1}).toInt(), 3) << gun;
+        const int fabrika = db.scalar(izinli, {3}).toInt();
+        EXPECT_GE(fabrika, 2) << gun;
+        EXPECT_LT(fabrika, count("select count(*) from departmanlar")) << gun;
+    }
+
     // A month of attendance: every working day of the last 31 has pass pairs.
     EXPECT_GE(count("select count(distinct Tarih) from hareketler where Tarih >= date_sub(curdate(), interval 31 day)"),
               20);
