@@ -1,5 +1,9 @@
 #include "PersonelSecim.h"
 
+#include "Db.h"
+#include "GrupYetkileri.h"
+
+#include <QSqlQuery>
 #include <QStringList>
 
 void KartAraligi::ciftTikla(const QString& kartNo) {
@@ -32,4 +36,28 @@ QString personelSecimSonucu(int format, const QList<SecilenPersonel>& satirlar) 
     if (satirlar.isEmpty()) return QStringLiteral("('')");
     for (const SecilenPersonel& s : satirlar) parcalar << QLatin1Char('\'') + s.id + QLatin1Char('\'');
     return QLatin1Char('(') + parcalar.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+const QList<SecimKodListesi>& secimKodListeleri() {
+    static const QList<SecimKodListesi> list = {
+        {"  Hesap Grubu", gruplamaTipi(7), false},  {"  Şirket/Kurum", gruplamaTipi(1), true},
+        {"  Departman", gruplamaTipi(2), true},     {"  Bölüm", gruplamaTipi(3), true},
+        {"  Diğer Kod-1", gruplamaTipi(4), true},   {"  Diğer Kod-2", gruplamaTipi(5), true},
+        {"  Diğer Kod-3", gruplamaTipi(6), true},
+    };
+    return list;
+}
+
+bool KodSecenekleriniOku(const Db& db, const SecimKodListesi& liste, QList<KodSecenegi>* secenekler, QString* hata) {
+    secenekler->clear();
+    if (!liste.doldurulur) return true;
+    // Table and column come from the fixed grouping list only.
+    QSqlQuery q = db.query();
+    if (!db.exec(q,
+                 QStringLiteral("select id, %1 from %2 order by id")
+                     .arg(QLatin1String(liste.grup->adKolonu), QLatin1String(liste.grup->tablo)),
+                 {}, hata))
+        return false;
+    while (q.next()) secenekler->append({q.value(0).toString(), q.value(1).toString()});
+    return true;
 }

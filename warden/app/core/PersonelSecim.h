@@ -2,6 +2,9 @@
 #include <QList>
 #include <QString>
 
+class Db;
+struct GruplamaTipi;
+
 // Logic of the personnel picker that needs no window.
 
 // The card range of the picker, shared by all its openings while the program runs.
@@ -27,3 +30,22 @@ qint64 kartNoSayi(const QString& kartNo);
 
 // Format 0: ('3','7') or ('') for none; format 1: 12,15,40 or "" for none.
 QString personelSecimSonucu(int format, const QList<SecilenPersonel>& satirlar);
+
+// The code lists of the picker, in the order they stand in the dialog: the hidden accounting
+// group list (never filled), company, department, section, other codes 1 to 3.
+struct SecimKodListesi {
+    const char* etiket;          // designed label
+    const GruplamaTipi* grup;    // its table and personel column
+    bool doldurulur;             // false for the accounting groups
+};
+const QList<SecimKodListesi>& secimKodListeleri();
+
+// One entry of a code list: what the user reads and the id the filter compares.
+struct KodSecenegi {
+    QString id;
+    QString ad;
+};
+// The rows of the list's code table in the table's order (by id). False with *hata when the
+// statement fails.
+bool KodSecenekleriniOku(const Db& db, const SecimKodListesi& liste, QList<KodSecenegi>* secenekler,
+                         QString* hata = nullptr);

@@ -20,19 +20,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-struct KodListesi {
-    const char* etiket;
-    const char* tablo;   // "" for the accounting groups, which are never filled
-    const char* kolon;   // personel column
-};
-const KodListesi kListeler[] = {
-    {"  Hesap Grubu", "", "HesapGrupKodu"},      {"  Şirket/Kurum", "sirketler", "Kurum"},
-    {"  Departman", "departmanlar", "Departman"}, {"  Bölüm", "bolumler", "Bolum"},
-    {"  Diğer Kod-1", "digerkod1", "AltBolum1"},  {"  Diğer Kod-2", "digerkod2", "AltBolum2"},
-    {"  Diğer Kod-3", "digerkod3", "AltBolum3"},
-};
-} // namespace
 
 TPersonelSecimForm::TPersonelSecimForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Personel Seçimi"));
@@ -55,10 +42,10 @@ TPersonelSecimForm::TPersonelSecimForm(QWidget* parent) : QDialog(parent) {
     kodlar->addWidget(new QLabel(QStringLiteral("    Personel Ara :"), this), 0, 0);
     kodlar->addWidget(m_ara, 0, 1, 1, 3);
     int n = 0;
-    for (const KodListesi& k : kListeler) {
+    for (const SecimKodListesi& k : secimKodListeleri()) {
         auto* etiket = new QLabel(QString::fromUtf8(k.etiket), this);
         auto* liste = new MultiSelectCombo(this);
-        liste->setObjectName(QLatin1String(k.kolon));
+        liste->setObjectName(QLatin1String(k.grup->personelKolonu));
         connect(liste, &MultiSelectCombo::changed, this, [this] {
             if (m_dolduruluyor) return;
             paylasilanKartAraligi().temizle();
@@ -66,7 +53,7 @@ TPersonelSecimForm::TPersonelSecimForm(QWidget* parent) : QDialog(parent) {
         });
         m_listeler << liste;
         m_etiketler << etiket;
-        if (!*k.tablo) {   // the accounting group list stays hidden
+        if (!k.doldurulur) {   // the accounting group list stays hidden
             etiket->hide();
             liste->hide();
             continue;
@@ -131,16 +118,13 @@ void TPersonelSecimForm::listeleriDoldur() {
     for (int i = 0; i < m_listeler.size(); ++i) {
         MultiSelectCombo* liste = m_listeler[i];
         liste->clearEntries();
-        if (!*kListeler[i].tablo) continue;
-        QSqlQuery q = WardenOturum::db().query();
+        QList<KodSecenegi> secenekler;
         QString hata;
-        if (!WardenOturum::db().exec(
-                q, QStringLiteral("select id, Adi from %1 order by id").arg(QLatin1String(kListeler[i].tablo)), {},
-                &hata)) {
+        if (!KodSecenekleriniOku(WardenOturum::db(), secimKodListeleri()[i], &secenekler, &hata)) {
             MessageBoxes::showError(this, hata);
             continue;
         }
-        while (q.next()) liste->addEntry(q.value(1).toString(), q.value(0).toString());
+        for (const KodSecenegi& k : secenekler) liste->addEntry(k.ad, k.id);
     }
     m_dolduruluyor = false;
 }
@@ -158,7 +142,7 @@ void TPersonelSecimForm::KodFiltresi() {
         const QString metin = m_listeler[i]->text();
         if (metin == m_listeler[i]->emptyText()) continue;
         FilterGroup g;
-        const int c = kolon(kListeler[i].kolon);
+        const int c = kolon(secimKodListeleri()[i].grup->personelKolonu);
         for (const QString& parca : metin.split(QLatin1Char(','))) g << FilterCondition{c, FilterCondition::Equal, parca};
         gruplar << g;
     }

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 TVeritabaniGirisForm::TVeritabaniGirisForm(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("VeritabaniGirisForm"));
+    setWindowTitle(QStringLiteral("Veritabanı Bağlantı Ayarları"));
     auto* form = new QFormLayout;
     m_sunucu = new QLineEdit(this);
     m_veritabani = new QLineEdit(this);

@@ -6,7 +6,7 @@
 class QCheckBox;
 class QLineEdit;
 
-// The connection settings dialog ("VeritabaniGirisForm"), opened from the login dialog. "Tamam"
+// The connection settings dialog ("Veritabanı Bağlantı Ayarları"), opened from the login dialog. "Tamam"
 // accepts only a complete input (server, database, account and password not blank, port a whole
 // number above 0); any other input closes it as cancelled, without a message.
 class TVeritabaniGirisForm : public QDialog {
