@@ -1,0 +1,37 @@
+#include "ZamanlamaEkranlari.h"
+
+#include "EkranKayit.h"
+#include "GirisDurumu.h"
+#include "TZamanlanmisGorevForm.h"
+#include "ZamanlamaBaglantilariKur.h"
+#include "ZamanlanmisGorevler.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace ZamanlamaEkranlari {
+namespace {
+QPointer<ZamanlanmisGorevler>& gorevler() {
+    static QPointer<ZamanlanmisGorevler> g;
+    return g;
+}
+
+ZamanlanmisGorevler* olustur(QWidget* anaForm) {
+    if (!gorevler())
+        gorevler() = new ZamanlanmisGorevler(WardenOturum::db(), OtoMailDosyasi(),
+                                             ZamanlamaBaglantilariKur(WardenOturum::db()), anaForm);
+    return gorevler();
+}
+} // namespace
+
+void kaydet() {
+    GirisSonrasiKaydet([](QWidget* anaForm) { olustur(anaForm)->baslat(); });
+    AktiflesinceKaydet([](QWidget*) {
+        if (gorevler()) gorevler()->baslat();
+    });
+    EkranKaydet(QStringLiteral("AC_OtomatikIslemler"), [](QWidget* parent) {
+        TZamanlanmisGorevForm f(WardenOturum::db(), *olustur(parent ? parent->window() : nullptr), parent);
+        f.exec();
+    });
+}
+} // namespace ZamanlamaEkranlari
