@@ -1,6 +1,7 @@
 #include "DumpDosyasi.h"
 
 #include <QFile>
+#include <QByteArrayMatcher>
 #include <QFileInfo>
 #include <QSet>
 
@@ -17,16 +18,28 @@ bool basligiVar(QFile& f) {
     return false;
 }
 
-// Table names of the CREATE TABLE lines, lower-cased.
+// Table names of the CREATE TABLE lines, lower-cased. The file is read in large blocks: dumps
+// of a busy site run to gigabytes.
 QSet<QByteArray> olusturulanTablolar(QFile& f) {
+    static const QByteArray onek = "\nCREATE TABLE `";
+    static const QByteArrayMatcher bulucu(onek);
+    constexpr qsizetype Blok = 4 << 20;
+    constexpr qsizetype Artik = 512;   // a line start cut at the end of a block is searched again
     QSet<QByteArray> tablolar;
-    static const QByteArray onek = "CREATE TABLE `";
+    QByteArray tampon = "\n";
+    f.seek(0);
     while (!f.atEnd()) {
-        // Long INSERT lines are read in pieces; only line starts matter.
-        const QByteArray satir = f.readLine(1 << 16);
-        if (!satir.startsWith(onek)) continue;
-        const int son = satir.indexOf('`', onek.size());
-        if (son > 0) tablolar.insert(satir.mid(onek.size(), son - onek.size()).toLower());
+        tampon += f.read(Blok);
+        qsizetype i = 0;
+        while ((i = bulucu.indexIn(tampon, i)) >= 0) {
+            const qsizetype bas = i + onek.size();
+            const qsizetype son = tampon.indexOf('`', bas);
+            if (son < 0) break;   // the name continues in the next block
+            tablolar.insert(tampon.mid(bas, son - bas).toLower());
+            i = son;
+        }
+        const qsizetype kalan = i >= 0 ? tampon.size() - i : qMin(Artik, tampon.size());
+        tampon = tampon.right(kalan);
     }
     return tablolar;
 }
