@@ -195,7 +195,7 @@ QWidget* Tpanelform::cihazSayfasiYap() {
 void Tpanelform::tepsiYap() {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
     m_tepsi = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_ComputerIcon), this);
-    m_tepsi->setToolTip(QStringLiteral("Norvasta Warden"));
+    m_tepsi->setToolTip(QStringLiteral("Norvasta Gatekeeper"));
     auto* menu = new QMenu(this);
     menu->addAction(QStringLiteral("Göster"), this, &Tpanelform::oneGetir);
     menu->addAction(QStringLiteral("Kapat"), this, &Tpanelform::CikisClick);
@@ -306,6 +306,7 @@ void Tpanelform::cihazlariGoster() {
                                m_servis.db().database());
     if (m_cihazModel->record().isEmpty()) m_cihazModel->setTable(QStringLiteral("access_cihazlar"));
     m_cihazProxy->setCihazNoKolonu(noKolonu < 0 ? m_cihazModel->fieldIndex(QStringLiteral("CihazNo")) : noKolonu);
+    m_cihazModel->setSort(m_cihazModel->fieldIndex(QStringLiteral("CihazNo")), Qt::AscendingOrder);
     if (!m_cihazModel->select()) {
         statusBar()->showMessage(m_cihazModel->lastError().text());
         return;

@@ -5,6 +5,7 @@
 #include "OnlineTerminal.h"
 #include "core/Ayarlar.h"
 #include "core/Baglan.h"
+#include "core/Clock.h"
 #include "core/Db.h"
 #include "core/SqlRunner.h"
 
@@ -138,13 +139,23 @@ void GatekeeperServis::kanallariYap(const std::vector<KanalTanimi>& liste) {
         ++m_bitenSayisi;
         emit kapanisIlerledi(m_bitenSayisi);
     };
+    // Events go from the line straight to the main thread, stamped with their arrival, so that a
+    // channel busy in a probe or connect call does not hold them back.
     sahibi.olayBagla = [olay = m_olay](OnlineTerminal* t, int no) {
-        QObject::connect(t, &OnlineTerminal::OnAttTransactionEx, olay,
-                         [olay, no](const QString& enroll, int gecersiz, int durum, int yontem, int yil, int ay,
-                                    int gun, int saat, int dakika, int saniye, int isKodu) {
-                             olay->AttTransactionEx(no, enroll, gecersiz, durum, yontem, yil, ay, gun, saat, dakika,
-                                                    saniye, isKodu);
-                         });
+        QObject::connect(
+            t, &OnlineTerminal::attTransactionArrived, olay,
+            [olay, no](const QString& enroll, int gecersiz, int durum, int yontem, int yil, int ay, int gun, int saat,
+                       int dakika, int saniye, int isKodu) {
+                const qint64 gelis = Clock::current().monotonicMs();
+                QMetaObject::invokeMethod(
+                    olay,
+                    [=] {
+                        olay->AttTransactionEx(no, enroll, gecersiz, durum, yontem, yil, ay, gun, saat, dakika, saniye,
+                                               isKodu, gelis);
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
     };
     sahibi.terminalYap = m_terminalYap;
     sahibi.cihazlariKapat = m_ayarlar.CihazlariKapat;

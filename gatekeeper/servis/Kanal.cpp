@@ -87,6 +87,12 @@ void TBaglantiKanal::run() {
     t->setObjectName(QStringLiteral("Cihaz%1").arg(m_tanim.cihazNo));
     if (m_sahibi.olayBagla) m_sahibi.olayBagla(t.get(), m_tanim.cihazNo);
     m_geriBildirim->bagla(t.get());
+    // A dropped line is acted on at once, not at the next probe. A report that comes after a
+    // reconnect already happened concerns the old line and is ignored.
+    OnlineTerminal* tp = t.get();
+    QObject::connect(tp, &OnlineTerminal::connectionLost, tp, [this, tp] {
+        if (!tp->isConnected()) m_koptu = true;
+    });
 
     int sonRapor = 0; // nothing reported yet
     bool sonlandirildi = false;
@@ -115,12 +121,18 @@ void TBaglantiKanal::run() {
 
 bool TBaglantiKanal::tur(OnlineTerminal& t, int& sonRapor) {
     bool bagli = m_bagli.load();
+    const int turMs = (m_yoklamaSayisi * 20 - 1) * DilimMs;
     if (m_tanim.aktif) {
+        if (bagli && m_koptu) bagli = false;
         if (bagli && !m_durdur.load()) {
             int deger = 0;
             t.GetDeviceStatus(1, m_tanim.ag ? AgDurumKodu : SeriDurumKodu, deger);
             if (deger == 0) bagli = false;
         }
+        // A connection that was up and is lost is tried again within a second, then after 2, 4,
+        // ... seconds up to the normal round.
+        if (!bagli && m_bagli.load()) m_geriCekilmeMs = 1000;
+        m_koptu = false;
         if (!bagli && !m_durdur.load()) {
             bagli = m_tanim.ag ? t.Connect_Net(m_tanim.ipAdres, m_tanim.ipPort)
                                : t.Connect_Com(m_tanim.seriPortNo, m_tanim.makineNo, BaudHizi(m_tanim.baudKodu));
@@ -136,7 +148,14 @@ bool TBaglantiKanal::tur(OnlineTerminal& t, int& sonRapor) {
     const bool degisti = sonRapor == 0 || (sonRapor == DurumBagliDegil && bagli) || (sonRapor == DurumBagli && !bagli);
     if (!m_durdur.load() && degisti && !durumuBildir(bagli ? DurumBagli : DurumBagliDegil)) return false;
     sonRapor = bagli ? DurumBagli : DurumBagliDegil;
-    return bekle((m_yoklamaSayisi * 20 - 1) * DilimMs);
+    int bekleMs = turMs;
+    if (bagli || !m_tanim.aktif) {
+        m_geriCekilmeMs = 0;
+    } else if (m_geriCekilmeMs > 0) {
+        bekleMs = qMin(m_geriCekilmeMs, turMs);
+        m_geriCekilmeMs = qMin(m_geriCekilmeMs * 2, turMs);
+    }
+    return bekle(bekleMs);
 }
 
 bool TBaglantiKanal::durumuBildir(int durum) {
@@ -180,7 +199,7 @@ bool TBaglantiKanal::bekle(int ms) {
     QDeadlineTimer son(ms);
     QTimer dilim;
     dilim.start(DilimMs);
-    while (!m_durdur.load() && !son.hasExpired()) {
+    while (!m_durdur.load() && !son.hasExpired() && !(m_koptu && m_bagli.load())) {
         if (isInterruptionRequested()) return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

@@ -89,5 +89,7 @@ private:
     std::atomic<bool> m_durdur{false};
     std::atomic<bool> m_bagli{false};
     std::atomic<bool> m_bitti{false};
+    bool m_koptu = false;          // the terminal reported its line dropped (channel thread only)
+    int m_geriCekilmeMs = 0;       // wait before the next connect after a loss; 0: the normal round
     std::shared_ptr<GeriBildirim> m_geriBildirim;
 };

@@ -39,24 +39,26 @@ QDateTime GecisZamaniSec(int zamanKaynak, int zamanSaniye, const QDateTime& simd
 OlayIsleyici::OlayIsleyici(GecisMotoru& motor, OlayAyarlari ayarlar, QObject* parent)
     : QObject(parent), m_motor(motor), m_ayarlar(ayarlar) {}
 
-bool OlayIsleyici::duraklamada(int cihazNo) const {
+bool OlayIsleyici::duraklamada(int cihazNo, const QDateTime& zaman) const {
     if (m_ayarlar.PespeseGecisCihaz <= 0) return false;
     const auto hedef = m_motor.feedback(cihazNo);
     if (!hedef) return false;
     const qint64 son = hedef->SonGecisZamani.load();
     if (son == 0) return false;
-    const qint64 simdi = Clock::current().now().toMSecsSinceEpoch();
-    return simdi <= son + qint64(m_ayarlar.PespeseGecisCihaz) * 1000;
+    return zaman.toMSecsSinceEpoch() <= son + qint64(m_ayarlar.PespeseGecisCihaz) * 1000;
 }
 
 void OlayIsleyici::AttTransactionEx(int cihazNo, const QString& EnrollNumber, int /*IsInValid*/, int AttState,
                                     int VerifyMethod, int Year, int Month, int Day, int Hour, int Minute,
-                                    int Second, int /*WorkCode*/) {
+                                    int Second, int /*WorkCode*/, qint64 gelisMs) {
+    const Clock& saat = Clock::current();
+    QDateTime gelis = saat.now();
+    if (gelisMs >= 0) gelis = gelis.addMSecs(-qMax<qint64>(0, saat.monotonicMs() - gelisMs));
     GecisIstegi istek;
     istek.cihazNo = cihazNo;
-    istek.gecisZamani = GecisZamaniSec(m_ayarlar.ZamanKaynak, m_ayarlar.ZamanSaniye, Clock::current().now(), Year,
-                                       Month, Day, Hour, Minute, Second);
-    if (duraklamada(cihazNo)) {
+    istek.gecisZamani = GecisZamaniSec(m_ayarlar.ZamanKaynak, m_ayarlar.ZamanSaniye, gelis, Year, Month, Day, Hour,
+                                       Minute, Second);
+    if (duraklamada(cihazNo, gelis)) {
         emit olayAtlandi(cihazNo);
         return;
     }

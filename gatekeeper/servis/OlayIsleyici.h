@@ -37,9 +37,12 @@ public:
     const OlayAyarlari& ayarlar() const { return m_ayarlar; }
     void setAyarlar(const OlayAyarlari& a) { m_ayarlar = a; }
 
-    // One OnAttTransactionEx of terminal `cihazNo`.
+    // One OnAttTransactionEx of terminal `cihazNo`. gelisMs: when the event came off the line
+    // (Clock::monotonicMs); the computer's time of the event is "now" moved back by the time it
+    // waited since. -1: it arrives now.
     void AttTransactionEx(int cihazNo, const QString& EnrollNumber, int IsInValid, int AttState, int VerifyMethod,
-                          int Year, int Month, int Day, int Hour, int Minute, int Second, int WorkCode);
+                          int Year, int Month, int Day, int Hour, int Minute, int Second, int WorkCode,
+                          qint64 gelisMs = -1);
 
 signals:
     // A decision was made (filtered repeats included, with karar == false).
@@ -48,7 +51,7 @@ signals:
     void olayAtlandi(int cihazNo);
 
 private:
-    bool duraklamada(int cihazNo) const;
+    bool duraklamada(int cihazNo, const QDateTime& zaman) const;
 
     GecisMotoru& m_motor;
     OlayAyarlari m_ayarlar;

@@ -60,6 +60,26 @@ TEST(KanalTest, StateReportedOnceAfterFirstRoundAndThenOnlyOnChange) {
     EXPECT_EQ(sayGunluk(o.gunluk(1), QStringLiteral("register")), 2);
 }
 
+TEST(KanalTest, DroppedLineReportedAtOnceAndTriedAgainWithinSeconds) {
+    KanalOrtami o({1});
+    ASSERT_TRUE(o.hazir()) << o.hata().toStdString();
+    o.cihazEkle(1);
+    Servis v;
+    v.s.setAraliklar(1000, 5000, 50, 10);   // probes the normal ten seconds apart
+    ASSERT_TRUE(v.baslat());
+    ASSERT_TRUE(bekle([&] { return o.durum(1) == 1; }));
+    for (int tur = 0; tur < 2; ++tur) {
+        SCOPED_TRACE(tur);
+        ASSERT_TRUE(o.sim().command(QStringLiteral("down 1")).ok);
+        EXPECT_TRUE(bekle([&] { return o.durum(1) == 2; }, 4000)) << "not left to the next probe";
+        ASSERT_TRUE(o.sim().command(QStringLiteral("up 1")).ok);
+        EXPECT_TRUE(bekle([&] { return o.durum(1) == 1; }, 6000));
+        // Events raised once it is back find the channel registered.
+        EXPECT_GE(o.sim().event(1, QStringLiteral("5"), 2, 0), 0);
+    }
+    EXPECT_EQ(v.raporlar.value(1), (QList<int>{1, 2, 1, 2, 1}));
+}
+
 TEST(KanalTest, EventDecidedAndResultShownAtTheTerminal) {
     KanalOrtami o({1});
     ASSERT_TRUE(o.hazir()) << o.hata().toStdString();

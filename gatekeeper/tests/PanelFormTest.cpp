@@ -57,8 +57,9 @@ QString gorunen(QTableView* v, int satir, const QString& baslik) {
 TEST_F(PanelFormTest, LiveLogTerminalsAndOrderlyShutdown) {
     KanalOrtami o({1});
     ASSERT_TRUE(o.hazir()) << o.hata().toStdString();
-    o.cihazEkle(1);
+    // Written in the other order: the grid shows the terminals by number.
     o.cihazEkle(2, 0, 3, 2, true);
+    o.cihazEkle(1);
     o.yetkiliPersonelEkle(QStringLiteral("004711"), QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"), 1);
     o.ayarYaz(QStringLiteral("ElleKapiAc"), 1);
     o.ayarYaz(QStringLiteral("ZamanSaniye"), 1);

@@ -2,7 +2,10 @@
 // line with its terminal filter, and the headless output line.
 #include "Headless.h"
 #include "Kanal.h"
+#include "GecisMotoru.h"
 #include "OlayIsleyici.h"
+#include "core/Clock.h"
+#include "core/Db.h"
 #include "PanelKomutSatiri.h"
 
 #include <QTimeZone>
@@ -103,4 +106,28 @@ TEST(HeadlessSatirTest, DateTimeTerminalCardNameLabel) {
     EXPECT_TRUE(KararSatiri(s).endsWith(QStringLiteral("\tKod 13")));
     s.kod = 6;
     EXPECT_TRUE(KararSatiri(s).endsWith(QStringLiteral("\tAnti Pass Back")));
+}
+
+TEST(OlayIsleyiciTest, ComputerTimeIsTheArrivalNotTheHandling) {
+    // No database: every statement counts as failed, the card is unknown; only the time matters.
+    Db db;
+    GecisMotoru motor(db);
+    motor.setBaglantiKopuk(true);
+    OlayAyarlari a;
+    a.ZamanKaynak = 0;
+    a.ZamanSaniye = 1;
+    OlayIsleyici olay(motor, a);
+    QList<GecisSonucu> kararlar;
+    QObject::connect(&olay, &OlayIsleyici::kararVerildi, [&](const GecisSonucu& s) { kararlar << s; });
+    FixedClock saat(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)));
+    Clock::install(&saat);
+    const qint64 gelis = saat.monotonicMs();
+    saat.advanceMs(2500);   // handled 2.5 s after it came off the line
+    olay.AttTransactionEx(1, QStringLiteral("42"), 0, 0, 2, 2030, 1, 1, 1, 1, 1, 0, gelis);
+    olay.AttTransactionEx(2, QStringLiteral("42"), 0, 0, 2, 2030, 1, 1, 1, 1, 1, 0);
+    Clock::install(nullptr);
+    ASSERT_EQ(kararlar.size(), 2);
+    EXPECT_EQ(kararlar[0].gecisZamani, QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)));
+    EXPECT_EQ(kararlar[1].gecisZamani, QDateTime(QDate(2026, 3, 2), QTime(10, 0, 2)));
+    EXPECT_EQ(kararlar[0].kod, 5);
 }

@@ -60,7 +60,14 @@ signals:
     // An identification at the terminal. EnrollNumber is the text the terminal reports.
     void OnAttTransactionEx(const QString& EnrollNumber, int IsInValid, int AttState, int VerifyMethod,
                             int Year, int Month, int Day, int Hour, int Minute, int Second, int WorkCode);
+    // The same identification, emitted as it comes off the line on the connection's own reader
+    // thread, before OnAttTransactionEx is queued to the owner thread. A receiver on another
+    // thread (connected with the default or a queued connection) gets the events in order even
+    // while the owner thread sits in a blocking call; a direct connection runs on the reader
+    // thread and must be quick and thread-safe.
+    void attTransactionArrived(const QString& EnrollNumber, int IsInValid, int AttState, int VerifyMethod,
+                               int Year, int Month, int Day, int Hour, int Minute, int Second, int WorkCode);
     // The connection dropped (terminal gone, reset, or garbage on the line). Emitted on the owner
-    // thread; informative only, the next call or probe fails as well.
+    // thread; the next call or probe fails as well.
     void connectionLost();
 };

@@ -30,6 +30,8 @@ Link::EventHandler eventPoster(TcpOnlineTerminal* self)
     return [self](Fields f) {
         if (f.size() < 12 || f[0] != "AttTransactionEx")
             return;
+        emit self->attTransactionArrived(text(f[1]), intAt(f, 2), intAt(f, 3), intAt(f, 4), intAt(f, 5), intAt(f, 6),
+                                         intAt(f, 7), intAt(f, 8), intAt(f, 9), intAt(f, 10), intAt(f, 11));
         QMetaObject::invokeMethod(
             self,
             [self, f = std::move(f)] {

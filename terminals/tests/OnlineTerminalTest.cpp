@@ -134,6 +134,28 @@ TEST_F(OnlineTerminalTest, AnEventWithoutTimeCarriesTheTerminalClock)
     EXPECT_EQ(year, 2030);
 }
 
+TEST_F(OnlineTerminalTest, ArrivalSignalDoesNotWaitForTheOwnerThread)
+{
+    TcpOnlineTerminal t;
+    std::atomic<int> arrived{0};
+    int queued = 0;
+    QObject::connect(
+        &t, &OnlineTerminal::attTransactionArrived, &t,
+        [&](const QString&, int, int, int, int, int, int, int, int, int, int) { ++arrived; }, Qt::DirectConnection);
+    QObject::connect(&t, &OnlineTerminal::OnAttTransactionEx, &t,
+                     [&](const QString&, int, int, int, int, int, int, int, int, int, int) { ++queued; });
+    ASSERT_TRUE(t.Connect_Net(kHost, sim.port(1)));
+    ASSERT_TRUE(t.RegEvent(0, 32767));
+    ASSERT_GE(sim.event(1, "7", 1, 0), 0);
+    // The owner thread (this one) handles no events meanwhile.
+    QDeadlineTimer bound(5000);
+    while (arrived.load() == 0 && !bound.hasExpired()) QThread::msleep(5);
+    EXPECT_EQ(arrived.load(), 1);
+    EXPECT_EQ(queued, 0);
+    ASSERT_TRUE(processEventsUntil([&] { return queued == 1; }));
+    EXPECT_EQ(arrived.load(), 1);
+}
+
 TEST_F(OnlineTerminalTest, EventNeedsARegisteredClient)
 {
     EXPECT_LT(sim.event(1, "5", 1, 0), 0);
