@@ -41,6 +41,9 @@ void ortakDegiskenler(PhpMotoru& m, const RaporKimligi& k, const DbParams& b, in
     m.VarEkleSTR(QStringLiteral("db_pass"), b.password);
 }
 
+// Our addition after the fixed list: the server's port, for a server that is not on 3306.
+void portEkle(PhpMotoru& m, const DbParams& b) { m.VarEkle(QStringLiteral("db_port"), b.port); }
+
 HesapAyarlari hesapAyarlari(const QDate& bas, const QDate& bit, const QString& secim, const RaporKimligi& k) {
     HesapAyarlari a;
     a.baslangic = bas;
@@ -71,6 +74,7 @@ void EtkilesimliDegiskenleriEkle(PhpMotoru& m, const RaporSecimi& s, const Rapor
     m.VarEkleSTR(QStringLiteral("baslangic"), RaporSaat::tarih(s.baslangic));
     m.VarEkleSTR(QStringLiteral("bitis"), RaporSaat::tarih(s.bitis));
     m.VarEkleSTR(QStringLiteral("orderby"), QStringLiteral("KartNo"));
+    portEkle(m, b);
 }
 
 void GenelDegiskenleriEkle(PhpMotoru& m, const QDate& bas, const QDate& bit, const RaporKimligi& k, const DbParams& b) {
@@ -79,6 +83,7 @@ void GenelDegiskenleriEkle(PhpMotoru& m, const QDate& bas, const QDate& bit, con
     m.VarEkleSTR(QStringLiteral("baslangic"), RaporSaat::tarih(bas));
     m.VarEkleSTR(QStringLiteral("bitis"), RaporSaat::tarih(bit));
     m.VarEkleSTR(QStringLiteral("orderby"), QStringLiteral("KartNo"));
+    portEkle(m, b);
 }
 
 RaporSonucu RaporuCalistir(const Db& db, const QString& dosya, const RaporSecimi& secim, const RaporKimligi& kimlik,

@@ -166,7 +166,7 @@ TEST_F(PhpMotoruTest, InteractiveVariablesInTheirOrder) {
                              "genelhareket_fontsize=8 genelhareket_fonttip=Arial sayfa_genislik=700 "
                              "elle_mudahale_goster=0 cihazlari_goster=0 gecgelme_erkencikma_goster=1 "
                              "fazla_mesaileri_goster=1 personel_gruptip=0 db_host=h db_name=d db_user=u db_pass=p gelen= "
-                             "aylik=0 baslangic=2026-03-01 bitis=2026-03-31 orderby=KartNo"));
+                             "aylik=0 baslangic=2026-03-01 bitis=2026-03-31 orderby=KartNo db_port=3306"));
     m.degiskenleriTemizle();
 }
 
