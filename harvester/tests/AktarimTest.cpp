@@ -18,9 +18,12 @@ protected:
         a.yedekleriAl = yedekleriAl;
         a.baslangic = bas;
         a.bitis = bit;
-        HareketAktarimi aktarim(terminal, cihazlar, a);
-        aktarim.olayIsle = olayIsle;
-        return aktarim.calistir();
+        HareketAktarimi calisan(terminal, cihazlar, a);
+        calisan.olayIsle = olayIsle;
+        aktarim = &calisan;
+        const AktarimSonucu s = calisan.calistir();
+        aktarim = nullptr;
+        return s;
     }
     QString yedekAdi() const { return QStringLiteral("Backup/%1.txt").arg(QDate::currentDate().toString(Qt::ISODate)); }
     void cihazDegistir(int satir, const std::function<void(Cihaz&)>& f) {
@@ -34,6 +37,7 @@ protected:
 
     CihazTablosu cihazlar;
     std::function<void()> olayIsle;
+    HareketAktarimi* aktarim = nullptr;
 };
 
 TEST_F(Aktarim, SatirlarBaytBaytEklenirVeYedegeYazilir) {
@@ -132,6 +136,26 @@ TEST_F(Aktarim, CihazOrtadaKapanir) {
     EXPECT_EQ(satirlar.size() - 1, teslim + 1);   // every delivered record, plus terminal 2's
     EXPECT_EQ(dosya(yedekAdi()), dosya(QStringLiteral("Hareketler.txt")));
     EXPECT_TRUE(satirlar[satirlar.size() - 2].startsWith("002,000042,"));
+}
+
+// Stopping (closing the window) mid-run: the fetched lines are written, later terminals are left alone.
+TEST_F(Aktarim, DurdurulanAktarimAlinanlariYazar) {
+    baslat(2);
+    komut(QStringLiteral("genlogs 1 3000"));
+    kayitEkle(2, "42", 1, "2026-01-02 03:04:05");
+    olayIsle = [&] {
+        if (aktarim && cihazlar.satir(0).transferDurumu >= 10) aktarim->durdur();
+    };
+    const AktarimSonucu s = calistir();
+    EXPECT_EQ(s.basarisizCihaz, 2);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(cihazlar.satir(r).aciklama, QString::fromUtf8(HarvesterMetinleri::AktarimDurduruldu));
+    EXPECT_TRUE(sim.journal(2).isEmpty());
+    const int satir = int(dosya(QStringLiteral("Hareketler.txt")).count('\n'));
+    EXPECT_EQ(satir, s.satirSayisi);
+    EXPECT_GT(satir, 0);
+    EXPECT_LT(satir, 3000);
+    EXPECT_EQ(dosya(yedekAdi()).count('\n'), satir);
 }
 
 // An output file that cannot be written: the lines are kept in a recovery file and the run says so.
