@@ -39,8 +39,8 @@ DataGrid::DataGrid(QAbstractItemModel* table, QWidget* parent, bool readOnly) : 
     m_removeFilter->setObjectName(QStringLiteral("filtreyiKaldir"));
     connect(m_removeFilter, &QToolButton::clicked, this, &DataGrid::clearUserFilter);
     m_filterText = new QLabel(m_filterBar);
-    m_filterText->setWordWrap(true);
-    m_filterText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_filterText->setMinimumWidth(50);
+    m_filterText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* edit = new QToolButton(m_filterBar);
     edit->setText(QStringLiteral("Değiştir…"));
     edit->setAutoRaise(true);
@@ -104,10 +104,22 @@ bool DataGrid::exportToExcel() { return offerXlsxExport(this, m_view); }
 void DataGrid::showFilter() {
     const UserFilter& f = m_proxy->userFilter();
     m_filterBar->setVisible(!f.isEmpty());
-    m_filterText->setText(f.isEmpty() ? QString()
-                                      : QStringLiteral("Filtre: ") + f.text([this](int c) {
-                                            return m_proxy->headerData(c, Qt::Horizontal).toString().trimmed();
-                                        }));
+    m_filterLine = f.isEmpty() ? QString() : QStringLiteral("Filtre: ") + f.text([this](int c) {
+        return m_proxy->headerData(c, Qt::Horizontal).toString().trimmed();
+    });
+    m_filterText->setToolTip(m_filterLine);
+    fitFilterText();
+}
+
+void DataGrid::fitFilterText() {
+    // A long filter is cut with "…" to the bar's width; its tooltip holds it whole.
+    m_filterText->setText(m_filterText->fontMetrics().elidedText(m_filterLine, Qt::ElideRight,
+                                                                 qMax(50, m_filterText->width())));
+}
+
+void DataGrid::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    fitFilterText();
 }
 
 void DataGrid::contextMenu(const QPoint& at) {

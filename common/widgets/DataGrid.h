@@ -41,6 +41,7 @@ public:
     QList<FilterBuilderDialog::Column> visibleColumns() const;
 
     QLabel* filterText() const { return m_filterText; }
+    QString filterLine() const { return m_filterLine; }   // the whole text of the bar
     QWidget* filterBar() const { return m_filterBar; }
 
 public slots:
@@ -48,8 +49,13 @@ public slots:
     void clearUserFilter();     // "Filtreyi Kaldır"
     bool exportToExcel();       // "Excel'e Aktar"
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     void showFilter();
+    void fitFilterText();
+    QString m_filterLine;
     void contextMenu(const QPoint& at);
     GridFilterProxy* m_proxy;
     QTableView* m_view;

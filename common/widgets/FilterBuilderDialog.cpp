@@ -70,6 +70,12 @@ void FilterBuilderDialog::addLine(const UserCondition& c) {
     remove->setText(QStringLiteral("✕"));
     remove->setToolTip(QStringLiteral("Koşulu kaldır"));
     connect(remove, &QToolButton::clicked, this, [this, row] { removeLine(row); });
+    // Hidden editors keep their place so the lines stay lined up.
+    for (QWidget* w : {static_cast<QWidget*>(l.join), static_cast<QWidget*>(l.value), static_cast<QWidget*>(l.value2)}) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
     h->addWidget(l.join);
     h->addWidget(l.column, 2);
     h->addWidget(l.op, 1);
@@ -87,10 +93,9 @@ void FilterBuilderDialog::addLine(const UserCondition& c) {
 
 void FilterBuilderDialog::updateLine(const Line& l) {
     const auto op = static_cast<UserCondition::Op>(l.op->currentData().toInt());
-    // The first line has no join; keep its place so the columns line up.
+    // The first line has no join.
     const bool first = !m_lines.isEmpty() && m_lines.first().row == l.row;
-    l.join->setEnabled(!first);
-    l.join->setVisible(true);
+    l.join->setVisible(!first);
     if (first) l.join->setCurrentIndex(0);
     l.value->setVisible(UserFilter::needsValue(op));
     l.value2->setVisible(op == UserCondition::Between);

@@ -33,6 +33,7 @@ void layoutColumns(QTableView* grid, const QList<GridColumn>& columns) {
     for (const GridColumn& k : columns) {
         const int c = ModelChain::fieldColumn(model, QString::fromLatin1(k.field));
         if (c < 0) continue;
+        model->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(k.field), ModelChain::FieldNameRole);
         model->setHeaderData(c, Qt::Horizontal, k.title);
         grid->setColumnHidden(c, false);
         h->moveSection(h->visualIndex(c), target++);

@@ -34,8 +34,10 @@ int fieldColumn(QAbstractItemModel* model, const QString& field) {
     QAbstractItemModel* m = bottom(model);
     if (auto* sql = qobject_cast<QSqlQueryModel*>(m)) return sql->record().indexOf(field);
     if (!m) return -1;
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString().compare(field, Qt::CaseInsensitive) == 0) return c;
+    // Other models: the field name that layoutColumns() keeps beside the title, else the title.
+    for (int role : {int(FieldNameRole), int(Qt::DisplayRole)})
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal, role).toString().compare(field, Qt::CaseInsensitive) == 0) return c;
     return -1;
 }
 

@@ -12,6 +12,10 @@ class QSqlTableModel;
 // at every level.
 namespace ModelChain {
 
+// Header role under which layoutColumns() keeps a column's field name for models without a
+// record (QStandardItemModel), so fields are still found after the titles changed.
+constexpr int FieldNameRole = Qt::UserRole + 40;
+
 QAbstractItemModel* bottom(QAbstractItemModel* model);     // the model under every proxy
 QSqlTableModel* table(QAbstractItemModel* model);           // bottom() as a table model, or nullptr
 QModelIndex toBottom(const QModelIndex& index);             // a shown index -> the table's index
