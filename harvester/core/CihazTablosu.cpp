@@ -104,7 +104,7 @@ bool CihazTablosu::yukle(const QString& yol, QString* hata) {
 
 bool CihazTablosu::kaydet(QString* hata) {
     if (m_yol.isEmpty()) return false;
-    if (m_reddedildi && satirlar().isEmpty()) return true;   // keep the refused file for inspection
+    if (m_reddedildi && satirlar().isEmpty()) return true;   // the refused file stays as it is
     QJsonArray a;
     for (const Cihaz& c : satirlar()) a.append(jsonYap(c));
     if (!surumluDosyaYaz(m_yol, QString::fromUtf8(DosyaBicimi), DosyaSurumu, a, hata)) return false;

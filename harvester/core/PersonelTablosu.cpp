@@ -90,7 +90,7 @@ bool PersonelTablosu::yukle(const QString& yol, QString* hata) {
 
 bool PersonelTablosu::kaydet(QString* hata) {
     if (m_yol.isEmpty()) return false;
-    if (m_reddedildi && satirlar().isEmpty()) return true;   // keep the refused file for inspection
+    if (m_reddedildi && satirlar().isEmpty()) return true;   // the refused file stays as it is
     QJsonArray a;
     for (const PersonelKaydi& p : satirlar())
         a.append(QJsonObject{{"RecId", p.recId},

@@ -215,6 +215,14 @@ TEST_F(HarvesterUi, PersonelKayitlariCihazdanAlVeGonder) {
     ASSERT_TRUE(diskte.yukle(HarvesterOrtami::personelDosyasi()));
     ASSERT_EQ(diskte.rowCount(), 1);
     EXPECT_EQ(diskte.satir(0).yetki, 3);
+
+    // An edit never saved is offered for saving when the program closes.
+    f.personel().setData(f.personel().index(0, f.personel().sutun("KartNo")), QStringLiteral("4294967295"),
+                         Qt::EditRole);
+    f.close();
+    EXPECT_EQ(kutular, QStringList{QString::fromUtf8(THarvesterForm::PersonelKaydedilsinMi)});
+    ASSERT_TRUE(diskte.yukle(HarvesterOrtami::personelDosyasi()));
+    EXPECT_EQ(diskte.satir(0).kartNo, 4294967295u);
 }
 
 } // namespace

@@ -33,6 +33,8 @@
 #include <QTableView>
 
 const char* const THarvesterForm::Baslik = "Norvasta Harvester  v1.8";
+const char* const THarvesterForm::PersonelKaydedilsinMi =
+    "Personel kayıtlarında diske kaydedilmemiş değişiklikler var. Kaydedilsin mi?";
 
 namespace {
 const char* const BaglantiKurulamadiMetni = "Bağlantı Kurulamadı ! ! !";
@@ -342,5 +344,17 @@ void THarvesterForm::closeEvent(QCloseEvent* e) {
     }
     m_t.CloseLink();
     listeyiKaydet();
+    // User rows edited in "Personel Kayıtları" but never saved would be lost with the program.
+    PersonelTablosu diskte;
+    if (!m_personel.dosyaYolu().isEmpty() && diskte.yukle(m_personel.dosyaYolu()) &&
+        diskte.satirlar() != m_personel.satirlar() &&
+        MessageBoxes::confirm(this, QString::fromUtf8(PersonelKaydedilsinMi))) {
+        QString hata;
+        if (!m_personel.kaydet(&hata)) {
+            MessageBoxes::showError(this, hata);
+            e->ignore();
+            return;
+        }
+    }
     e->accept();
 }

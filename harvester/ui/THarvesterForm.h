@@ -25,6 +25,8 @@ public:
     ~THarvesterForm() override;
 
     static const char* const Baslik;   // "Norvasta Harvester  v1.8"
+    // Asked at closing when the user table differs from Data/Personel.PDT.
+    static const char* const PersonelKaydedilsinMi;
 
     // Start: settings, terminal list, Data folder and user table. Problems are shown.
     void FormCreate();
