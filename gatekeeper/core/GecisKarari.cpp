@@ -1,23 +1,9 @@
 #include "GecisKarari.h"
 
 #include "GecisMotoru.h"
+#include "core/SonucKodlari.h"
 
-QString SonucEtiketi(int kod) {
-    switch (kod) {
-    case 1: return QStringLiteral("Geçiş İzni Verildi");
-    case 2: return QStringLiteral("İzin verilmedi");
-    case 3: return QStringLiteral("Kapıdan Geçiş Yetkisi Yok");
-    case 4: return QStringLiteral("Yeterli Geçiş Hakkı Yok");
-    case 5: return QStringLiteral("Tanımsız Personel");
-    case 6: return QStringLiteral("Anti Pass Back ");
-    case 9: return QStringLiteral("Tarih hatası");
-    case 10: return QStringLiteral("Tanımsız Cihaz");
-    case 11: return QStringLiteral("Kapı Dolu");
-    case 15: return QStringLiteral("Ziyaret Saati Dışında Giriş");
-    case 16: return QStringLiteral("Tanımsız Ziyaretçi");
-    default: return {};
-    }
-}
+QString SonucEtiketi(int kod) { return SonucKodlari::etiket(kod); }
 
 QString YonEtiketi(int yon) {
     switch (yon) {

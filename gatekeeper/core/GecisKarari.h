@@ -59,7 +59,7 @@ struct GecisSonucu {
     int sqlSayisi = 0;          // statements issued for this decision
 };
 
-// Labels of the result codes as the panels show them; empty for codes without a label.
+// Labels of the result codes as both programs show them (SonucKodlari); empty for codes without one.
 QString SonucEtiketi(int kod);
 // "Giriş" / "Çıkış"; empty for other values.
 QString YonEtiketi(int yon);

@@ -9,6 +9,7 @@
 #include "RecordNavigator.h"
 #include "core/Ayarlar.h"
 #include "core/Db.h"
+#include "core/SonucKodlari.h"
 #include "core/Surum.h"
 
 #include <QAction>
@@ -64,8 +65,7 @@ LookupDelegate* sabitSecenekler(QObject* sahip, const QList<LookupDelegate::Choi
 
 QList<LookupDelegate::Choice> sonucEtiketleri() {
     QList<LookupDelegate::Choice> s;
-    for (int kod = 1; kod <= 16; ++kod)
-        if (!SonucEtiketi(kod).isEmpty()) s.append({kod, SonucEtiketi(kod)});
+    for (const auto& [kod, metin] : SonucKodlari::etiketler()) s.append({kod, metin});
     return s;
 }
 

@@ -103,9 +103,21 @@ TEST(HeadlessSatirTest, DateTimeTerminalCardNameLabel) {
     s.kod = 1;
     EXPECT_EQ(KararSatiri(s), QStringLiteral("2026-03-02\t08:15:00\t3\t004711\tAyşe Yılmaz\tGeçiş İzni Verildi"));
     s.kod = 13;
-    EXPECT_TRUE(KararSatiri(s).endsWith(QStringLiteral("\tKod 13")));
+    EXPECT_TRUE(KararSatiri(s).endsWith(QStringLiteral("\tKart ile Geçiş Yetkisi Yok")));
     s.kod = 6;
     EXPECT_TRUE(KararSatiri(s).endsWith(QStringLiteral("\tAnti Pass Back")));
+    s.kod = 7;
+    EXPECT_TRUE(KararSatiri(s).endsWith(QStringLiteral("\tKod 7")));
+}
+
+TEST(SonucEtiketiTest, EveryCodeTheDecisionWritesHasALabel) {
+    for (int kod : {SonucKodu::Izinli, SonucKodu::YetkiYok, SonucKodu::HakYok, SonucKodu::TanimsizPersonel,
+                    SonucKodu::AntiPassBack, SonucKodu::TarihHatasi, SonucKodu::KapiDolu + GecisTipi::Sifre,
+                    SonucKodu::KapiDolu + GecisTipi::Parmak, SonucKodu::KapiDolu + GecisTipi::Kart,
+                    SonucKodu::KapiDolu + GecisTipi::Yuz, SonucKodu::ZiyaretSaatiDisinda, SonucKodu::TanimsizZiyaretci})
+        EXPECT_FALSE(SonucEtiketi(kod).isEmpty()) << kod;
+    EXPECT_EQ(SonucEtiketi(12), QStringLiteral("Parmak İzi ile Geçiş Yetkisi Yok"));
+    EXPECT_EQ(SonucEtiketi(14), QStringLiteral("Yüz ile Geçiş Yetkisi Yok"));
 }
 
 TEST(OlayIsleyiciTest, ComputerTimeIsTheArrivalNotTheHandling) {
