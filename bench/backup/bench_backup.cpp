@@ -5,6 +5,7 @@
 #include "Db.h"
 #include "MysqlAraclari.h"
 #include "Schema.h"
+#include "TestDatabase.h"
 #include "YedeklemeMotoru.h"
 
 #include <QCoreApplication>
@@ -19,24 +20,9 @@
 
 namespace {
 
-DbParams sunucu() {
-    DbParams p;
-    p.host = qEnvironmentVariable("WARDEN_TEST_DB_HOST", QStringLiteral("127.0.0.1"));
-    p.port = qEnvironmentVariableIntValue("WARDEN_TEST_DB_PORT");
-    if (p.port == 0) p.port = 3306;
-    p.user = qEnvironmentVariable("WARDEN_TEST_DB_USER", QStringLiteral("root"));
-    p.password = qEnvironmentVariable("WARDEN_TEST_DB_PASSWORD");
-    return p;
-}
-
-QString kaynak(const QString& yol) {
-    QFile f(qEnvironmentVariable("SUITE_SOURCE_DIR", QStringLiteral(SUITE_SOURCE_DIR)) + QLatin1Char('/') + yol);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 bool hazirla(Db& db, int gecis) {
     QString hata;
-    if (!runSqlScript(db, kaynak(QStringLiteral("db/shared_schema.sql")), &hata)) {
+    if (!runSqlScript(db, TestDatabase::readSourceFile(QStringLiteral("db/shared_schema.sql")), &hata)) {
         std::fprintf(stderr, "schema: %s\n", qPrintable(hata));
         return false;
     }
@@ -79,7 +65,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int gecis = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const int tur = argc > 2 ? std::atoi(argv[2]) : 3;
-    DbParams p = sunucu();
+    DbParams p = TestDatabase::serverParams();
     p.database = QStringLiteral("bench_yedek_%1").arg(QCoreApplication::applicationPid());
     Db db;
     QString hata;

@@ -1,15 +1,17 @@
 #include "AracSureci.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
-constexpr qint64 ParcaBoyutu = 1 << 20;        // written to the tool in pieces of 1 MiB
-constexpr qint64 BeklemeSiniri = 2 * ParcaBoyutu;   // no more while this much is still queued
+constexpr int IlerlemeAraligiMs = 200;
 } // namespace
 
 AracSureci::AracSureci(QObject* parent) : QObject(parent) {
     connect(&m_surec, &QProcess::readyReadStandardError, this, [this] { hatalariOku(false); });
     connect(&m_surec, &QProcess::readyReadStandardOutput, this, [this] { m_surec.readAllStandardOutput(); });
-    connect(&m_surec, &QProcess::bytesWritten, this, [this] { girdiYaz(); });
-    connect(&m_surec, &QProcess::started, this, [this] { girdiYaz(); });
+    m_girdiSaati.setInterval(IlerlemeAraligiMs);
+    connect(&m_girdiSaati, &QTimer::timeout, this, [this] { girdiIlerlemesiniOku(); });
     connect(&m_surec, &QProcess::finished, this, [this](int kod, QProcess::ExitStatus durum) {
         hatalariOku(true);
         if (durum != QProcess::NormalExit) bitir(false, QStringLiteral("araç yarıda kesildi"));
@@ -39,39 +41,35 @@ bool AracSureci::baslat(const QString& program, const QStringList& argumanlar, c
         m_secenek.reset();
         return false;
     }
-    m_verilen = 0;
     m_hataArtigi.clear();
     m_sonHata.clear();
-    if (m_girdi.isOpen()) m_girdi.close();
+    m_girdiBoyutu = girdiDosyasi.isEmpty() ? 0 : QFileInfo(girdiDosyasi).size();
     if (!girdiDosyasi.isEmpty()) {
-        m_girdi.setFileName(girdiDosyasi);
-        if (!m_girdi.open(QIODevice::ReadOnly)) {
-            *hata = QStringLiteral("%1 okunamadı: %2").arg(girdiDosyasi, m_girdi.errorString());
+        QFile f(girdiDosyasi);
+        if (!f.open(QIODevice::ReadOnly)) {
+            *hata = QStringLiteral("%1 okunamadı: %2").arg(girdiDosyasi, f.errorString());
             m_secenek.reset();
             return false;
         }
+        // The tool reads the file itself; no copy passes through this program.
+        m_surec.setStandardInputFile(girdiDosyasi);
+        m_girdiSaati.start();
     }
     m_bitti = false;
     m_surec.setProgram(program);
     m_surec.setArguments(QStringList{m_secenek->arguman()} + argumanlar);
-    m_surec.start(girdiDosyasi.isEmpty() ? QIODevice::ReadOnly : QIODevice::ReadWrite);
+    m_surec.start(QIODevice::ReadOnly);
     return true;
 }
 
-void AracSureci::girdiYaz() {
-    if (!m_girdi.isOpen() || m_surec.state() != QProcess::Running) return;
-    const qint64 toplam = m_girdi.size();
-    while (!m_girdi.atEnd() && m_surec.bytesToWrite() < BeklemeSiniri) {
-        const QByteArray parca = m_girdi.read(ParcaBoyutu);
-        if (parca.isEmpty()) break;
-        m_surec.write(parca);
-    }
-    m_verilen = m_girdi.pos() - m_surec.bytesToWrite();
-    emit girdiIlerlemesi(m_verilen, toplam);
-    if (m_girdi.atEnd() && m_surec.bytesToWrite() == 0) {
-        m_girdi.close();
-        m_surec.closeWriteChannel();
-    }
+// How far the tool has read its standard input: the file position the kernel keeps for it.
+void AracSureci::girdiIlerlemesiniOku() {
+    if (m_surec.state() != QProcess::Running || m_girdiBoyutu <= 0) return;
+    QFile bilgi(QStringLiteral("/proc/%1/fdinfo/0").arg(m_surec.processId()));
+    if (!bilgi.open(QIODevice::ReadOnly)) return;
+    const QByteArray ilk = bilgi.readLine();
+    if (!ilk.startsWith("pos:")) return;
+    emit girdiIlerlemesi(qMin(ilk.mid(4).trimmed().toLongLong(), m_girdiBoyutu), m_girdiBoyutu);
 }
 
 void AracSureci::hatalariOku(bool sonuna) {
@@ -95,7 +93,8 @@ void AracSureci::hatalariOku(bool sonuna) {
 void AracSureci::bitir(bool basarili, const QString& hataMetni) {
     if (m_bitti) return;
     m_bitti = true;
-    if (m_girdi.isOpen()) m_girdi.close();
+    m_girdiSaati.stop();
+    if (basarili && m_girdiBoyutu > 0) emit girdiIlerlemesi(m_girdiBoyutu, m_girdiBoyutu);
     m_secenek.reset();   // the option file and its folder go away with the run
     emit bitti(basarili, hataMetni);
 }

@@ -1,14 +1,14 @@
 #pragma once
 #include "MysqlAraclari.h"
 
-#include <QFile>
+#include <QTimer>
 #include <QObject>
 #include <QProcess>
 #include <memory>
 
 // One run of a MySQL tool: started directly (no shell) with an argument list; the password goes
-// through an owner-only option file that lives only as long as the run. Optionally feeds a file
-// to the tool's standard input and reports how much of it the tool has taken.
+// through an owner-only option file that lives only as long as the run. Optionally gives the
+// tool a file as its standard input and reports how far the tool has read it.
 class AracSureci : public QObject {
     Q_OBJECT
 public:
@@ -28,14 +28,14 @@ signals:
     void bitti(bool basarili, const QString& hataMetni);
 
 private:
-    void girdiYaz();
+    void girdiIlerlemesiniOku();
     void hatalariOku(bool sonuna);
     void bitir(bool basarili, const QString& hataMetni);
 
     QProcess m_surec;
     std::unique_ptr<SecenekDosyasi> m_secenek;
-    QFile m_girdi;
-    qint64 m_verilen = 0;
+    qint64 m_girdiBoyutu = 0;
+    QTimer m_girdiSaati;
     QByteArray m_hataArtigi;
     QString m_sonHata;
     bool m_bitti = true;

@@ -226,8 +226,11 @@ void YedeklemeMotoru::yukle(const QString& dosya, Sonra sonra) {
         return;
     }
     const DbParams p = baglanti();
-    const QStringList argumanlar =
-        baglantiArgumanlari(p) + QStringList{QStringLiteral("--binary-mode"), QStringLiteral("--"), p.database};
+    // The file is outside input: binary mode also turns off the client's own commands (a shell
+    // escape among them), and no LOAD DATA LOCAL may read files of this machine.
+    const QStringList argumanlar = baglantiArgumanlari(p) + QStringList{QStringLiteral("--binary-mode"),
+                                                                        QStringLiteral("--local-infile=0"),
+                                                                        QStringLiteral("--"), p.database};
     log(YedeklemeMetni::ayirici());
     log(komutSatiri(istemci, argumanlar) + QStringLiteral(" < ") + dosya);
     log(YedeklemeMetni::ayirici());

@@ -91,7 +91,11 @@ TEST_F(YedeklemeTest, BackupChangeRestoreGivesEveryTableBack) {
     ASSERT_NE(saglamaToplamlari(db), once);
 
     log.clear();
+    std::pair<int, int> ilerleme{-1, -1};
+    QObject::connect(motor.get(), &YedeklemeMotoru::ilerleme, [&](int d, int a) { ilerleme = {d, a}; });
     ASSERT_TRUE(geriYukle(dosya)) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ilerleme.first, ilerleme.second);   // the client read the whole file
+    EXPECT_GT(ilerleme.second, 0);
     EXPECT_EQ(saglamaToplamlari(db), once);
     EXPECT_EQ(metinOku(), turkceHex);
     EXPECT_TRUE(logIcerir(YedeklemeMetni::geriYuklendi(dosya)));
