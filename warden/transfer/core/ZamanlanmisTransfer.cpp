@@ -51,15 +51,8 @@ ZamanlanmisTransferSonucu ZamanlanmisTransferBaslat(const Db& db, const Transfer
         break;
     }
     case 2: {
-        if (a.aktarimProgrami.trimmed().isEmpty()) {
+        if (!DisProgramiBaslat(a, parametre, &s.hata)) {
             s.basarili = false;
-            s.hata = QStringLiteral("AktarimProgrami is not set");
-            break;
-        }
-        // Started directly, without a shell: the parameter text only becomes arguments.
-        if (!QProcess::startDetached(a.aktarimProgrami, QProcess::splitCommand(parametre), a.programKlasoru)) {
-            s.basarili = false;
-            s.hata = QStringLiteral("cannot start %1").arg(a.aktarimProgrami);
             break;
         }
         s.bekle = true;
@@ -88,4 +81,17 @@ bool TransferProgramiCalisiyor(const QString& programAdi) {
         }
     }
     return false;
+}
+
+bool DisProgramiBaslat(const TransferAyarlari& a, const QString& parametre, QString* hata) {
+    if (a.aktarimProgrami.trimmed().isEmpty()) {
+        if (hata) *hata = QStringLiteral("AktarimProgrami is not set");
+        return false;
+    }
+    // Started directly, without a shell: the parameter text only becomes arguments.
+    if (!QProcess::startDetached(a.aktarimProgrami, QProcess::splitCommand(parametre), a.programKlasoru)) {
+        if (hata) *hata = QStringLiteral("cannot start %1").arg(a.aktarimProgrami);
+        return false;
+    }
+    return true;
 }

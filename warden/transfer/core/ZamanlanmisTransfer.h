@@ -53,3 +53,7 @@ bool TransferProgramiCalisiyor(const QString& programAdi);
 
 // The processing run after the external program ended (import and processing).
 bool ZamanlanmisIsle(const Db& db, const TransferAyarlari& ayarlar, TransferSayaclari& sayac, QString* hata);
+
+// Starts the external transfer program (AktarimProgrami) with the parameter text split into
+// arguments, without a shell and without waiting. False with *hata when it cannot start.
+bool DisProgramiBaslat(const TransferAyarlari& ayarlar, const QString& parametre, QString* hata);

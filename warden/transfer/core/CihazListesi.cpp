@@ -1,0 +1,49 @@
+#include "CihazListesi.h"
+
+#include "Db.h"
+#include "TransferIsleme.h"
+
+namespace CihazListesi {
+
+bool secimDegistir(const Db& db, Secim s, QString* hata) {
+    switch (s) {
+    case Secim::Tumu: return db.run(QStringLiteral("update access_cihazlar set Secim=1"), {}, hata);
+    case Secim::Hicbiri: return db.run(QStringLiteral("update access_cihazlar set Secim=0"), {}, hata);
+    case Secim::Tersi: return db.run(QStringLiteral("update access_cihazlar set Secim=if(Secim=1,0,1)"), {}, hata);
+    }
+    return false;
+}
+
+bool durumlariSifirla(const Db& db, QString* hata) {
+    return db.run(QStringLiteral("update access_cihazlar set Durum=0, TransferDurumu=0"), {}, hata);
+}
+
+QHash<QString, QVariant> yeniCihaz(const Db& db, bool face) {
+    const QVariant enBuyuk = db.scalar(QStringLiteral("select CihazNo from access_cihazlar order by CihazNo desc limit 1"));
+    const int no = enBuyuk.isValid() ? enBuyuk.toInt() : 1;
+    return {{QStringLiteral("BaglantiTipi"), 1},
+            {QStringLiteral("IPPort"), face ? 9922 : 5005},
+            {QStringLiteral("MakineNo"), 1},
+            {QStringLiteral("Secim"), 1},
+            {QStringLiteral("GirisCikisDurum"), 0},
+            {QStringLiteral("CihazNo"), no},
+            {QStringLiteral("Adi"), QStringLiteral("Cihaz%1").arg(no)}};
+}
+
+QList<QPair<int, QString>> baglantiTipleri() {
+    return {{1, QStringLiteral("Ethernet")}, {2, QStringLiteral("Comm Port")}, {3, QStringLiteral("USB Bağlantısı")}};
+}
+
+QList<QPair<int, QString>> girisCikisDurumlari() {
+    return {{0, QStringLiteral("Giriş / Çıkış")}, {1, QStringLiteral("Giriş")}, {2, QStringLiteral("Çıkış")}};
+}
+
+} // namespace CihazListesi
+
+namespace BekleyenSatirlar {
+QList<QPair<int, QString>> hataKodlari() {
+    QList<QPair<int, QString>> l;
+    for (int k = 1; k <= 5; ++k) l << qMakePair(k, HataNoMetni(k));
+    return l;
+}
+} // namespace BekleyenSatirlar

@@ -1,0 +1,31 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+class Db;
+
+// The terminal list of the download windows (access_cihazlar).
+namespace CihazListesi {
+
+enum class Secim { Tumu, Hicbiri, Tersi };   // "Tümünü Seç", "Tümünü Kaldır", "Diğerlerini Seç"
+bool secimDegistir(const Db& db, Secim s, QString* hata);
+// Opening a download window: every terminal's Durum and TransferDurumu back to 0.
+bool durumlariSifirla(const Db& db, QString* hata);
+// The values of a new terminal: Ethernet on port 5005 (face terminals 9922), machine 1, ticked,
+// direction from the record, CihazNo the highest present (1 when none) and Adi "Cihaz" + number.
+QHash<QString, QVariant> yeniCihaz(const Db& db, bool face);
+
+inline const char* const TabloAdi = "access_cihazlar";
+// Choices of the terminal dialog and grids.
+QList<QPair<int, QString>> baglantiTipleri();   // 1 Ethernet, 2 Comm Port, 3 USB Bağlantısı
+QList<QPair<int, QString>> girisCikisDurumlari();   // 0 Giriş / Çıkış, 1 Giriş, 2 Çıkış
+
+} // namespace CihazListesi
+
+// The staging grid: rows that failed (a fixed condition of the screen's table model).
+namespace BekleyenSatirlar {
+inline const char* const TabloAdi = "access_transfer";
+inline const char* const HataliFiltresi = "HataNo <> 0";
+QList<QPair<int, QString>> hataKodlari();   // 1..5 with their grid texts
+} // namespace BekleyenSatirlar

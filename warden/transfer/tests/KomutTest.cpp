@@ -1,0 +1,118 @@
+// The transfer batch commands through the warden program, with terminal-sim playing a card
+// terminal.
+#include "CoreApp.h"
+#include "SimProcess.h"
+#include "TransferTestVerisi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString wardenProgrami() {
+    const QString dir = qEnvironmentVariable("SUITE_BIN_DIR");
+    return (dir.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../bin") : dir) +
+           QStringLiteral("/warden");
+}
+
+struct Cikti {
+    int kod;
+    QString out, err;
+};
+
+class KomutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureCoreApp();
+        ASSERT_TRUE(QFile::exists(wardenProgrami())) << wardenProgrami().toStdString();
+        ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
+        ASSERT_TRUE(sim.start({{11, "card"}})) << sim.lastError().toStdString();
+        dosya = dir.filePath(QStringLiteral("Hareketler.txt"));
+        ayarYaz(QStringLiteral("TransferCihazTip=0\r\n"));
+        Db& db = tdb.db();
+        // The demo's online terminals are not ticked here; a card terminal and one nobody answers at.
+        ASSERT_TRUE(db.run(QStringLiteral("update access_cihazlar set Secim=0")));
+        ASSERT_TRUE(db.run(QStringLiteral("insert into access_cihazlar (CihazNo, Adi, BaglantiTipi, MakineNo, IpAdres, IPPort, "
+                                          "GirisCikisDurum, Secim, KapiGrupID) values "
+                                          "(11, 'Kart', 1, 1, '127.0.0.1', ?, 0, 1, 2), (12, 'Kapali', 1, 1, '127.0.0.1', 1, 0, 1, 2)"),
+                           {int(sim.port(11))}));
+    }
+    void ayarYaz(const QString& ek) {
+        QFile ini(dir.filePath(QStringLiteral("Ayarlar.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const DbParams& p = tdb.params();
+        ini.write(QStringLiteral("[Database]\r\nHostName=%1\r\nPort=%2\r\nUserName=%3\r\nPassWord=%4\r\nDatabase=%5\r\n"
+                                 "[Ayarlar]\r\nAktarimDosyasi=%6\r\nTabloKayit=1\r\n%7")
+                      .arg(p.host)
+                      .arg(p.port)
+                      .arg(p.user, p.password, p.database, dosya, ek)
+                      .toUtf8());
+    }
+    Cikti calistir(const QStringList& args, bool giris = true) {
+        QProcess p;
+        const QStringList g = giris ? QStringList{"--user", "admin", "--password", "admin123"} : QStringList{};
+        p.start(wardenProgrami(), QStringList{"--dir", dir.path()} + g + args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+                QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+
+    TestDatabase tdb{TestDatabase::SharedTablesAndDemo};
+    QTemporaryDir dir;
+    QString dosya;
+    SimProcess sim;
+};
+
+} // namespace
+
+TEST_F(KomutTest, IndirIsleVeDosyadanAl) {
+    ASSERT_TRUE(sim.command(QStringLiteral("log 11 101 1 2026-12-01 08:15:00")).ok);
+    ASSERT_TRUE(sim.command(QStringLiteral("log 11 101 1281 2026-12-01 17:45:00")).ok);
+    ASSERT_TRUE(sim.command(QStringLiteral("log 11 101 1 2026-11-01 08:00:00")).ok);
+
+    Cikti c = calistir({"download", "--from", "2026-12-01", "--to", "2026-12-31"});
+    EXPECT_EQ(c.kod, 0) << c.err.toStdString();
+    EXPECT_TRUE(c.out.contains("terminal 11 (Kart): read, 3 records delivered, 2 stored")) << c.out.toStdString();
+    EXPECT_TRUE(c.out.contains("terminal 12 (Kapali): could not connect")) << c.out.toStdString();
+
+    c = calistir({"transfer", "run"});
+    EXPECT_EQ(c.kod, 0) << c.err.toStdString();
+    EXPECT_TRUE(c.err.contains(QString::fromUtf8("Aktarım yapılacak veri dosyası bulunamadı"))) << c.err.toStdString();
+    EXPECT_TRUE(c.out.contains("rows processed: 2\n")) << c.out.toStdString();
+    EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select Saat, GirisCikisDurum, KapiID from access_hareketler "
+                                                                    "where PersonelID=1 and Tarih='2026-12-01' order by Saat")),
+              (QStringList{"08:15:00|1|2", "17:45:00|2|2"}));
+
+    // The transfer file road: missing file is a failure of the import alone.
+    c = calistir({"transfer", "import"});
+    EXPECT_EQ(c.kod, 1);
+    QFile f(dosya);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("011,000102,1,2026/12/02,08:00:00\r\n011,000102,0,2026/12/02,17:00:00\r\n");
+    f.close();
+    c = calistir({"transfer", "import"});
+    EXPECT_EQ(c.kod, 0) << c.err.toStdString();
+    EXPECT_EQ(c.out, "lines taken from the transfer file: 2\n");
+    EXPECT_EQ(QFileInfo(dosya).size(), 0);
+
+    for (const QStringList& yanlis : {QStringList{"download", "--from", "2026-13-01"}, QStringList{"download", "x"},
+                                      QStringList{"transfer"}, QStringList{"transfer", "run", "x"}}) {
+        SCOPED_TRACE(yanlis.join(' ').toStdString());
+        EXPECT_NE(calistir(yanlis).kod, 0);
+    }
+    EXPECT_NE(calistir({"transfer", "run"}, false).kod, 0);   // a login is required
+}
+
+TEST_F(KomutTest, ZamanlanmisTransferKartCihazlariyla) {
+    ASSERT_TRUE(sim.command(QStringLiteral("log 11 101 1 2026-12-03 08:15:00")).ok);
+    const Cikti c = calistir({"transfer", "scheduled", "gece"});
+    EXPECT_EQ(c.kod, 0) << c.err.toStdString();
+    EXPECT_TRUE(c.out.contains("terminal 11 (Kart): read, 1 records delivered, 1 stored")) << c.out.toStdString();
+    EXPECT_TRUE(c.out.contains("rows processed: 1\n")) << c.out.toStdString();
+    EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select count(*) from access_hareketler where "
+                                                                    "PersonelID=1 and Tarih='2026-12-03'")),
+              QStringList{"1"});
+}

@@ -1,0 +1,79 @@
+#include "TCihazEkleForm.h"
+
+#include "CihazListesi.h"
+#include "LiveTableModel.h"
+#include "MessageBoxes.h"
+#include "RowBinder.h"
+
+#include <QComboBox>
+#include <QSqlError>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+QComboBox* secimKutusu(QWidget* parent, const QList<QPair<int, QString>>& l, const QString& ad) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(ad);
+    for (const auto& [kod, metin] : l) c->addItem(metin, kod);
+    return c;
+}
+} // namespace
+
+TCihazEkleForm::TCihazEkleForm(LiveTableModel* model, int row, QWidget* parent)
+    : QDialog(parent), m_model(model), m_binder(new RowBinder(model, this)) {
+    setWindowTitle(QStringLiteral("Cihaz Ekle / Düzenle"));
+    setObjectName(QStringLiteral("TCihazEkleForm"));
+    auto* f = new QFormLayout;
+    const auto metin = [&](const char* etiket, const char* alan) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(alan));
+        m_binder->bind(e, QLatin1String(alan));
+        f->addRow(QString::fromUtf8(etiket), e);
+        return e;
+    };
+    metin("Cihaz No :", "CihazNo");
+    metin("Cihaz Adı :", "Adi");
+    metin("Makine No :", "MakineNo");
+    auto* tip = secimKutusu(this, CihazListesi::baglantiTipleri(), QStringLiteral("BaglantiTipi"));
+    m_binder->bind(tip, QStringLiteral("BaglantiTipi"));
+    f->addRow(QStringLiteral("Bağlantı Tipi :"), tip);
+    metin("IP Adresi :", "IpAdres");
+    metin("Parola :", "Parola");
+    auto* yon = secimKutusu(this, CihazListesi::girisCikisDurumlari(), QStringLiteral("GirisCikisDurum"));
+    m_binder->bind(yon, QStringLiteral("GirisCikisDurum"));
+    f->addRow(QStringLiteral("Gir-Çık Durumu :"), yon);
+    QLineEdit* port = metin("Port:", "IPPort");
+    port->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d+")), port));
+    m_binder->setRow(row);
+
+    auto* kaydet = new QPushButton(QStringLiteral("Kaydet ve Kapat"), this);
+    auto* iptal = new QPushButton(QStringLiteral("İptal"), this);
+    kaydet->setObjectName(QStringLiteral("KaydetButon"));
+    connect(kaydet, &QPushButton::clicked, this, &TCihazEkleForm::kaydetVeKapat);
+    connect(iptal, &QPushButton::clicked, this, &TCihazEkleForm::reject);
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(kaydet);
+    b->addWidget(iptal);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(f);
+    lay->addLayout(b);
+    resize(360, sizeHint().height());
+}
+
+QLineEdit* TCihazEkleForm::alan(const QString& field) const { return findChild<QLineEdit*>(field); }
+QComboBox* TCihazEkleForm::secim(const QString& field) const { return findChild<QComboBox*>(field); }
+
+void TCihazEkleForm::kaydetVeKapat() {
+    if (!MessageBoxes::succeeded(this, m_model->post(), m_model->lastError().text())) return;
+    accept();
+}
+
+void TCihazEkleForm::reject() {
+    m_model->cancel();
+    QDialog::reject();
+}
