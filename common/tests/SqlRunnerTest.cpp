@@ -1,7 +1,7 @@
 #include "core/SqlRunner.h"
 #include "IniTestFiles.h"
+#include "ScopedClock.h"
 #include "TestDatabase.h"
-#include "core/Clock.h"
 #include "core/Cp1254.h"
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
@@ -16,16 +16,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(t.ok()) << t.error().toStdString();
         ProgramFolder::set(dir.path());
-        Clock::install(&clock);
         ASSERT_TRUE(t.db().run(QStringLiteral(
             "insert into genel_ayarlar (Alan, DegerInt) values ('a', 1), ('b', 2), ('c', 3)")));
     }
-    void TearDown() override { Clock::install(nullptr); }
     QString log() const { return dir.filePath(QStringLiteral("Log.ini")); }
 
     TestDatabase t;
     QTemporaryDir dir;
-    FixedClock clock{QDateTime(QDate(2026, 5, 19), QTime(14, 30, 5, 250))};
+    ScopedClock clock{QDateTime(QDate(2026, 5, 19), QTime(14, 30, 5, 250))};
 };
 } // namespace
 
