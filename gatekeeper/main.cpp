@@ -4,6 +4,7 @@
 #include "Headless.h"
 #include "PanelKomutSatiri.h"
 #include "TekOrnek.h"
+#include "TurkceArayuz.h"
 #include "Tpanelform.h"
 #include "core/ProgramFolder.h"
 #include "core/Surum.h"
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
     const PanelKomutSatiri komut = PanelKomutSatiri::coz(args);
     QCoreApplication::setApplicationName(QStringLiteral("Norvasta Gatekeeper"));
 
-    TekOrnek tek(komut.ornekBasligi());
+    // One copy per OS user, program folder and panel: two sites on one machine do not block each other.
+    TekOrnek tek(komut.ornekBasligi(), ProgramFolder::path());
     if (!tek.sahiplen()) {
         QTextStream(stderr) << komut.ornekBasligi() << " zaten çalışıyor; öne getirildi." << Qt::endl;
         return 0;
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     if (headless) return HeadlessCalistir(servis);
 
     auto* gui = static_cast<QApplication*>(app.get());
+    TurkceArayuz::kur(*gui);
     gui->setQuitOnLastWindowClosed(false);
     Tpanelform form(servis);
     SinyalleKapat(servis);

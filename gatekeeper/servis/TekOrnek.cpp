@@ -1,6 +1,7 @@
 #include "TekOrnek.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -11,13 +12,15 @@ constexpr int BeklemeMs = 1000;
 const QByteArray OneGetir = QByteArrayLiteral("one-getir\n");
 } // namespace
 
-TekOrnek::TekOrnek(const QString& baslik, QObject* parent) : QObject(parent), m_ad(soketAdi(baslik)) {}
+TekOrnek::TekOrnek(const QString& baslik, const QString& klasor, QObject* parent)
+    : QObject(parent), m_ad(soketAdi(baslik, klasor)) {}
 
 TekOrnek::~TekOrnek() = default;
 
-QString TekOrnek::soketAdi(const QString& baslik) {
-    // The title may hold any characters; the socket name is a hash of it, per user.
-    const QByteArray h = QCryptographicHash::hash(baslik.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+QString TekOrnek::soketAdi(const QString& baslik, const QString& klasor) {
+    // Title and folder may hold any characters; the socket name is a hash of them, per user.
+    const QString anahtar = QDir::cleanPath(QDir(klasor).absolutePath()) + QLatin1Char('\n') + baslik;
+    const QByteArray h = QCryptographicHash::hash(anahtar.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return QStringLiteral("gatekeeper-%1-%2").arg(getuid()).arg(QString::fromLatin1(h));
 }
 

@@ -70,13 +70,16 @@ TEST(HeadlessTest, DecisionLineAndOrderlyShutdownOnSignal) {
 TEST(HeadlessTest, OneCopyPerInstanceTitle) {
     uygulamaHazirla();
     const QString baslik = QStringLiteral("Norvasta Gatekeeper [Tek%1]").arg(QCoreApplication::applicationPid());
-    TekOrnek ilk(baslik);
+    const QString klasor = QStringLiteral("/tmp/site-a");
+    TekOrnek ilk(baslik, klasor);
     ASSERT_TRUE(ilk.sahiplen());
     int istek = 0;
     QObject::connect(&ilk, &TekOrnek::oneGetirIstendi, &ilk, [&] { ++istek; });
-    TekOrnek baska(baslik + QStringLiteral("x"));
+    TekOrnek baska(baslik + QStringLiteral("x"), klasor);
     EXPECT_TRUE(baska.sahiplen());
-    TekOrnek ikinci(baslik);
+    TekOrnek baskaSite(baslik, QStringLiteral("/tmp/site-b"));   // another program folder
+    EXPECT_TRUE(baskaSite.sahiplen());
+    TekOrnek ikinci(baslik, QStringLiteral("/tmp/site-a/"));
     EXPECT_FALSE(ikinci.sahiplen());
     EXPECT_TRUE(bekle([&] { return istek == 1; }));
 }
