@@ -20,16 +20,39 @@ const GruplamaTipi* gruplamaTipi(int tip) {
     return nullptr;
 }
 
-const QStringList& seviyeKolonlari() {
-    static const QStringList list = {
-        QStringLiteral("PersonelGor"),     QStringLiteral("PersonelMudahale"), QStringLiteral("UcretGor"),
-        QStringLiteral("UcretMudahale"),   QStringLiteral("OzlukGor"),         QStringLiteral("OzlukMudahale"),
-        QStringLiteral("PersonelEkle"),    QStringLiteral("PersonelSil"),      QStringLiteral("PersonelGerial"),
-        QStringLiteral("SilinenSil"),      QStringLiteral("HareketGor"),       QStringLiteral("HareketMudahale"),
-        QStringLiteral("IzinGor"),         QStringLiteral("IzinMudahale"),     QStringLiteral("AvansGor"),
-        QStringLiteral("AvansMudahale"),   QStringLiteral("PrimGor"),          QStringLiteral("PrimMudahale"),
-        QStringLiteral("BordroHesap"),     QStringLiteral("OzelPlanGor"),      QStringLiteral("OzelPlanMudahale"),
+const QList<SeviyeKolonu>& seviyeKolonTanimlari() {
+    static const QList<SeviyeKolonu> list = {
+        {"PersonelGor", "Personel Bilgilerini Görebilir", 1},
+        {"PersonelMudahale", "Personel Bilgilerini Değiştirebilir", 2},
+        {"UcretGor", "Ücretleri Görebilir", 7},
+        {"UcretMudahale", "Ücretleri Değiştirebilir", 8},
+        {"OzlukGor", "Özlük Bilgilerini Görebilir", 17},
+        {"OzlukMudahale", "Özlük Bilgilerini Değiştirebilir", 18},
+        {"PersonelEkle", "Personel Ekleyebilir", 3},
+        {"PersonelSil", "Personel Silebilir", 4},
+        {"PersonelGeriAl", "Personel Geri Alabilir", 5},
+        {"SilinenSil", "Silinen Personeleri Silebilir", 6},
+        {"HareketGor", "Hareketleri Görebilir", 9},
+        {"HareketMudahale", "Hareketleri Değiştirebilir", 10},
+        {"IzinGor", "İzinleri Görebilir", 11},
+        {"IzinMudahale", "İzinleri Değiştirebilir", 12},
+        {"AvansGor", "Avansları Görebilir", 13},
+        {"AvansMudahale", "Avansları Değiştirebilir", 14},
+        {"PrimGor", "Primleri Görebilir", 15},
+        {"PrimMudahale", "Primleri Değiştirebilir", 16},
+        {"BordroHesap", nullptr, 0},
+        {"OzelPlanGor", "Özel Planları Görebilir", 19},
+        {"OzelPlanMudahale", "Özel Planları Değiştirebilir", 20},
     };
+    return list;
+}
+
+const QStringList& seviyeKolonlari() {
+    static const QStringList list = [] {
+        QStringList l;
+        for (const SeviyeKolonu& k : seviyeKolonTanimlari()) l << QLatin1String(k.kolon);
+        return l;
+    }();
     return list;
 }
 

@@ -21,7 +21,16 @@ struct GruplamaTipi {
 const GruplamaTipi* gruplamaTipi(int tip);
 const QList<GruplamaTipi>& gruplamaTipleri();
 
-// The 21 level columns of yetki_personel, in the order of the group permission table.
+// A level column of yetki_personel with the caption of its box in the group level screen.
+struct SeviyeKolonu {
+    const char* kolon;
+    const char* baslik;   // nullptr: the column has no box (BordroHesap)
+    int kutuSirasi;       // place of its box in the level screen, 0 for none
+};
+// The 21 level columns in the order of the group permission table. The level screen shows a box
+// for each except BordroHesap, in the order of kutuSirasi.
+const QList<SeviyeKolonu>& seviyeKolonTanimlari();
+// Their names, in the same order.
 const QStringList& seviyeKolonlari();
 
 // One row of IslemYetkiTablo: a group of the user's grouping with the level assigned to it.

@@ -61,3 +61,40 @@ bool KodSecenekleriniOku(const Db& db, const SecimKodListesi& liste, QList<KodSe
     while (q.next()) secenekler->append({q.value(0).toString(), q.value(1).toString()});
     return true;
 }
+
+bool IzinliPersoneliOku(const Db& db, const QString& personelSorgusu, QSqlQuery* q, QString* hata) {
+    *q = db.query();
+    if (personelSorgusu.isEmpty()) return true;
+    return db.exec(*q, personelSorgusu, {}, hata);
+}
+
+QList<SecimKosulGrubu> KodFiltresi(const KartAraligi& aralik, const QList<QStringList>& isaretliKodlar) {
+    QList<SecimKosulGrubu> gruplar;
+    if (aralik.ayarli()) {
+        gruplar << SecimKosulGrubu{{QStringLiteral("KartNo"), SecimKosulu::BuyukEsit, aralik.baslangic}};
+        gruplar << SecimKosulGrubu{{QStringLiteral("KartNo"), SecimKosulu::KucukEsit, aralik.bitis}};
+    }
+    const QList<SecimKodListesi>& listeler = secimKodListeleri();
+    for (int i = 0; i < listeler.size() && i < isaretliKodlar.size(); ++i) {
+        if (isaretliKodlar[i].isEmpty()) continue;
+        SecimKosulGrubu g;
+        for (const QString& id : isaretliKodlar[i])
+            g << SecimKosulu{QLatin1String(listeler[i].grup->personelKolonu), SecimKosulu::Esit, id};
+        gruplar << g;
+    }
+    return gruplar;
+}
+
+QList<SecimKosulGrubu> AramaFiltresi(const QString& metin) {
+    if (metin.trimmed().isEmpty()) return {};
+    const QString desen = QLatin1Char('%') + metin + QLatin1Char('%');
+    SecimKosulGrubu g;
+    for (const char* kolon : {"KartNo", "Adi", "Soyadi"}) g << SecimKosulu{QLatin1String(kolon), SecimKosulu::Benzer, desen};
+    return {g};
+}
+
+QList<SecimKosulGrubu> KartFiltresi(const QStringList& kartlar) {
+    SecimKosulGrubu g;
+    for (const QString& k : kartlar) g << SecimKosulu{QStringLiteral("KartNo"), SecimKosulu::Esit, k};
+    return {g};
+}

@@ -3,6 +3,7 @@
 #include <QString>
 
 class Db;
+class QSqlQuery;
 struct GruplamaTipi;
 
 // Logic of the personnel picker that needs no window.
@@ -49,3 +50,25 @@ struct KodSecenegi {
 // statement fails.
 bool KodSecenekleriniOku(const Db& db, const SecimKodListesi& liste, QList<KodSecenegi>* secenekler,
                          QString* hata = nullptr);
+
+// The permitted personnel of the login state (its personnel query). False with *hata when the
+// statement fails; an empty query lists nobody.
+bool IzinliPersoneliOku(const Db& db, const QString& personelSorgusu, QSqlQuery* q, QString* hata = nullptr);
+
+// The picker's filters as data: groups joined by AND, each an OR of conditions on personel
+// columns. The dialog hands them to its grid's in-memory filter.
+struct SecimKosulu {
+    enum Tur { Esit, BuyukEsit, KucukEsit, Benzer };
+    QString kolon;
+    Tur tur = Esit;
+    QString deger;
+};
+using SecimKosulGrubu = QList<SecimKosulu>;
+
+// The code filter: the card range when it is set, then per code list with ticked entries
+// (same order as secimKodListeleri(); an empty list means "Tümü") an OR of its column = id.
+QList<SecimKosulGrubu> KodFiltresi(const KartAraligi& aralik, const QList<QStringList>& isaretliKodlar);
+// The search: KartNo, Adi or Soyadi LIKE %text% (as typed); no group when the text is blank.
+QList<SecimKosulGrubu> AramaFiltresi(const QString& metin);
+// Exactly the persons of these card numbers (the selected rows on "Tamam").
+QList<SecimKosulGrubu> KartFiltresi(const QStringList& kartlar);

@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(PickerFormTest, EveryPermittedPersonWithoutFilters) {
-    TPersonelSecimForm f;
+    TPersonelSecimForm f(WardenOturum::db());
     f.show();
     EXPECT_EQ(f.grid()->model()->rowCount(), 5);
     EXPECT_EQ(f.kodEtiketi(4)->text(), QStringLiteral("  Proje"));
@@ -60,7 +60,7 @@ TEST_F(PickerFormTest, EveryPermittedPersonWithoutFilters) {
 }
 
 TEST_F(PickerFormTest, CodeListsNarrowWithAndOfOr) {
-    TPersonelSecimForm f;
+    TPersonelSecimForm f(WardenOturum::db());
     f.show();
     f.kodListesi(2)->setCheckedShortTexts({QStringLiteral("2"), QStringLiteral("5")});
     EXPECT_EQ(f.kodListesi(2)->text(), QStringLiteral("2,5"));
@@ -74,7 +74,7 @@ TEST_F(PickerFormTest, CodeListsNarrowWithAndOfOr) {
 }
 
 TEST_F(PickerFormTest, SearchIgnoresTurkishCase) {
-    TPersonelSecimForm f;
+    TPersonelSecimForm f(WardenOturum::db());
     f.show();
     struct Case {
         const char* text;
@@ -97,7 +97,7 @@ TEST_F(PickerFormTest, SearchIgnoresTurkishCase) {
 
 TEST_F(PickerFormTest, DoubleClickNarrowsToOneCardAndSurvivesReopening) {
     {
-        TPersonelSecimForm f;
+        TPersonelSecimForm f(WardenOturum::db());
         f.show();
         f.CiftTikla(1);   // Ayşe, card 40
         EXPECT_EQ(accept(f, 1), QStringLiteral("40"));
@@ -105,7 +105,7 @@ TEST_F(PickerFormTest, DoubleClickNarrowsToOneCardAndSurvivesReopening) {
         EXPECT_EQ(f.grid()->model()->rowCount(), 5);
         f.CiftTikla(2);   // Veli, card 41
     }
-    TPersonelSecimForm again;
+    TPersonelSecimForm again(WardenOturum::db());
     again.show();
     EXPECT_EQ(again.grid()->model()->rowCount(), 5);   // the range applies at the next code filter
     again.KodFiltresi();
@@ -115,7 +115,7 @@ TEST_F(PickerFormTest, DoubleClickNarrowsToOneCardAndSurvivesReopening) {
 }
 
 TEST_F(PickerFormTest, MultipleSelectionReturnsExactlyTheSelected) {
-    TPersonelSecimForm f;
+    TPersonelSecimForm f(WardenOturum::db());
     f.show();
     QItemSelectionModel* sel = f.grid()->selectionModel();
     for (int r : {0, 2, 4})

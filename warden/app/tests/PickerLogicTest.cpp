@@ -41,4 +41,45 @@ TEST(PickerLogicTest, DoubleClickNarrowsThenWidens) {
     EXPECT_EQ(a.baslangic.size(), 20);
 }
 
+// A filter as one line: groups joined by " AND ", conditions by " OR ".
+QString yaz(const QList<SecimKosulGrubu>& gruplar) {
+    const char* const tur[] = {"=", ">=", "<=", "LIKE"};
+    QStringList g;
+    for (const SecimKosulGrubu& grup : gruplar) {
+        QStringList k;
+        for (const SecimKosulu& c : grup) k << c.kolon + QLatin1Char(' ') + QLatin1String(tur[c.tur]) + QLatin1Char(' ') + c.deger;
+        g << k.join(QStringLiteral(" OR "));
+    }
+    return g.join(QStringLiteral(" AND "));
+}
+
+TEST(PickerLogicTest, FiltersJoinTheCodeListsByAndAndTheirEntriesByOr) {
+    KartAraligi yok, tek;
+    tek.ciftTikla(QStringLiteral("40"));
+    const QStringList tumu;
+    struct Case {
+        const char* name;
+        QList<SecimKosulGrubu> filtre;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nothing ticked", KodFiltresi(yok, {tumu, tumu, tumu}), ""},
+        {"departments 2 and 5", KodFiltresi(yok, {tumu, tumu, {QStringLiteral("2"), QStringLiteral("5")}}),
+         "Departman = 2 OR Departman = 5"},
+        {"and company 1",
+         KodFiltresi(yok, {tumu, {QStringLiteral("1")}, {QStringLiteral("2"), QStringLiteral("5")}}),
+         "Kurum = 1 AND Departman = 2 OR Departman = 5"},
+        {"card range first", KodFiltresi(tek, {tumu, tumu, tumu, {QStringLiteral("3")}}),
+         "KartNo >= 40 AND KartNo <= 40 AND Bolum = 3"},
+        {"other code 3", KodFiltresi(yok, {tumu, tumu, tumu, tumu, tumu, tumu, {QStringLiteral("1")}}), "AltBolum3 = 1"},
+        {"search", AramaFiltresi(QStringLiteral("Iş")), "KartNo LIKE %Iş% OR Adi LIKE %Iş% OR Soyadi LIKE %Iş%"},
+        {"blank search", AramaFiltresi(QStringLiteral("  ")), ""},
+        {"selected cards", KartFiltresi({QStringLiteral("40"), QStringLiteral("A12")}), "KartNo = 40 OR KartNo = A12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(yaz(c.filtre), QString::fromUtf8(c.expected));
+    }
+}
+
 } // namespace

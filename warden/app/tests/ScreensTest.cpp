@@ -1,6 +1,8 @@
 // Main paths of the definition, users and level screens on a real database.
 #include "AppTestSupport.h"
+#include "DataGrid.h"
 #include "GirisDurumu.h"
+#include "LiveTableModel.h"
 #include "RecordNavigator.h"
 #include "TKullaniciForm.h"
 #include "TTanimForm.h"
@@ -33,7 +35,7 @@ protected:
 
 TEST_F(ScreensTest, DefinitionScreenWritesOnPostAndDeletes) {
     const int before = scalar(QStringLiteral("select count(*) from bolumler"));
-    TTanimForm f(QStringLiteral("Bölüm Tanımları"), QStringLiteral("bolumler"));
+    TTanimForm f(WardenOturum::db(), QStringLiteral("Bölüm Tanımları"), QStringLiteral("bolumler"));
     f.show();
     EXPECT_EQ(f.model()->headerData(f.model()->fieldIndex(QStringLiteral("id")), Qt::Horizontal).toString(),
               QStringLiteral("Kod"));
@@ -48,7 +50,7 @@ TEST_F(ScreensTest, DefinitionScreenWritesOnPostAndDeletes) {
     AppTest::grab(&f, QStringLiteral("TTanimForm"));
     // Delete asks in a "UYARI" box; No keeps the row, Yes deletes it.
     const int last = f.model()->rowCount() - 1;
-    f.grid()->setCurrentIndex(f.model()->index(last, 1));
+    f.veriIzgarasi()->setCurrentRow(last);
     {
         BoxRecorder no(false);
         f.gezgin()->button(RecordNavigator::Delete)->click();
@@ -57,14 +59,14 @@ TEST_F(ScreensTest, DefinitionScreenWritesOnPostAndDeletes) {
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from bolumler")), before + 1);
     BoxRecorder yes(true);
-    f.grid()->setCurrentIndex(f.model()->index(last, 1));
+    f.veriIzgarasi()->setCurrentRow(last);
     f.gezgin()->button(RecordNavigator::Delete)->click();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from bolumler")), before);
 }
 
 TEST_F(ScreensTest, UsersScreenGroupGrid) {
     BoxRecorder boxes;
-    TKullaniciForm f;
+    TKullaniciForm f(WardenOturum::db());
     // Focus ayse (ID 2), grouping by department, then show.
     f.kullaniciGrid()->selectRow(1);
     f.show();
@@ -120,7 +122,7 @@ TEST_F(ScreensTest, UsersScreenShowsAStoredGroupingWithoutWritingIt) {
     for (const char* stored : {"0", "NULL", "9"}) {
         SCOPED_TRACE(stored);
         ASSERT_TRUE(tdb.db().run(QStringLiteral("update kullanicilar set YetkiGruplamaTipi=%1 where ID=2").arg(QLatin1String(stored))));
-        TKullaniciForm f;
+        TKullaniciForm f(WardenOturum::db());
         f.kullaniciGrid()->selectRow(1);
         f.show();
         ASSERT_EQ(f.odaktakiKullanici(), 2);
@@ -135,16 +137,39 @@ TEST_F(ScreensTest, UsersScreenShowsAStoredGroupingWithoutWritingIt) {
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
+// Choosing a grouping re-reads the users: a name being typed is posted (Yes) or everything stays
+// as it was (Cancel), never silently dropped.
+TEST_F(ScreensTest, UsersScreenGroupingChoicePostsOrAsksFirst) {
+    for (const bool evet : {false, true}) {
+        SCOPED_TRACE(evet ? "Yes" : "Cancel");
+        TKullaniciForm f(WardenOturum::db());
+        f.kullaniciGrid()->selectRow(1);
+        f.show();
+        ASSERT_EQ(f.odaktakiKullanici(), 2);
+        f.adEdit()->setText(QStringLiteral("ayşe"));
+        emit f.adEdit()->textEdited(f.adEdit()->text());
+        BoxRecorder boxes(evet);
+        f.gruplamaSecimi()->setCurrentIndex(2);
+        f.gruplamaSecimi()->activated(2);
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("UYARI"));
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from kullanicilar where ID=2 and Adi='ayşe'")), evet ? 1 : 0);
+        EXPECT_EQ(scalar(QStringLiteral("select YetkiGruplamaTipi from kullanicilar where ID=2")), evet ? 3 : 2);
+        EXPECT_EQ(f.gruplamaSecimi()->currentIndex(), evet ? 2 : 1);
+        EXPECT_EQ(f.adEdit()->text(), QStringLiteral("ayşe"));   // the edit is kept either way
+        if (!evet) f.kullanicilar()->cancel();
+    }
+}
+
 TEST_F(ScreensTest, UsersScreenWritesTheUserFields) {
     BoxRecorder boxes;
-    TKullaniciForm f;
+    TKullaniciForm f(WardenOturum::db());
     f.show();
     f.kullaniciGrid()->selectRow(1);
-    auto* ad = f.findChildren<QLineEdit*>().value(0);
-    ASSERT_TRUE(ad);
+    QLineEdit* ad = f.adEdit();
     EXPECT_EQ(ad->text(), QStringLiteral("ayse"));
     ad->setText(QStringLiteral("ayşe"));
-    emit ad->editingFinished();
+    emit ad->textEdited(ad->text());   // as typing does
     f.kullaniciGezgini()->button(RecordNavigator::Post)->click();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from kullanicilar where Adi='ayşe' and Parola='ayse123'")), 1);
     // The password is typed but never shown.
@@ -156,7 +181,7 @@ TEST_F(ScreensTest, UsersScreenWritesTheUserFields) {
 }
 
 TEST_F(ScreensTest, ProgramLevelBoxRule) {
-    TProgramYetkiForm f;
+    TProgramYetkiForm f(WardenOturum::db());
     f.show();
     f.grid()->selectRow(1);   // "Vardiya Amiri": not full, VeriTransferi on
     ASSERT_FALSE(f.kutu(QStringLiteral("TamYetkili"))->isChecked());
@@ -182,7 +207,7 @@ TEST_F(ScreensTest, ProgramLevelBoxRule) {
 }
 
 TEST_F(ScreensTest, GroupLevelBoxRule) {
-    TPersonelYetkiForm f;
+    TPersonelYetkiForm f(WardenOturum::db());
     f.show();
     f.grid()->selectRow(2);   // "Yetkisiz": nothing seen
     QCheckBox* gor = f.kutu(QStringLiteral("PersonelGor"));

@@ -1,7 +1,11 @@
 #pragma once
+#include "PersonelSecim.h"
+
 #include <QDialog>
 #include <QList>
 
+class DataGrid;
+class Db;
 class GridFilterProxy;
 class MultiSelectCombo;
 class QLabel;
@@ -17,13 +21,13 @@ class QTableView;
 class TPersonelSecimForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TPersonelSecimForm(QWidget* parent = nullptr);
+    explicit TPersonelSecimForm(Db& db, QWidget* parent = nullptr);
 
     void setSonucFormati(int format) { m_format = format; }
     int sonucFormati() const { return m_format; }
     const QString& sonucMetni() const { return m_sonuc; }
 
-    QTableView* grid() const { return m_grid; }
+    QTableView* grid() const;
     GridFilterProxy* filtre() const { return m_filtre; }
     QSqlQueryModel* personel() const { return m_personel; }
     QLineEdit* aramaKutusu() const { return m_ara; }
@@ -40,12 +44,16 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void personeliOku();
+    QLayout* kodListeleriniKur();
     void listeleriDoldur();
+    void filtreUygula(const QList<SecimKosulGrubu>& gruplar);
     int kolon(const char* ad) const;
 
+    Db& m_db;
     QSqlQueryModel* m_personel;
     GridFilterProxy* m_filtre;
-    QTableView* m_grid;
+    DataGrid* m_grid;
     QLineEdit* m_ara;
     QList<MultiSelectCombo*> m_listeler;
     QList<QLabel*> m_etiketler;

@@ -1,29 +1,25 @@
 #include "TTanimForm.h"
 
-#include "GirisDurumu.h"
-#include "Db.h"
-#include "MessageBoxes.h"
-#include "RecordGrid.h"
+#include "DataGrid.h"
+#include "LiveTableModel.h"
 #include "RecordNavigator.h"
 
-#include <QSqlError>
-#include <QSqlTableModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
-TTanimForm::TTanimForm(const QString& baslik, const QString& tablo, QWidget* parent) : QDialog(parent) {
+TTanimForm::TTanimForm(Db& db, const QString& baslik, const QString& tablo, QWidget* parent) : QDialog(parent) {
     setWindowTitle(baslik);
-    m_model = makeLiveTable(this, WardenOturum::db().database(), tablo, QStringLiteral("id"),
-                            {{QStringLiteral("id"), QStringLiteral("Kod")}, {QStringLiteral("Adi"), QStringLiteral("Adı")}});
-    const int id = m_model->fieldIndex(QStringLiteral("id"));
-    m_grid = new QTableView(this);
-    setupRecordGrid(m_grid, m_model, fieldColumns(m_model, {QStringLiteral("id"), QStringLiteral("Adi")}));
+    m_model = new LiveTableModel(db, tablo, this);
+    m_model->setOrderBy(QStringLiteral("id"));
+    m_grid = new DataGrid(m_model, this);
+    m_grid->setColumns({{"id", QStringLiteral("Kod"), 60}, {"Adi", QStringLiteral("Adı"), 0}});
     m_gezgin = new RecordNavigator(this);
-    m_gezgin->attach(m_model, m_grid);
+    m_gezgin->attach(m_grid->view());
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(m_grid);
     lay->addWidget(m_gezgin);
+    lay->addWidget(m_grid, 1);
     resize(420, 420);
-    if (!m_model->select()) MessageBoxes::showError(this, m_model->lastError().text());
-    m_grid->setColumnWidth(id, 60);
+    m_model->reread(this);
 }
+
+QTableView* TTanimForm::grid() const { return m_grid->view(); }

@@ -1,7 +1,9 @@
 #pragma once
 #include <QDialog>
 
-class QSqlTableModel;
+class DataGrid;
+class Db;
+class LiveTableModel;
 class QTableView;
 class RecordNavigator;
 
@@ -10,13 +12,14 @@ class RecordNavigator;
 class TTanimForm : public QDialog {
     Q_OBJECT
 public:
-    TTanimForm(const QString& baslik, const QString& tablo, QWidget* parent = nullptr);
-    QSqlTableModel* model() const { return m_model; }
-    QTableView* grid() const { return m_grid; }
+    TTanimForm(Db& db, const QString& baslik, const QString& tablo, QWidget* parent = nullptr);
+    LiveTableModel* model() const { return m_model; }
+    QTableView* grid() const;
+    DataGrid* veriIzgarasi() const { return m_grid; }
     RecordNavigator* gezgin() const { return m_gezgin; }
 
 private:
-    QSqlTableModel* m_model;
-    QTableView* m_grid;
+    LiveTableModel* m_model;
+    DataGrid* m_grid;
     RecordNavigator* m_gezgin;
 };

@@ -1,96 +1,87 @@
 #include "YetkiDuzeyiForm.h"
 
-#include "Db.h"
-#include "GirisDurumu.h"
-#include "MessageBoxes.h"
+#include "BagliSatir.h"
+#include "DataGrid.h"
+#include "GrupYetkileri.h"
+#include "LiveTableModel.h"
+#include "ModelChain.h"
 #include "ProgramYetkileri.h"
-#include "RecordGrid.h"
 #include "RecordNavigator.h"
+#include "RowBinder.h"
 
 #include <QCheckBox>
-#include <QDataWidgetMapper>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlError>
-#include <QSqlTableModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
-YetkiDuzeyiForm::YetkiDuzeyiForm(const QString& baslik, const QString& tablo, const QList<Kutu>& kutular,
+YetkiDuzeyiForm::YetkiDuzeyiForm(Db& db, const QString& baslik, const QString& tablo, const QList<Kutu>& kutular,
                                  const QString& anahtarKolon, QWidget* parent)
     : QDialog(parent), m_anahtarKolon(anahtarKolon) {
     setWindowTitle(baslik);
-    m_model = makeLiveTable(this, WardenOturum::db().database(), tablo, QStringLiteral("id"),
-                            {{QStringLiteral("id"), QStringLiteral("ID")}, {QStringLiteral("YetkiAdi"), QStringLiteral("Yetki Adı")}});
-    const int ad = m_model->fieldIndex(QStringLiteral("YetkiAdi"));
-    m_grid = new QTableView(this);
-    setupRecordGrid(m_grid, m_model, fieldColumns(m_model, {QStringLiteral("id"), QStringLiteral("YetkiAdi")}), false);
+    m_model = new LiveTableModel(db, tablo, this);
+    m_model->setOrderBy(QStringLiteral("id"));
+    m_grid = new DataGrid(m_model, this, true);
+    m_grid->setColumns({{"id", QStringLiteral("ID"), 50}, {"YetkiAdi", QStringLiteral("Yetki Adı"), 0}});
     m_grid->setMinimumWidth(230);
-
-    m_mapper = new QDataWidgetMapper(this);
-    m_mapper->setModel(m_model);
-    m_mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
-    m_ad = new QLineEdit(this);
-    m_mapper->addMapping(m_ad, ad);
-    connect(m_ad, &QLineEdit::editingFinished, m_mapper, &QDataWidgetMapper::submit);
-
     m_gezgin = new RecordNavigator(this);
-    m_gezgin->attach(m_model, m_grid, m_mapper);
+    m_gezgin->attach(m_grid->view());
 
+    m_ad = new QLineEdit(this);
+    m_tam = new QCheckBox(QStringLiteral("Tam Yetkili"), this);
+    m_tam->setObjectName(QStringLiteral("TamYetkili"));
     auto* sag = new QVBoxLayout;
     auto* adSatiri = new QHBoxLayout;
     adSatiri->addWidget(new QLabel(QStringLiteral("Yetki Adı :"), this));
     adSatiri->addWidget(m_ad, 1);
     sag->addLayout(adSatiri);
-    m_tam = new QCheckBox(QStringLiteral("Tam Yetkili"), this);
-    m_tam->setObjectName(QStringLiteral("TamYetkili"));
     sag->addWidget(m_tam);
-    auto* kutuIzgara = new QGridLayout;
+    sag->addLayout(kutulariKur(kutular));
+    sag->addStretch();
+
+    m_baglayici = new RowBinder(m_model, this);
+    m_baglayici->bind(m_ad, QStringLiteral("YetkiAdi"));
+    QList<QCheckBox*> hepsi{m_tam};
+    for (auto& p : m_kutular) hepsi << p.second;
+    for (QCheckBox* k : hepsi) {
+        if (m_model->fieldIndex(k->objectName()) < 0) {
+            k->setEnabled(false);   // a column this installation's table lacks
+            continue;
+        }
+        m_baglayici->bind(k, k->objectName());
+        connect(k, &QCheckBox::toggled, this, &YetkiDuzeyiForm::kutuKuraliniUygula);
+    }
+    m_baglayici->follow(m_grid->view());
+    satirGosterilince(m_grid->view(), this, [this] { kutuKuraliniUygula(); });
+
+    auto* sol = new QVBoxLayout;
+    sol->addWidget(m_grid);
+    sol->addWidget(m_gezgin);
+    auto* ust = new QHBoxLayout(this);
+    ust->addLayout(sol);
+    ust->addLayout(sag, 1);
+
+    if (m_model->reread(this)) goToFirstRow(m_grid->view());
+    kutuKuraliniUygula();
+}
+
+QLayout* YetkiDuzeyiForm::kutulariKur(const QList<Kutu>& kutular) {
+    auto* izgara = new QGridLayout;
     const int satirSayisi = (kutular.size() + 1) / 2;
     for (int i = 0; i < kutular.size(); ++i) {
         auto* k = new QCheckBox(kutular[i].baslik, this);
         k->setObjectName(kutular[i].kolon);
-        kutuIzgara->addWidget(k, i % satirSayisi, i / satirSayisi);
+        izgara->addWidget(k, i % satirSayisi, i / satirSayisi);
         m_kutular << qMakePair(kutular[i], k);
     }
-    sag->addLayout(kutuIzgara);
-    sag->addStretch();
-
-    QList<QCheckBox*> hepsi{m_tam};
-    for (auto& p : m_kutular) hepsi << p.second;
-    for (QCheckBox* k : hepsi) {
-        const int kolon = m_model->fieldIndex(k->objectName());
-        if (kolon < 0) {
-            k->setEnabled(false);
-            continue;
-        }
-        m_mapper->addMapping(k, kolon);
-        connect(k, &QCheckBox::clicked, m_mapper, &QDataWidgetMapper::submit);
-        connect(k, &QCheckBox::toggled, this, &YetkiDuzeyiForm::kutuKuraliniUygula);
-    }
-
-    auto* ust = new QHBoxLayout;
-    auto* sol = new QVBoxLayout;
-    sol->addWidget(m_grid);
-    sol->addWidget(m_gezgin);
-    ust->addLayout(sol);
-    ust->addLayout(sag, 1);
-    setLayout(ust);
-
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& cur) { m_mapper->setCurrentIndex(cur.row()); });
-    connect(m_model, &QSqlTableModel::modelReset, this, [this] {
-        if (m_model->rowCount() > 0 && !m_grid->currentIndex().isValid()) m_grid->selectRow(0);
-    });
-    if (!m_model->select()) MessageBoxes::showError(this, m_model->lastError().text());
-    if (m_model->rowCount() > 0) {
-        m_grid->selectRow(0);
-        m_mapper->setCurrentIndex(0);
-    }
-    kutuKuraliniUygula();
+    return izgara;
 }
+
+QTableView* YetkiDuzeyiForm::grid() const { return m_grid->view(); }
 
 QCheckBox* YetkiDuzeyiForm::kutu(const QString& kolon) const {
     if (kolon.compare(QLatin1String("TamYetkili"), Qt::CaseInsensitive) == 0) return m_tam;
@@ -100,12 +91,13 @@ QCheckBox* YetkiDuzeyiForm::kutu(const QString& kolon) const {
 }
 
 void YetkiDuzeyiForm::kutuKuraliniUygula() {
+    const bool satirVar = m_baglayici->row() >= 0;
     const bool tam = m_tam->isChecked();
     QCheckBox* anahtar = kutu(m_anahtarKolon);
     const bool anahtarAcik = anahtar && anahtar->isChecked();
     for (const auto& p : m_kutular) {
         if (m_model->fieldIndex(p.first.kolon) < 0) continue;
-        p.second->setEnabled(!tam && (!p.first.bagimli || anahtarAcik));
+        p.second->setEnabled(satirVar && !tam && (!p.first.bagimli || anahtarAcik));
     }
 }
 
@@ -118,46 +110,30 @@ QList<YetkiDuzeyiForm::Kutu> programKutulari() {
     return list;
 }
 
+// One box per level column that has one; every box but "Personel Bilgilerini Görebilir" depends on it.
 QList<YetkiDuzeyiForm::Kutu> personelKutulari() {
-    const char* const kutular[][2] = {
-        {"Personel Bilgilerini Görebilir", "PersonelGor"},
-        {"Personel Bilgilerini Değiştirebilir", "PersonelMudahale"},
-        {"Personel Ekleyebilir", "PersonelEkle"},
-        {"Personel Silebilir", "PersonelSil"},
-        {"Personel Geri Alabilir", "PersonelGeriAl"},
-        {"Silinen Personeleri Silebilir", "SilinenSil"},
-        {"Ücretleri Görebilir", "UcretGor"},
-        {"Ücretleri Değiştirebilir", "UcretMudahale"},
-        {"Hareketleri Görebilir", "HareketGor"},
-        {"Hareketleri Değiştirebilir", "HareketMudahale"},
-        {"İzinleri Görebilir", "IzinGor"},
-        {"İzinleri Değiştirebilir", "IzinMudahale"},
-        {"Avansları Görebilir", "AvansGor"},
-        {"Avansları Değiştirebilir", "AvansMudahale"},
-        {"Primleri Görebilir", "PrimGor"},
-        {"Primleri Değiştirebilir", "PrimMudahale"},
-        {"Özlük Bilgilerini Görebilir", "OzlukGor"},
-        {"Özlük Bilgilerini Değiştirebilir", "OzlukMudahale"},
-        {"Özel Planları Görebilir", "OzelPlanGor"},
-        {"Özel Planları Değiştirebilir", "OzelPlanMudahale"},
-    };
+    QList<SeviyeKolonu> sirali;
+    for (const SeviyeKolonu& k : seviyeKolonTanimlari())
+        if (k.kutuSirasi > 0) sirali << k;
+    std::sort(sirali.begin(), sirali.end(),
+              [](const SeviyeKolonu& a, const SeviyeKolonu& b) { return a.kutuSirasi < b.kutuSirasi; });
     QList<YetkiDuzeyiForm::Kutu> list;
-    for (const auto& k : kutular) {
-        const QString kolon = QLatin1String(k[1]);
-        list << YetkiDuzeyiForm::Kutu{QString::fromUtf8(k[0]), kolon, kolon != QLatin1String("PersonelGor")};
+    for (const SeviyeKolonu& k : sirali) {
+        const QString kolon = QLatin1String(k.kolon);
+        list << YetkiDuzeyiForm::Kutu{QString::fromUtf8(k.baslik), kolon, kolon != QLatin1String("PersonelGor")};
     }
     return list;
 }
 } // namespace
 
-TProgramYetkiForm::TProgramYetkiForm(QWidget* parent)
-    : YetkiDuzeyiForm(QStringLiteral("Program Yetki Düzeyleri"), QStringLiteral("yetki_program"), programKutulari(),
+TProgramYetkiForm::TProgramYetkiForm(Db& db, QWidget* parent)
+    : YetkiDuzeyiForm(db, QStringLiteral("Program Yetki Düzeyleri"), QStringLiteral("yetki_program"), programKutulari(),
                       QStringLiteral("VeriTransferi"), parent) {
     resize(900, 560);
 }
 
-TPersonelYetkiForm::TPersonelYetkiForm(QWidget* parent)
-    : YetkiDuzeyiForm(QStringLiteral("Personel Grup Bazında Yetki Düzeyleri"), QStringLiteral("yetki_personel"),
+TPersonelYetkiForm::TPersonelYetkiForm(Db& db, QWidget* parent)
+    : YetkiDuzeyiForm(db, QStringLiteral("Personel Grup Bazında Yetki Düzeyleri"), QStringLiteral("yetki_personel"),
                       personelKutulari(), QStringLiteral("PersonelGor"), parent) {
     resize(820, 480);
 }

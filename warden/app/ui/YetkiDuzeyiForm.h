@@ -3,12 +3,14 @@
 #include <QList>
 #include <QString>
 
+class DataGrid;
+class Db;
+class LiveTableModel;
 class QCheckBox;
-class QDataWidgetMapper;
 class QLineEdit;
-class QSqlTableModel;
 class QTableView;
 class RecordNavigator;
+class RowBinder;
 
 // A permission level screen: a grid "ID" / "Yetki Adı" over a level table, the editor
 // "Yetki Adı :", the box "Tam Yetkili" and one 1/0 box per flag column. Box rule: with
@@ -23,21 +25,23 @@ public:
         bool bagimli;   // enabled only while the key box is on
     };
 
-    YetkiDuzeyiForm(const QString& baslik, const QString& tablo, const QList<Kutu>& kutular,
+    YetkiDuzeyiForm(Db& db, const QString& baslik, const QString& tablo, const QList<Kutu>& kutular,
                     const QString& anahtarKolon, QWidget* parent = nullptr);
 
-    QSqlTableModel* model() const { return m_model; }
-    QTableView* grid() const { return m_grid; }
+    LiveTableModel* model() const { return m_model; }
+    QTableView* grid() const;
     RecordNavigator* gezgin() const { return m_gezgin; }
     QCheckBox* kutu(const QString& kolon) const;   // "TamYetkili" included
     QLineEdit* adEdit() const { return m_ad; }
     void kutuKuraliniUygula();
 
 private:
-    QSqlTableModel* m_model;
-    QTableView* m_grid;
+    QLayout* kutulariKur(const QList<Kutu>& kutular);
+
+    LiveTableModel* m_model;
+    DataGrid* m_grid;
     RecordNavigator* m_gezgin;
-    QDataWidgetMapper* m_mapper;
+    RowBinder* m_baglayici;
     QLineEdit* m_ad;
     QCheckBox* m_tam;
     QList<QPair<Kutu, QCheckBox*>> m_kutular;
@@ -48,12 +52,12 @@ private:
 class TProgramYetkiForm : public YetkiDuzeyiForm {
     Q_OBJECT
 public:
-    explicit TProgramYetkiForm(QWidget* parent = nullptr);
+    explicit TProgramYetkiForm(Db& db, QWidget* parent = nullptr);
 };
 
 // "Personel Grup Bazında Yetki Düzeyleri" over yetki_personel.
 class TPersonelYetkiForm : public YetkiDuzeyiForm {
     Q_OBJECT
 public:
-    explicit TPersonelYetkiForm(QWidget* parent = nullptr);
+    explicit TPersonelYetkiForm(Db& db, QWidget* parent = nullptr);
 };
