@@ -1,0 +1,16 @@
+#pragma once
+#include "KartCihazAktarimi.h"
+
+#include <memory>
+
+class CardTerminal;
+class Db;
+
+// A card and fingerprint terminal of access_cihazlar, by its number, connected.
+namespace CihazBaglantisi {
+// The row with CihazNo = no; false (and *hata) when there is none.
+bool cihazBul(const Db& db, int no, KartCihazi* cihaz, QString* hata);
+// A terminal object of this build (our TCP protocol) for the row's connection.
+std::unique_ptr<CardTerminal> yeniCihaz();
+inline const char* const BaglantiYok = "Cihaza Bağlantı Kurulamadı!";
+} // namespace CihazBaglantisi

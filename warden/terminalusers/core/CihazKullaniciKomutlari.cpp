@@ -1,0 +1,117 @@
+#include "CihazKullaniciKomutlari.h"
+
+#include "CihazBaglantisi.h"
+#include "CihazKullanicilari.h"
+#include "CihazSaati.h"
+#include "Clock.h"
+#include "GirisDurumu.h"
+#include "WardenBatch.h"
+
+#include <QRegularExpression>
+#include <cstdio>
+
+namespace CihazKullaniciKomutlari {
+namespace {
+void satir(FILE* f, const QString& s) {
+    std::fputs(s.toLocal8Bit().constData(), f);
+    std::fputc('\n', f);
+}
+
+int hata(const QString& s, int kod = 1) {
+    satir(stderr, QStringLiteral("warden: ") + s);
+    return kod;
+}
+
+// Terminal NO connected; 0 on success, otherwise the exit status (the reason printed).
+int baglan(const QString& noMetni, std::unique_ptr<CardTerminal>& t, KartCihazi& c) {
+    bool ok = false;
+    const int no = noMetni.toInt(&ok);
+    if (!ok) return hata(QStringLiteral("a terminal number is needed, not \"%1\"").arg(noMetni), 2);
+    QString h;
+    if (!CihazBaglantisi::cihazBul(WardenOturum::db(), no, &c, &h)) return hata(h);
+    t = CihazBaglantisi::yeniCihaz();
+    if (!KartCihaziBakim::baglan(*t, c))
+        return hata(QStringLiteral("%1 (%2 %3)").arg(QString::fromUtf8(CihazBaglantisi::BaglantiYok)).arg(no).arg(c.adi));
+    return 0;
+}
+
+int sonucYaz(const CihazKullanicilari::Sonuc& s, const QString& ne) {
+    satir(stdout, ne.arg(s.tamam));
+    for (const QString& h : s.hatalar) satir(stderr, QStringLiteral("warden: ") + h);
+    return s.basarili() ? 0 : 1;
+}
+
+// "('11','12')" or "11,12": the personnel ids in it.
+QList<int> kisiler(const QString& liste) {
+    QList<int> idler;
+    static const QRegularExpression sayi(QStringLiteral("\\d+"));
+    for (auto it = sayi.globalMatch(liste); it.hasNext();) idler << it.next().captured().toInt();
+    return idler;
+}
+
+int kullanicilar(const QStringList& args) {
+    if (args.size() < 2 || (args[0] != QLatin1String("get") && args[0] != QLatin1String("send")))
+        return hata(QStringLiteral("usage: terminal-users get NO | terminal-users send NO [--persons LIST]"), 2);
+    QStringList kalan = args.mid(2);
+    QString kisiListesi;
+    const bool kisiVar = kalan.size() == 2 && kalan[0] == QLatin1String("--persons");
+    if (kisiVar) kisiListesi = kalan[1];
+    if (!kalan.isEmpty() && (!kisiVar || args[0] != QLatin1String("send")))
+        return hata(QStringLiteral("unknown option %1").arg(kalan.first()), 2);
+
+    Db& db = WardenOturum::db();
+    if (kisiVar) {
+        QString h;
+        const QList<int> idler = kisiler(kisiListesi);
+        if (idler.isEmpty()) return hata(QStringLiteral("--persons names no person"), 2);
+        const QList<qint64> kartlar = CihazKullanicilari::kisilerinKartlari(db, idler, &h);
+        if (!h.isEmpty() || !CihazKullanicilari::secimiKartlaraGore(db, kartlar, &h)) return hata(h);
+    }
+    std::unique_ptr<CardTerminal> t;
+    KartCihazi c;
+    if (const int r = baglan(args[1], t, c)) return r;
+    CihazKullanicilari::Sonuc s;
+    QString ne;
+    if (args[0] == QLatin1String("get")) {
+        s = CihazKullanicilari::tamponaOku(db, *t, c.makineNo);
+        ne = QStringLiteral("terminal-users: %1 users of terminal ") + args[1] + QStringLiteral(" in cihaz_personel_tampon");
+    } else {
+        s = CihazKullanicilari::cihazaGonder(db, *t, c.makineNo);
+        ne = QStringLiteral("terminal-users: %1 users sent to terminal ") + args[1];
+    }
+    t->CloseLink();
+    return sonucYaz(s, ne);
+}
+
+int saat(const QStringList& args) {
+    const bool ayarla = args.size() == 2 && args[1] == QLatin1String("--set");
+    if (args.isEmpty() || (args.size() == 2 && !ayarla) || args.size() > 2)
+        return hata(QStringLiteral("usage: clock NO [--set]"), 2);
+    std::unique_ptr<CardTerminal> t;
+    KartCihazi c;
+    if (const int r = baglan(args[0], t, c)) return r;
+    const CihazSaati s = ayarla ? CihazSaatIslemleri::ayarla(*t, c.makineNo) : CihazSaatIslemleri::oku(*t, c.makineNo);
+    t->CloseLink();
+    if (!s.okundu) return hata(QStringLiteral("terminal %1 did not report its clock").arg(args[0]));
+    const QDateTime simdi = Clock::current().now();
+    satir(stdout, QStringLiteral("terminal %1: %2").arg(args[0], CihazSaatIslemleri::cihazMetni(s)));
+    satir(stdout, QStringLiteral("computer:   %1").arg(CihazSaatIslemleri::bilgisayarMetni(simdi)));
+    if (s.zaman().isValid())
+        satir(stdout, QStringLiteral("difference: %1 s (terminal minus computer)").arg(simdi.secsTo(s.zaman())));
+    if (ayarla) satir(stdout, QStringLiteral("Tarih / Saat Güncellendi."));
+    return 0;
+}
+} // namespace
+
+void kaydet() {
+    WardenBatch::addCommandProvider([](std::vector<WardenBatch::Command>& list) {
+        list.push_back({QStringLiteral("terminal-users"),
+                        QStringLiteral("terminal-users get NO | send NO [--persons \"('11','12')\"]  users of a card "
+                                       "terminal to the buffer table, or the ticked copy rows to the terminal"),
+                        true, kullanicilar});
+        list.push_back({QStringLiteral("clock"),
+                        QStringLiteral("clock NO [--set]  a card terminal's clock and its difference to this computer"),
+                        true, saat});
+    });
+}
+} // namespace CihazKullaniciKomutlari
