@@ -1,5 +1,7 @@
 #include "Db.h"
 
+#include "QuotedIdentifier.h"
+
 #include <QAtomicInt>
 #include <QSqlError>
 
@@ -7,12 +9,6 @@ namespace {
 QString uniqueName() {
     static QAtomicInt counter;
     return QStringLiteral("db-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-QString quotedIdentifier(const QString& name) {
-    QString n = name;
-    n.replace(QLatin1Char('`'), QLatin1String("``"));
-    return QLatin1Char('`') + n + QLatin1Char('`');
 }
 } // namespace
 

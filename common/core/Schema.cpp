@@ -2,6 +2,7 @@
 
 #include "Db.h"
 #include "GenelAyarlar.h"
+#include "QuotedIdentifier.h"
 #include "SqlRunner.h"
 
 #include <QSqlQuery>
@@ -345,13 +346,6 @@ bool firstColumnHas(const Db& db, const QString& sql, const QString& name, TestF
     return false;
 }
 
-// Table names reach "Show columns" only from the fixed lists of this file; the quoting keeps
-// even an odd name from changing the statement.
-QString quotedName(const QString& name) {
-    QString n = name;
-    n.replace(QLatin1Char('`'), QLatin1String("``"));
-    return QLatin1Char('`') + n + QLatin1Char('`');
-}
 
 } // namespace
 
@@ -360,7 +354,7 @@ bool tabloVarMi(const Db& db, const QString& tablo, TestFailure onFailure) {
 }
 
 bool kolonVarMi(const Db& db, const QString& tablo, const QString& kolon, TestFailure onFailure) {
-    return firstColumnHas(db, QStringLiteral("Show columns from ") + quotedName(tablo), kolon, onFailure);
+    return firstColumnHas(db, QStringLiteral("Show columns from ") + quotedIdentifier(tablo), kolon, onFailure);
 }
 
 bool allOk(const SchemaReport& report) {
@@ -376,7 +370,7 @@ SchemaReport TamirEt(const Db& db) {
     while (q.next()) names << q.value(0).toString();
     if (names.isEmpty()) return {};
     QStringList quoted;
-    for (const QString& n : names) quoted << quotedName(n);
+    for (const QString& n : names) quoted << quotedIdentifier(n);
     Komut(db, QStringLiteral("Repair Table ") + quoted.join(QStringLiteral(", ")));
     return {{QStringLiteral("repaired %1 tables").arg(names.size()), true}};
 }
