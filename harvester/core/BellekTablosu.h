@@ -1,5 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QPair>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -9,12 +11,12 @@
 
 // A table kept in memory (Harvester has no database): typed rows shown to the shared grids as a
 // Qt model. Each column reads a value from a row; a column with a writer is editable in place.
+// Column titles are the field names until the grid sets its own (setHeaderData, any role).
 template <class T>
 class BellekTablosu : public QAbstractTableModel {
 public:
     struct Sutun {
-        QString ad;                                       // field name (lookups, tests)
-        QString baslik;                                   // header caption
+        QString ad;                                       // field name
         std::function<QVariant(const T&)> oku;
         std::function<void(T&, const QVariant&)> yaz;    // empty: read-only in the grid
     };
@@ -41,10 +43,17 @@ public:
         if (m_sutunlar[std::size_t(i.column())].yaz) f |= Qt::ItemIsEditable;
         return f;
     }
-    QVariant headerData(int s, Qt::Orientation o, int role) const override {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < columnCount())
-            return m_sutunlar[std::size_t(s)].baslik;
-        return QAbstractTableModel::headerData(s, o, role);
+    QVariant headerData(int s, Qt::Orientation o, int role = Qt::DisplayRole) const override {
+        if (o != Qt::Horizontal || s < 0 || s >= columnCount()) return QAbstractTableModel::headerData(s, o, role);
+        const auto i = m_basliklar.find({s, role});
+        if (i != m_basliklar.end()) return *i;
+        return role == Qt::DisplayRole ? QVariant(m_sutunlar[std::size_t(s)].ad) : QVariant();
+    }
+    bool setHeaderData(int s, Qt::Orientation o, const QVariant& v, int role) override {
+        if (o != Qt::Horizontal || s < 0 || s >= columnCount()) return false;
+        m_basliklar.insert({s, role == Qt::EditRole ? int(Qt::DisplayRole) : role}, v);
+        emit headerDataChanged(o, s, s);
+        return true;
     }
 
     int sutun(const QString& ad) const {
@@ -80,4 +89,5 @@ public:
 private:
     std::vector<Sutun> m_sutunlar;
     QList<T> m_satirlar;
+    QHash<QPair<int, int>, QVariant> m_basliklar;   // (column, role) -> title set by a grid
 };

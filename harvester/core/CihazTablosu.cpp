@@ -36,18 +36,18 @@ using S = BellekTablosu<Cihaz>::Sutun;
 std::vector<S> sutunlar() {
     using namespace HarvesterMetinleri;
     return {
-        {"RecID", "RecID", [](const Cihaz& c) { return c.recId; }, {}},
-        {"Isaret", "Seç", [](const Cihaz& c) { return c.isaret; }, [](Cihaz& c, const QVariant& v) { c.isaret = v.toInt(); }},
-        {"CihazNo", "Cz.No", [](const Cihaz& c) { return c.cihazNo; }, {}},
-        {"CihazAdi", "Cihaz Adı", [](const Cihaz& c) { return c.cihazAdi; }, {}},
-        {"BaglantiTipi", "Bağlantı Tipi", [](const Cihaz& c) { return c.baglantiTipi; }, {}},
-        {"IPAdres", "IP Adresi", [](const Cihaz& c) { return c.ipAdres; }, {}},
-        {"MakineNo", "Mk.No", [](const Cihaz& c) { return c.makineNo; }, {}},
-        {"TransferDurumu", "Transfer Durumu", [](const Cihaz& c) { return c.transferDurumu; }, {}},
-        {"Aciklama", "Durum", [](const Cihaz& c) { return c.aciklama; }, {}},
-        {"Parola", "Parola", [](const Cihaz& c) { return c.parola; }, {}},
-        {"Port", "Port", [](const Cihaz& c) { return c.port; }, {}},
-        {"GCTip", "Gir-Çık Durumu", [](const Cihaz& c) { return c.gcTip; }, {}},
+        {"RecID", [](const Cihaz& c) { return c.recId; }, {}},
+        {"Isaret", [](const Cihaz& c) { return c.isaret; }, [](Cihaz& c, const QVariant& v) { c.isaret = v.toInt(); }},
+        {"CihazNo", [](const Cihaz& c) { return c.cihazNo; }, {}},
+        {"CihazAdi", [](const Cihaz& c) { return c.cihazAdi; }, {}},
+        {"BaglantiTipi", [](const Cihaz& c) { return c.baglantiTipi; }, {}},
+        {"IPAdres", [](const Cihaz& c) { return c.ipAdres; }, {}},
+        {"MakineNo", [](const Cihaz& c) { return c.makineNo; }, {}},
+        {"TransferDurumu", [](const Cihaz& c) { return c.transferDurumu; }, {}},
+        {"Aciklama", [](const Cihaz& c) { return c.aciklama; }, {}},
+        {"Parola", [](const Cihaz& c) { return c.parola; }, {}},
+        {"Port", [](const Cihaz& c) { return c.port; }, {}},
+        {"GCTip", [](const Cihaz& c) { return c.gcTip; }, {}},
     };
 }
 

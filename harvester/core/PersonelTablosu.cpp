@@ -27,26 +27,26 @@ bool isaretsizAl(const QVariant& v, quint32& hedef) {
 std::vector<BellekTablosu<PersonelKaydi>::Sutun> personelSutunlari() {
     using P = PersonelKaydi;
     return {
-        {"PersonelNo", "Personel No", [](const P& p) { return qlonglong(p.personelNo); },
+        {"PersonelNo", [](const P& p) { return qlonglong(p.personelNo); },
          [](P& p, const QVariant& v) { isaretsizAl(v, p.personelNo); }},
-        {"KartNo", "Kart No", [](const P& p) { return qlonglong(p.kartNo); },
+        {"KartNo", [](const P& p) { return qlonglong(p.kartNo); },
          [](P& p, const QVariant& v) { isaretsizAl(v, p.kartNo); }},
-        {"Yetki", "Yetki", [](const P& p) { return p.yetki; }, [](P& p, const QVariant& v) { p.yetki = v.toInt(); }},
-        {"Sifre", "Şifre", [](const P& p) { return p.sifre; }, [](P& p, const QVariant& v) { p.sifre = v.toInt(); }},
-        {"IzinDurum", "İzin Durumu", [](const P& p) { return p.izinDurum; },
+        {"Yetki", [](const P& p) { return p.yetki; }, [](P& p, const QVariant& v) { p.yetki = v.toInt(); }},
+        {"Sifre", [](const P& p) { return p.sifre; }, [](P& p, const QVariant& v) { p.sifre = v.toInt(); }},
+        {"IzinDurum", [](const P& p) { return p.izinDurum; },
          [](P& p, const QVariant& v) { p.izinDurum = v.toInt(); }},
-        {"Secim", "Seçim", [](const P& p) { return p.secim; }, [](P& p, const QVariant& v) { p.secim = v.toInt(); }},
+        {"Secim", [](const P& p) { return p.secim; }, [](P& p, const QVariant& v) { p.secim = v.toInt(); }},
     };
 }
 
 std::vector<BellekTablosu<TerminalKullanici>::Sutun> kullaniciSutunlari() {
     using K = TerminalKullanici;
     return {
-        {"Secim", "Seçim", [](const K& k) { return k.secim; }, [](K& k, const QVariant& v) { k.secim = v.toInt(); }},
-        {"PersonelNo", "Personel No", [](const K& k) { return qlonglong(k.personelNo); }, {}},
-        {"Yetki", "Yetki", [](const K& k) { return k.yetki; }, {}},
-        {"IzinDurum", "İzin Durumu", [](const K& k) { return k.izinDurum; }, {}},
-        {"Backup", "Parmak List.", [](const K& k) { return HarvesterMetinleri::yedekAdi(k.backupInt); }, {}},
+        {"Secim", [](const K& k) { return k.secim; }, [](K& k, const QVariant& v) { k.secim = v.toInt(); }},
+        {"PersonelNo", [](const K& k) { return qlonglong(k.personelNo); }, {}},
+        {"Yetki", [](const K& k) { return k.yetki; }, {}},
+        {"IzinDurum", [](const K& k) { return k.izinDurum; }, {}},
+        {"Backup", [](const K& k) { return HarvesterMetinleri::yedekAdi(k.backupInt); }, {}},
     };
 }
 

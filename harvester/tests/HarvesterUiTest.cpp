@@ -73,6 +73,10 @@ TEST_F(HarvesterUi, AnaPencereAktarimVeCihazAyarlari) {
     f.FormCreate();
     f.show();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Norvasta Harvester  v1.8"));
+    QStringList basliklar;
+    for (int c = 0; c < f.cihazlar().columnCount(); ++c)
+        if (!f.CihazGrid->isColumnHidden(c)) basliklar << f.cihazlar().headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(basliklar.join('|'), QStringLiteral("Seç|Cz.No|Cihaz Adı|Bağlantı Tipi|IP Adresi|Mk.No"));
     ASSERT_EQ(f.cihazlar().rowCount(), 2);
 
     // "Cihaz Ekle": a third terminal, edited in the dialog and saved with the list.

@@ -1,7 +1,7 @@
 #include "TCihazSecimForm.h"
 
 #include "CihazTablosu.h"
-#include "RecordGrid.h"
+#include "GridSetup.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -9,10 +9,9 @@
 
 TCihazSecimForm::TCihazSecimForm(CihazTablosu& cihazlar, const QString& onayMetni, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Cihaz Seçimi"));
-    Grid = new QTableView;
-    setupRecordGrid(Grid, &cihazlar, {cihazlar.sutun("CihazNo"), cihazlar.sutun("CihazAdi")}, false);
-    Grid->setColumnWidth(cihazlar.sutun("CihazNo"), 60);
-    if (cihazlar.rowCount() > 0) Grid->setCurrentIndex(cihazlar.index(0, cihazlar.sutun("CihazNo")));
+    Grid = newGrid(this, &cihazlar, {{"CihazNo", QStringLiteral("Cz.No"), 60}, {"CihazAdi", QStringLiteral("Cihaz Adı")}},
+                   true);
+    goToFirstRow(Grid);
     connect(Grid, &QTableView::doubleClicked, this, &QDialog::accept);
 
     auto* onay = new QPushButton(onayMetni);

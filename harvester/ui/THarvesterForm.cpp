@@ -12,7 +12,7 @@
 #include "LookupDelegate.h"
 #include "MessageBoxes.h"
 #include "ProgramFolder.h"
-#include "RecordGrid.h"
+#include "GridSetup.h"
 #include "SecimMenusu.h"
 #include "TCihazForm.h"
 #include "TPersonelForm.h"
@@ -84,15 +84,14 @@ THarvesterForm::~THarvesterForm() = default;
 
 QWidget* THarvesterForm::aktarimSayfasi() {
     auto* w = new QWidget;
-    AktarimGrid = new QTableView;
+    AktarimGrid = newGrid(w, &m_cihazlar,
+                          {{"Isaret", QStringLiteral("Seç"), 40},
+                           {"CihazAdi", QStringLiteral("Cihaz Adı"), 200},
+                           {"TransferDurumu", QStringLiteral("Transfer Durumu"), 180},
+                           {"Aciklama", QStringLiteral("Durum")}});
+    setFieldDelegate(AktarimGrid, "Isaret", new CheckBoxDelegate(AktarimGrid));
+    setFieldDelegate(AktarimGrid, "TransferDurumu", new IlerlemeDelegate(AktarimGrid));
     const int sec = m_cihazlar.sutun("Isaret");
-    setupRecordGrid(AktarimGrid, &m_cihazlar,
-                    {sec, m_cihazlar.sutun("CihazAdi"), m_cihazlar.sutun("TransferDurumu"), m_cihazlar.sutun("Aciklama")});
-    AktarimGrid->setItemDelegateForColumn(sec, new CheckBoxDelegate(AktarimGrid));
-    AktarimGrid->setItemDelegateForColumn(m_cihazlar.sutun("TransferDurumu"), new IlerlemeDelegate(AktarimGrid));
-    AktarimGrid->setColumnWidth(sec, 40);
-    AktarimGrid->setColumnWidth(m_cihazlar.sutun("CihazAdi"), 200);
-    AktarimGrid->setColumnWidth(m_cihazlar.sutun("TransferDurumu"), 180);
     secimMenusuKur(AktarimGrid, &m_cihazlar, sec);
     AktarButon = buton("Bilgileri Aktar", "AktarButon");
     connect(AktarButon, &QPushButton::clicked, this, &THarvesterForm::BilgileriAktarButonClick);
@@ -107,20 +106,15 @@ QWidget* THarvesterForm::aktarimSayfasi() {
 
 QWidget* THarvesterForm::cihazSayfasi() {
     auto* w = new QWidget;
-    CihazGrid = new QTableView;
-    const int sec = m_cihazlar.sutun("Isaret");
-    setupRecordGrid(CihazGrid, &m_cihazlar,
-                    {sec, m_cihazlar.sutun("CihazNo"), m_cihazlar.sutun("CihazAdi"), m_cihazlar.sutun("BaglantiTipi"),
-                     m_cihazlar.sutun("IPAdres"), m_cihazlar.sutun("MakineNo")});
-    CihazGrid->setItemDelegateForColumn(sec, new CheckBoxDelegate(CihazGrid));
-    auto* tip = new LookupDelegate(CihazGrid);
-    tip->setChoices(HarvesterMetinleri::baglantiTipleri());
-    CihazGrid->setItemDelegateForColumn(m_cihazlar.sutun("BaglantiTipi"), tip);
-    CihazGrid->setColumnWidth(sec, 40);
-    CihazGrid->setColumnWidth(m_cihazlar.sutun("CihazNo"), 50);
-    CihazGrid->setColumnWidth(m_cihazlar.sutun("CihazAdi"), 130);
-    CihazGrid->setColumnWidth(m_cihazlar.sutun("BaglantiTipi"), 105);
-    CihazGrid->setColumnWidth(m_cihazlar.sutun("IPAdres"), 110);
+    CihazGrid = newGrid(w, &m_cihazlar,
+                        {{"Isaret", QStringLiteral("Seç"), 40},
+                         {"CihazNo", QStringLiteral("Cz.No"), 50},
+                         {"CihazAdi", QStringLiteral("Cihaz Adı"), 130},
+                         {"BaglantiTipi", QStringLiteral("Bağlantı Tipi"), 105},
+                         {"IPAdres", QStringLiteral("IP Adresi"), 110},
+                         {"MakineNo", QStringLiteral("Mk.No")}});
+    setFieldDelegate(CihazGrid, "Isaret", new CheckBoxDelegate(CihazGrid));
+    setFieldDelegate(CihazGrid, "BaglantiTipi", LookupDelegate::fixedChoices(CihazGrid, HarvesterMetinleri::baglantiTipleri()));
     connect(CihazGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (i.column() != m_cihazlar.sutun("Isaret")) DuzenleButonClick();
     });
@@ -197,10 +191,8 @@ void THarvesterForm::FormCreate() {
     KayitDosyasiEdit->setText(kayitDosyasi(ayarlar));
     QString hata;
     if (!m_cihazlar.yukle(HarvesterOrtami::cihazlarDosyasi(), &hata)) MessageBoxes::showError(this, hata);
-    if (m_cihazlar.rowCount() > 0) {
-        AktarimGrid->setCurrentIndex(m_cihazlar.index(0, m_cihazlar.sutun("CihazAdi")));
-        CihazGrid->setCurrentIndex(m_cihazlar.index(0, m_cihazlar.sutun("CihazAdi")));
-    }
+    goToFirstRow(AktarimGrid);
+    goToFirstRow(CihazGrid);
     if (!HarvesterOrtami::dataKlasoruHazirla()) {
         MessageBoxes::showError(this, QString::fromUtf8(HarvesterOrtami::DataKlasoruYok));
         return;

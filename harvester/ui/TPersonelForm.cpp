@@ -7,7 +7,7 @@
 #include "LookupDelegate.h"
 #include "MessageBoxes.h"
 #include "PersonelTablosu.h"
-#include "RecordGrid.h"
+#include "GridSetup.h"
 #include "RecordNavigator.h"
 #include "SecimMenusu.h"
 #include "TCihazSecimForm.h"
@@ -21,23 +21,17 @@ TPersonelForm::TPersonelForm(PersonelTablosu& tablo, CihazTablosu& cihazlar, Car
                              const QString& dataKlasoru, QWidget* parent)
     : QDialog(parent), m_tablo(tablo), m_cihazlar(cihazlar), m_t(terminal), m_dataKlasoru(dataKlasoru) {
     setWindowTitle(QStringLiteral("Personel Kayıtları"));
-    Grid = new QTableView;
+    Grid = newGrid(this, &m_tablo,
+                   {{"PersonelNo", QStringLiteral("Personel No"), 95},
+                    {"KartNo", QStringLiteral("Kart No"), 100},
+                    {"Yetki", QStringLiteral("Yetki"), 130},
+                    {"Sifre", QStringLiteral("Şifre"), 70},
+                    {"IzinDurum", QStringLiteral("İzin Durumu"), 90},
+                    {"Secim", QStringLiteral("Seçim")}});
+    setFieldDelegate(Grid, "Secim", new CheckBoxDelegate(Grid));
+    setFieldDelegate(Grid, "Yetki", LookupDelegate::fixedChoices(Grid, HarvesterMetinleri::yetkiler()));
+    setFieldDelegate(Grid, "IzinDurum", LookupDelegate::fixedChoices(Grid, HarvesterMetinleri::izinDurumlari()));
     const int secim = m_tablo.sutun("Secim");
-    setupRecordGrid(Grid, &m_tablo,
-                    {m_tablo.sutun("PersonelNo"), m_tablo.sutun("KartNo"), m_tablo.sutun("Yetki"), m_tablo.sutun("Sifre"),
-                     m_tablo.sutun("IzinDurum"), secim});
-    Grid->setItemDelegateForColumn(secim, new CheckBoxDelegate(Grid));
-    auto* yetki = new LookupDelegate(Grid);
-    yetki->setChoices(HarvesterMetinleri::yetkiler());
-    Grid->setItemDelegateForColumn(m_tablo.sutun("Yetki"), yetki);
-    auto* izin = new LookupDelegate(Grid);
-    izin->setChoices(HarvesterMetinleri::izinDurumlari());
-    Grid->setItemDelegateForColumn(m_tablo.sutun("IzinDurum"), izin);
-    Grid->setColumnWidth(m_tablo.sutun("PersonelNo"), 95);
-    Grid->setColumnWidth(m_tablo.sutun("KartNo"), 100);
-    Grid->setColumnWidth(m_tablo.sutun("Yetki"), 130);
-    Grid->setColumnWidth(m_tablo.sutun("Sifre"), 70);
-    Grid->setColumnWidth(m_tablo.sutun("IzinDurum"), 90);
     secimMenusuKur(Grid, &m_tablo, secim);
 
     // The table lives in memory: the navigator's actions work on it, the disk keeps it on save.
@@ -86,7 +80,7 @@ TPersonelForm::TPersonelForm(PersonelTablosu& tablo, CihazTablosu& cihazlar, Car
     lay->addWidget(Grid);
     lay->addLayout(butonlar);
     resize(640, 460);
-    if (m_tablo.rowCount() > 0) Grid->setCurrentIndex(m_tablo.index(0, m_tablo.sutun("PersonelNo")));
+    goToFirstRow(Grid);
 }
 
 // Moving the current index away and back commits an open cell editor; a reset drops it.

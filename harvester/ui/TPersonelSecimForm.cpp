@@ -3,7 +3,7 @@
 #include "CheckBoxDelegate.h"
 #include "HarvesterMetinleri.h"
 #include "LookupDelegate.h"
-#include "RecordGrid.h"
+#include "GridSetup.h"
 #include "SecimMenusu.h"
 
 #include <QHBoxLayout>
@@ -16,21 +16,16 @@ TPersonelSecimForm::TPersonelSecimForm(CardTerminal& terminal, int m, PersonelTa
     setWindowTitle(QStringLiteral("Cihazdaki Personeller"));
     m_liste.satirlariKoy(PersonelAktarimi::listeOku(m_t, m_m));
 
-    Grid = new QTableView;
+    Grid = newGrid(this, &m_liste,
+                   {{"Secim", QStringLiteral("Seçim"), 50},
+                    {"PersonelNo", QStringLiteral("Personel No"), 100},
+                    {"Yetki", QStringLiteral("Yetki"), 130},
+                    {"IzinDurum", QStringLiteral("İzin Durumu"), 100},
+                    {"Backup", QStringLiteral("Parmak List.")}});
+    setFieldDelegate(Grid, "Secim", new CheckBoxDelegate(Grid));
+    setFieldDelegate(Grid, "Yetki", LookupDelegate::fixedChoices(Grid, HarvesterMetinleri::yetkiler()));
+    setFieldDelegate(Grid, "IzinDurum", LookupDelegate::fixedChoices(Grid, HarvesterMetinleri::izinDurumlari()));
     const int secim = m_liste.sutun("Secim");
-    setupRecordGrid(Grid, &m_liste,
-                    {secim, m_liste.sutun("PersonelNo"), m_liste.sutun("Yetki"), m_liste.sutun("IzinDurum"),
-                     m_liste.sutun("Backup")});
-    Grid->setItemDelegateForColumn(secim, new CheckBoxDelegate(Grid));
-    auto* yetki = new LookupDelegate(Grid);
-    yetki->setChoices(HarvesterMetinleri::yetkiler());
-    Grid->setItemDelegateForColumn(m_liste.sutun("Yetki"), yetki);
-    auto* izin = new LookupDelegate(Grid);
-    izin->setChoices(HarvesterMetinleri::izinDurumlari());
-    Grid->setItemDelegateForColumn(m_liste.sutun("IzinDurum"), izin);
-    Grid->setColumnWidth(secim, 50);
-    Grid->setColumnWidth(m_liste.sutun("PersonelNo"), 100);
-    Grid->setColumnWidth(m_liste.sutun("Yetki"), 130);
     secimMenusuKur(Grid, &m_liste, secim);
 
     auto* kopyala = new QPushButton(QStringLiteral("Seçilenleri Bilgisayara Kopyala"));
