@@ -60,7 +60,6 @@ CihazAktarimPenceresi::CihazAktarimPenceresi(Db& db, const TransferAyarlari& aya
                             {"BaglantiTipi", QStringLiteral("Bağlantı Tipi"), 110},
                             {"IpAdres", QStringLiteral("IP Adresi"), 110},
                             {"MakineNo", QStringLiteral("Mk.No"), 50},
-                            {"Parola", QStringLiteral("Parola"), 60},
                             {"IPPort", QStringLiteral("Port"), 60}});
     m_ayarGrid->setFieldDelegate("Secim", new CheckBoxDelegate(m_ayarGrid));
     m_ayarGrid->setFieldDelegate("BaglantiTipi", LookupDelegate::fixedChoices(m_ayarGrid, CihazListesi::baglantiTipleri()));

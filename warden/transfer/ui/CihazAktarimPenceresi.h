@@ -43,6 +43,8 @@ public:
     void cihazEkle();
     void duzenle();
     void sil();
+    // Esc, "Kapat" and the window's close button; asks first while a download runs.
+    void reject() override;
 
     inline static const char* const DurdurSorusu =
         "Aktarım sürüyor. Aktarım durdurulup pencere kapatılsın mı? Okunan kayıtlar saklanır.";
@@ -52,7 +54,6 @@ protected:
     virtual bool indir(const TransferGozlemci& g, QString* hata) = 0;
 
     void showEvent(QShowEvent* e) override;
-    void reject() override;
     int seciliSatir() const;   // the table row in focus, -1 when none
 
     Db& m_db;

@@ -42,7 +42,8 @@ TCihazEkleForm::TCihazEkleForm(LiveTableModel* model, int row, QWidget* parent)
     m_binder->bind(tip, QStringLiteral("BaglantiTipi"));
     f->addRow(QStringLiteral("Bağlantı Tipi :"), tip);
     metin("IP Adresi :", "IpAdres");
-    metin("Parola :", "Parola");
+    // The terminal password is not shown; it can be typed over.
+    metin("Parola :", "Parola")->setEchoMode(QLineEdit::PasswordEchoOnEdit);
     auto* yon = secimKutusu(this, CihazListesi::girisCikisDurumlari(), QStringLiteral("GirisCikisDurum"));
     m_binder->bind(yon, QStringLiteral("GirisCikisDurum"));
     f->addRow(QStringLiteral("Gir-Çık Durumu :"), yon);
