@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Db;
+
+// Mailing a shown report. The addresses come from the users ticked in the address dialog plus
+// the typed extra address; the sending itself belongs to the mail client of the scheduled
+// reports, which plugs in here. Without it, mail is not configured (Linux has no desktop mail
+// client to automate).
+
+// The users' MailAdres for "1;2;3" (the address list's text), ordered by name, only those with
+// an "@"; "" or "Hiçbiri" gives none. Errors while reading are ignored.
+QStringList KullaniciMailAdresleri(const Db& db, const QString& kullaniciListesi);
+// The user addresses plus the typed one (trimmed, as typed) when not empty.
+QStringList RaporMailAdresleri(const Db& db, const QString& kullaniciListesi, const QString& digerAdres);
+
+using RaporMailGonderici = std::function<bool(const QString& adres, const QString& konu, const QString& html, QString* hata)>;
+void RaporMailGondericiAyarla(RaporMailGonderici g);
+bool RaporMailAyarli();
+// Sends one message per address; false with *hata at the first failure or when not configured.
+bool RaporMailGonder(const QStringList& adresler, const QString& konu, const QString& html, QString* hata);
+extern const char* const MailAyarliDegilMetni;

@@ -1,0 +1,54 @@
+#pragma once
+#include "RaporKatalogu.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QList>
+
+class QTextBrowser;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QPushButton;
+class QCheckBox;
+class TIslemDurumForm;
+
+// "Raporlar": the report catalogue on the left, the shown report on the right.
+class TRaporForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TRaporForm(QWidget* parent = nullptr);
+
+    void RaporlariYukle();
+    // Runs the report of a catalogue entry (selection dialog, computation, script).
+    void RaporaTikla(const RaporOgesi& oge);
+    void OzlukRaporuAc();
+    // The shown document into the viewer (the personnel list report hands its HTML here).
+    void belgeGoster(const QString& html);
+
+    // Save: filters 0 Excel, 1 Word, 2 HTML (the HTML text with the extension appended), 3 PDF.
+    bool raporuKaydet(const QString& ad, int filtre, QString* hata);
+    void Onizleme();
+    void Kopyala();
+    void EPostaGonder();
+
+    QTextBrowser* goruntuleyici() const { return m_html; }
+    QTreeWidget* katalog() const { return m_katalog; }
+    const QList<RaporOgesi>& raporlar() const { return m_raporlar; }
+    QPushButton* onizlemeButonu() const { return m_onizleme; }
+    const QString& belge() const { return m_belge; }
+    // The current personnel selection (cleared when shown, replaced by each run).
+    QString secim;
+    QDate baslangic, bitis;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QTreeWidget* m_katalog;
+    QTextBrowser* m_html;
+    QPushButton *m_onizleme, *m_kaydet, *m_secimButonu;
+    QCheckBox* m_tumPersonel;
+    QList<RaporOgesi> m_raporlar;
+    QString m_belge;
+    bool m_raporVar = false;
+};
