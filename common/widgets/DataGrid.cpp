@@ -68,6 +68,17 @@ void DataGrid::setFieldDelegate(const char* field, QAbstractItemDelegate* delega
     m_proxy->setSortByShownText(byText);
 }
 
+void DataGrid::setReadOnlyFields(const QStringList& fields) {
+    QSet<int> columns;
+    for (const QString& f : fields) {
+        const int c = ModelChain::fieldColumn(m_proxy, f);
+        if (c >= 0) columns << c;
+    }
+    m_proxy->setReadOnlyColumns(columns);
+}
+
+void DataGrid::setEditable(bool editable) { setGridEditable(m_view, editable); }
+
 int DataGrid::currentRow() const { return ModelChain::currentRow(m_view); }
 
 bool DataGrid::setCurrentRow(int row) { return ModelChain::setCurrentRow(m_view, row); }
@@ -122,8 +133,14 @@ void DataGrid::resizeEvent(QResizeEvent* e) {
     fitFilterText();
 }
 
+void DataGrid::addContextAction(QAction* action) { m_screenActions << action; }
+
 void DataGrid::contextMenu(const QPoint& at) {
     QMenu menu(this);
+    if (!m_screenActions.isEmpty()) {
+        menu.addActions(m_screenActions);
+        menu.addSeparator();
+    }
     menu.addAction(QStringLiteral("Filtrele..."), this, &DataGrid::openFilterBuilder);
     QAction* remove = menu.addAction(QStringLiteral("Filtreyi Kaldır"), this, &DataGrid::clearUserFilter);
     remove->setEnabled(!m_proxy->userFilter().isEmpty());

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class GridFilterProxy;
+class QAction;
 class QAbstractItemDelegate;
 class QAbstractItemModel;
 class QLabel;
@@ -33,6 +34,8 @@ public:
     void setColumns(const QList<GridColumn>& columns);
     // Looked-up columns filter and sort by the names they show.
     void setFieldDelegate(const char* field, QAbstractItemDelegate* delegate);
+    void setReadOnlyFields(const QStringList& fields);   // shown, never edited here
+    void setEditable(bool editable);                      // e.g. by the user's rights
     int currentRow() const;           // table row, -1 when none
     bool setCurrentRow(int row);
     // The text the grid shows for a cell of the table (its delegate's text).
@@ -43,6 +46,9 @@ public:
     QLabel* filterText() const { return m_filterText; }
     QString filterLine() const { return m_filterLine; }   // the whole text of the bar
     QWidget* filterBar() const { return m_filterBar; }
+
+    // A screen's own entry in the grid's popup, above the filter and export entries.
+    void addContextAction(QAction* action);
 
 public slots:
     bool openFilterBuilder();   // "Filtrele": true when the user applied a filter
@@ -62,4 +68,5 @@ private:
     QWidget* m_filterBar;
     QLabel* m_filterText;
     QToolButton* m_removeFilter;
+    QList<QAction*> m_screenActions;
 };

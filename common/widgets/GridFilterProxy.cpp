@@ -151,3 +151,9 @@ bool GridFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& right
     const QString y = m_byShownText.contains(left.column()) ? cellText(right) : b.toString();
     return TurkceArayuz::once(x, y);
 }
+
+Qt::ItemFlags GridFilterProxy::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QSortFilterProxyModel::flags(index);
+    if (m_readOnly.contains(index.column())) f &= ~Qt::ItemIsEditable;
+    return f;
+}

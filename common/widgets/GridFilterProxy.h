@@ -52,6 +52,9 @@ public:
     void setCellText(CellText cellText);
     QString cellText(const QModelIndex& sourceIndex) const;
     void setSortByShownText(const QSet<int>& columns) { m_byShownText = columns; }
+    // Columns shown but never edited in this grid (e.g. values another program writes).
+    void setReadOnlyColumns(const QSet<int>& columns) { m_readOnly = columns; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // Turkish lower-case form used for every comparison.
     static QString turkishFold(const QString& s);
@@ -70,6 +73,7 @@ private:
     UserFilter m_user;
     CellText m_cellText;
     QSet<int> m_byShownText;
+    QSet<int> m_readOnly;
     QList<FilterGroup> m_groups;
     bool m_active = false;
 };

@@ -15,14 +15,18 @@ void setupGrid(QTableView* grid, bool readOnly) {
     grid->verticalHeader()->setVisible(false);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
-                                   : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                         QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setGridEditable(grid, !readOnly);
     if (qobject_cast<QSortFilterProxyModel*>(grid->model())) {
         // No indicator at first, so that enabling sorting keeps the table's own order.
         grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         grid->setSortingEnabled(true);
     }
+}
+
+void setGridEditable(QTableView* grid, bool editable) {
+    grid->setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                         QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                                   : QAbstractItemView::NoEditTriggers);
 }
 
 void layoutColumns(QTableView* grid, const QList<GridColumn>& columns) {

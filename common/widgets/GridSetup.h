@@ -24,6 +24,8 @@ struct GridColumn {
 // When the grid's model is a sort proxy, clicking a column title sorts by it (click again:
 // descending); the table's own order holds until the first click. Call after setModel().
 void setupGrid(QTableView* grid, bool readOnly = false);
+// Turns cell editing on or off (e.g. by the user's rights); setupGrid() did the same at start.
+void setGridEditable(QTableView* grid, bool editable);
 // Shows the given fields in this order with their titles (and widths) and hides every other column.
 void layoutColumns(QTableView* grid, const QList<GridColumn>& columns);
 // A grid over model, set up and laid out.

@@ -1,5 +1,7 @@
 #include "LookupComboBox.h"
 
+#include "ModelChain.h"
+
 #include <QAbstractItemModel>
 
 LookupComboBox::LookupComboBox(QWidget* parent) : QComboBox(parent) {}
@@ -28,4 +30,20 @@ void LookupComboBox::setValue(const QVariant& id) {
             return;
         }
     setCurrentIndex(-1);
+}
+
+void fillChoices(QComboBox* box, QAbstractItemModel* source, const QString& idField, const QString& nameField,
+                 bool emptyEntry) {
+    box->clear();
+    if (emptyEntry) box->addItem(QString(), QVariant());
+    const int id = ModelChain::fieldColumn(source, idField), name = ModelChain::fieldColumn(source, nameField);
+    if (id < 0 || name < 0) return;
+    for (int r = 0; r < source->rowCount(); ++r)
+        box->addItem(source->index(r, name).data().toString(), source->index(r, id).data(Qt::EditRole));
+}
+
+void fillChoices(QComboBox* box, const QList<QPair<int, QString>>& codes, bool emptyEntry) {
+    box->clear();
+    if (emptyEntry) box->addItem(QString(), QVariant());
+    for (const auto& c : codes) box->addItem(c.second, c.first);
 }

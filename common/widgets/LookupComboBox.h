@@ -17,3 +17,10 @@ public:
     QVariant value() const;            // the id of the shown entry; invalid when none
     void setValue(const QVariant& id); // an unknown id shows no entry
 };
+
+// Fills a plain choice box (item data = stored value) for RowBinder::bind(QComboBox*, ...):
+// from two fields of a model's rows, or from a code list. With emptyEntry the first entry is
+// empty and stores NULL.
+void fillChoices(QComboBox* box, QAbstractItemModel* source, const QString& idField, const QString& nameField,
+                 bool emptyEntry = true);
+void fillChoices(QComboBox* box, const QList<QPair<int, QString>>& codes, bool emptyEntry = false);

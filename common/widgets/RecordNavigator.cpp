@@ -95,9 +95,16 @@ void RecordNavigator::rowLeft(int previousRow) {
     });
 }
 
+void RecordNavigator::setAllowed(Buttons allowed) {
+    m_allowed = allowed;
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
+        it.value()->setEnabled(m_allowed.testFlag(Button(it.key())));
+}
+
 void RecordNavigator::setHandler(Button b, std::function<void()> handler) { m_handlers.insert(b, std::move(handler)); }
 
 void RecordNavigator::trigger(Button b) {
+    if (!isAllowed(b)) return;
     if (m_handlers.contains(b)) {
         m_handlers.value(b)();
     } else {
@@ -137,7 +144,7 @@ void RecordNavigator::setCurrentRow(int row) {
 }
 
 bool RecordNavigator::insertRecord() {
-    if (!m_model) return false;
+    if (!m_model || !isAllowed(Insert)) return false;
     if (!postRecord()) return false;
     int row = -1;
     if (auto* live = qobject_cast<LiveTableModel*>(m_model)) {
@@ -156,7 +163,7 @@ bool RecordNavigator::insertRecord() {
 
 bool RecordNavigator::deleteRecord(bool ask) {
     const int row = currentRow();
-    if (!m_model || row < 0) return false;
+    if (!m_model || row < 0 || !isAllowed(Delete)) return false;
     if (ask && !MessageBoxes::confirm(this, QString::fromUtf8(DeleteQuestion))) return false;
     const int before = m_model->rowCount();
     m_model->revertRow(row);
@@ -167,7 +174,7 @@ bool RecordNavigator::deleteRecord(bool ask) {
 }
 
 void RecordNavigator::editRecord() {
-    if (m_view && m_view->currentIndex().isValid()) m_view->edit(m_view->currentIndex());
+    if (isAllowed(Edit) && m_view && m_view->currentIndex().isValid()) m_view->edit(m_view->currentIndex());
 }
 
 bool RecordNavigator::postRecord() {

@@ -37,6 +37,10 @@ public:
     // Kept for the screens that still bind editors with a QDataWidgetMapper.
     void attach(QSqlTableModel* model, QAbstractItemView* view, QDataWidgetMapper* mapper = nullptr);
     void setHandler(Button b, std::function<void()> handler);
+    // Only these actions may run (e.g. by the user's rights): the others' buttons are disabled
+    // and their default functions refuse (return false). All by default.
+    void setAllowed(Buttons allowed);
+    bool isAllowed(Button b) const { return m_allowed.testFlag(b); }
     QToolButton* button(Button b) const { return m_buttons.value(b); }
     QSqlTableModel* model() const { return m_model; }
 
@@ -67,6 +71,7 @@ private:
     QPointer<QAbstractItemView> m_view;
     QDataWidgetMapper* m_mapper = nullptr;
     int m_row = -1;   // current row when there is no grid
+    Buttons m_allowed = All;
     bool m_posting = false;
     QHash<int, QToolButton*> m_buttons;
     QHash<int, std::function<void()>> m_handlers;

@@ -42,7 +42,7 @@ void RowBinder::follow(QAbstractItemView* view) {
 }
 
 void RowBinder::write(const QString& field, const QVariant& value) {
-    if (m_loading || m_row < 0) return;
+    if (m_loading || m_readOnly || m_row < 0) return;
     const int k = ModelChain::fieldColumn(m_table, field);
     if (k < 0) return;
     const QModelIndex i = m_table->index(m_row, k);
@@ -111,6 +111,11 @@ void RowBinder::bind(QTimeEdit* e, const QString& field) {
             [this, field](const QTime& t) { write(field, t.toString(QStringLiteral("HH:mm:ss"))); });
 }
 
+void RowBinder::setReadOnly(bool readOnly) {
+    m_readOnly = readOnly;
+    setRow(m_row);
+}
+
 void RowBinder::setRow(int row) {
     m_row = row;
     m_loading = true;
@@ -119,7 +124,7 @@ void RowBinder::setRow(int row) {
         const QSignalBlocker block(b.editor);
         const int k = ModelChain::fieldColumn(m_table, b.field);
         const bool bound = row >= 0 && row < m_table->rowCount() && k >= 0;
-        b.editor->setEnabled(bound);
+        b.editor->setEnabled(bound && !m_readOnly);
         b.show(bound ? m_table->index(row, k).data(Qt::EditRole) : QVariant());
     }
     m_loading = false;

@@ -44,6 +44,9 @@ public:
     void follow(QAbstractItemView* view);
     void setRow(int row);                            // -1: nothing bound, editors disabled
     int row() const { return m_row; }
+    // Editors show the row but take no input (e.g. by the user's rights).
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
     bool loading() const { return m_loading; }
 
 signals:
@@ -60,6 +63,7 @@ private:
     QList<Binding> m_bindings;
     int m_row = -1;
     bool m_loading = false;
+    bool m_readOnly = false;
 };
 
 // A date editor (dd.MM.yyyy, calendar pop-up) that can be empty: its minimum date shows blank.

@@ -115,6 +115,9 @@ TEST(DataGridTest, FilterBarShowsTheUsersFilterAndRemovesItInOneClick) {
                                                                             {1, QStringLiteral("Ana Kapı")},
                                                                             {2, QStringLiteral("Otopark")}}));
     grid.setFieldDelegate("Tarih", new DateTimeDelegate(DateTimeDelegate::Date, &grid));
+    grid.setReadOnlyFields({QStringLiteral("Tarih")});
+    EXPECT_FALSE(grid.proxy()->index(0, 2).flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid.proxy()->index(0, 0).flags() & Qt::ItemIsEditable);
     grid.resize(500, 300);
     grid.show();
     EXPECT_FALSE(grid.filterBar()->isVisible());

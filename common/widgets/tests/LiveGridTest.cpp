@@ -267,6 +267,15 @@ TEST_F(LiveGridTest, BinderEditsTheRowInFocus) {
     tarih->setDate(tarih->minimumDate());
     ASSERT_TRUE(nav.postRecord());
     EXPECT_EQ(count(QStringLiteral("Adi='Dort' and Tarih is null")), 1);
+
+    // Without the right to change or add: editors show the row but take nothing, Insert refuses.
+    binder.setReadOnly(true);
+    nav.setAllowed(RecordNavigator::Refresh);
+    EXPECT_FALSE(ad.isEnabled());
+    EXPECT_EQ(ad.text(), QStringLiteral("Dort"));
+    EXPECT_FALSE(nav.insertRecord());
+    EXPECT_FALSE(nav.deleteRecord(false));
+    EXPECT_EQ(m->rowCount(), 2);
     delete tarih;
 }
 
