@@ -107,7 +107,9 @@ bool HareketAktarimi::terminaliAktar(int r, Cikti& cikti, AktarimSonucu& sonuc) 
     h.cihazNo = c.cihazNo;
     int sayac = 0, ilerleme = 0;
     int tm, kayitNo, em, dogrulama, y, ay, g, s, d, sn;
-    while (saglam && !m_durdur && m_t.FetchLog(m, tm, kayitNo, em, dogrulama, y, ay, g, s, d, sn)) {
+    // A stop request does not end this loop: the records of a batch the terminal has already sent
+    // are no longer new there, so the download runs to its end and the stop takes the next terminal.
+    while (saglam && m_t.FetchLog(m, tm, kayitNo, em, dogrulama, y, ay, g, s, d, sn)) {
         bool cikisMi = false;
         if (c.gcTip == 0) {
             const int durum = (dogrulama / 256) % 256;
@@ -136,12 +138,8 @@ bool HareketAktarimi::terminaliAktar(int r, Cikti& cikti, AktarimSonucu& sonuc) 
     cikti.sayi = sayac;
     // The end of the list and a broken link look alike; a terminal still answering tells them apart.
     int kalan = 0;
-    if (saglam && !m_durdur) saglam = m_t.QueryLogCount(m, 6, kalan);
+    if (saglam) saglam = m_t.QueryLogCount(m, 6, kalan);
     m_t.CloseLink();
-    if (m_durdur) {
-        durumYaz(r, HarvesterMetinleri::AktarimDurduruldu);
-        return false;
-    }
     if (!saglam) {
         durumYaz(r, HarvesterMetinleri::BaglantiKoptu);
         return false;

@@ -43,7 +43,8 @@ public:
     std::function<void()> olayIsle;
 
     AktarimSonucu calistir();
-    // Ends the run after the current record; the lines fetched so far are written.
+    // Ends the run after the terminal being read (its download always completes, as the records it
+    // sent are no longer new there); later terminals are left alone.
     void durdur() { m_durdur = true; }
 
     // Day number of a date (days since 1899-12-30); 0 for a null date.

@@ -138,8 +138,9 @@ TEST_F(Aktarim, CihazOrtadaKapanir) {
     EXPECT_TRUE(satirlar[satirlar.size() - 2].startsWith("002,000042,"));
 }
 
-// Stopping (closing the window) mid-run: the fetched lines are written, later terminals are left alone.
-TEST_F(Aktarim, DurdurulanAktarimAlinanlariYazar) {
+// Stopping (closing the window) mid-run: the terminal being read is read to its end, as the records it
+// already sent are no longer new there; later terminals are left alone.
+TEST_F(Aktarim, DurdurulanAktarimOkunanCihaziBitirir) {
     baslat(2);
     komut(QStringLiteral("genlogs 1 3000"));
     kayitEkle(2, "42", 1, "2026-01-02 03:04:05");
@@ -147,15 +148,13 @@ TEST_F(Aktarim, DurdurulanAktarimAlinanlariYazar) {
         if (aktarim && cihazlar.satir(0).transferDurumu >= 10) aktarim->durdur();
     };
     const AktarimSonucu s = calistir();
-    EXPECT_EQ(s.basarisizCihaz, 2);
-    for (int r = 0; r < 2; ++r)
-        EXPECT_EQ(cihazlar.satir(r).aciklama, QString::fromUtf8(HarvesterMetinleri::AktarimDurduruldu));
+    EXPECT_EQ(s.basarisizCihaz, 1);
+    EXPECT_EQ(cihazlar.satir(0).aciklama, QString::fromUtf8(HarvesterMetinleri::AktarimTamamlandi));
+    EXPECT_EQ(cihazlar.satir(1).aciklama, QString::fromUtf8(HarvesterMetinleri::AktarimDurduruldu));
     EXPECT_TRUE(sim.journal(2).isEmpty());
-    const int satir = int(dosya(QStringLiteral("Hareketler.txt")).count('\n'));
-    EXPECT_EQ(satir, s.satirSayisi);
-    EXPECT_GT(satir, 0);
-    EXPECT_LT(satir, 3000);
-    EXPECT_EQ(dosya(yedekAdi()).count('\n'), satir);
+    EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("3000 0"));
+    EXPECT_EQ(dosya(QStringLiteral("Hareketler.txt")).count('\n'), 3000);
+    EXPECT_EQ(dosya(yedekAdi()).count('\n'), 3000);
 }
 
 // An output file that cannot be written: the lines are kept in a recovery file and the run says so.

@@ -152,6 +152,26 @@ TEST_F(HarvesterUi, AnaPencereAktarimVeCihazAyarlari) {
     f.close();
 }
 
+// Closing the window during a transfer: every record the terminal delivered is in the file, and the
+// window closes once the run has ended.
+TEST_F(HarvesterUi, AktarimSirasindaKapatma) {
+    baslat(1);
+    komut(QStringLiteral("genlogs 1 3000"));
+    THarvesterForm f(terminal);
+    f.FormCreate();
+    f.show();
+    QObject::connect(&f.cihazlar(), &QAbstractItemModel::dataChanged, &f, [&f] {
+        if (f.cihazlar().satir(0).transferDurumu >= 10 && f.isVisible()) f.close();
+    });
+    buton(&f, "AktarButon")->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.calisiyor());
+    const QStringList sayilar = sim.command(QStringLiteral("logcount 1")).text.split(' ');
+    const int teslim = sayilar[0].toInt() - sayilar[1].toInt();
+    EXPECT_EQ(teslim, 3000);
+    EXPECT_EQ(dosya(QStringLiteral("Hareketler.txt")).count('\n'), teslim);
+}
+
 TEST_F(HarvesterUi, SaatPenceresi) {
     baslat(1);
     komut(QStringLiteral("setclock 1 2010-05-23 08:05:00"));

@@ -224,10 +224,16 @@ void THarvesterForm::BilgileriAktarButonClick() {
     HareketAktarimi aktarim(m_t, m_cihazlar, a);
     aktarim.olayIsle = [] { QCoreApplication::processEvents(); };
     m_aktarim = &aktarim;
-    AktarButon->setEnabled(false);
+    // Pending events run during the transfer: nothing may change the list's rows meanwhile.
+    const auto kilitle = [this](bool kilit) {
+        AktarButon->setEnabled(!kilit);
+        Sayfalar->setTabEnabled(1, !kilit);
+        Sayfalar->setTabEnabled(2, !kilit);
+    };
+    kilitle(true);
     const AktarimSonucu sonuc = aktarim.calistir();
     m_aktarim = nullptr;
-    AktarButon->setEnabled(true);
+    kilitle(false);
     if (sonuc.cihazSecilmedi)
         MessageBoxes::warning(this, QString::fromUtf8(Baslik), QStringLiteral("En az bir cihaz seçmeniz gerekmektedir"));
     if (!sonuc.hatalar.isEmpty()) MessageBoxes::showError(this, sonuc.hatalar.join(u'\n'));
