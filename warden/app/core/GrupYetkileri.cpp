@@ -1,16 +1,20 @@
 #include "GrupYetkileri.h"
 
 #include "Db.h"
+#include "GrupTurleri.h"
 
 #include <QSqlRecord>
 
 const QList<GruplamaTipi>& gruplamaTipleri() {
-    static const QList<GruplamaTipi> list = {
-        {1, "sirketler", "Adi", "Kurum"},          {2, "departmanlar", "Adi", "Departman"},
-        {3, "bolumler", "Adi", "Bolum"},           {4, "digerkod1", "Adi", "AltBolum1"},
-        {5, "digerkod2", "Adi", "AltBolum2"},      {6, "digerkod3", "Adi", "AltBolum3"},
-        {7, "puantajgruplari", "GrupAdi", "HesapGrupKodu"},
-    };
+    // The permission numbering of the shared group kinds.
+    static const QList<GruplamaTipi> list = [] {
+        QList<GruplamaTipi> l;
+        for (int tip = 1; tip <= 7; ++tip) {
+            const GrupTuru* g = GrupTurleri::yetkiTipi(tip);
+            l.append({tip, g->tablo, g->adKolonu, g->personelKolonu});
+        }
+        return l;
+    }();
     return list;
 }
 
