@@ -1,5 +1,7 @@
 #include "AccessMetinleri.h"
 
+#include "core/SonucKodlari.h"
+
 #include <QVariant>
 
 namespace AccessMetin {
@@ -12,18 +14,8 @@ const KodMetinleri& GirisCikis() {
     static const KodMetinleri l{{1, QStringLiteral("Giriş")}, {2, QStringLiteral("Çıkış")}};
     return l;
 }
-const KodMetinleri& SonucMesaji() {
-    static const KodMetinleri l{{1, QStringLiteral("Geçiş İzni Verildi")},
-                                {2, QStringLiteral("İzin verilmedi")},
-                                {3, QStringLiteral("Kapıdan Geçiş Yetkisi Yok")},
-                                {4, QStringLiteral("Yeterli Geçiş Hakkı Yok")},
-                                {5, QStringLiteral("Tanımsız Personel")},
-                                {6, QStringLiteral("Anti Pass Back ")},
-                                {9, QStringLiteral("Tarih hatası")},
-                                {10, QStringLiteral("Tanımsız Cihaz")},
-                                {11, QStringLiteral("Kapı Dolu")}};
-    return l;
-}
+// The decision's labels, shared with Gatekeeper.
+const KodMetinleri& SonucMesaji() { return SonucKodlari::etiketler(); }
 const KodMetinleri& CihazBaglanti() {
     static const KodMetinleri l{{1, QStringLiteral("Bağlantı Kuruldu")}, {2, QStringLiteral("Bağlantı Kurulamadı")}};
     return l;
