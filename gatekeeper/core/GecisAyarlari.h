@@ -6,20 +6,20 @@
 // The [RovereZavidad] values the access decision and its feedback use. A plain struct so that
 // tests set fields directly; GecisAyarlariOku (GecisAyarlariOku.h) fills it from Ayarlar.ini.
 struct GecisAyarlari {
-    QString Izinsizleri_Kaydet = QStringLiteral("0"); // exactly "1": refused passes are recorded too
-    int Izinli_sesi = 0;            // voice for a granted pass
-    int Izinsiz_sesi = 2;           // voice for a refused pass
-    int Tetik_Suresi = 30;          // unlock duration passed to the terminal
-    int pespesegecisaraligi = 5;    // seconds: same card on the same terminal is ignored
-    int OzelIzinYasaklasin = 1;     // 1: a matching special permission that does not allow refuses
-    bool DolulukKontrol = false;    // occupancy control of door groups
-    int AccessGrupTipi = 3;         // personnel column holding the group (1..7)
-    std::array<int, 3> Cikislar{1, 3, 5}; // attendance states meaning exit (direction 3 terminals)
+    QString izinsizleriKaydetMetni = QStringLiteral("0"); // exactly "1": refused passes are recorded too
+    int izinliSesi = 0;            // voice for a granted pass
+    int izinsizSesi = 2;           // voice for a refused pass
+    int tetikSuresi = 30;          // unlock duration passed to the terminal
+    int pespeseGecisAraligi = 5;    // seconds: same card on the same terminal is ignored
+    int ozelIzinYasaklasin = 1;     // 1: a matching special permission that does not allow refuses
+    bool dolulukKontrol = false;    // occupancy control of door groups
+    int accessGrupTipi = 3;         // personnel column holding the group (1..7)
+    std::array<int, 3> cikislar{1, 3, 5}; // attendance states meaning exit (direction 3 terminals)
     // Verify-method codes in the order they are tried: password, fingerprint, card, face,
     // then the second code of each. The first match gives the identification index.
-    std::array<int, 8> DogrulamaKodlari{0, 1, 2, 3, 0, 1, 101, 3};
+    std::array<int, 8> dogrulamaKodlari{0, 1, 2, 3, 0, 1, 101, 3};
     // How long the result stays on the terminal display before it is restored (ms).
-    int EkranBeklemeMs = 1000;
+    int ekranBeklemeMs = 1000;
 
-    bool izinsizleriKaydet() const { return Izinsizleri_Kaydet == QLatin1String("1"); }
+    bool izinsizleriKaydet() const { return izinsizleriKaydetMetni == QLatin1String("1"); }
 };

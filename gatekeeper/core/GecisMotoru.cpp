@@ -78,7 +78,7 @@ bool GecisMotoru::Ic::kartlaBul(Tur tur, const QString& kart, const QString& kol
 }
 
 bool GecisMotoru::Ic::tekrarMi(const QString& kart, int cihazNo, const QDateTime& zaman) {
-    if (kart == sonKart && cihazNo == sonCihaz && zaman.addSecs(-ayarlar.pespesegecisaraligi) < sonZaman)
+    if (kart == sonKart && cihazNo == sonCihaz && zaman.addSecs(-ayarlar.pespeseGecisAraligi) < sonZaman)
         return true;
     sonKart = kart.left(KartNoGenislik);
     sonCihaz = cihazNo;
@@ -87,14 +87,14 @@ bool GecisMotoru::Ic::tekrarMi(const QString& kart, int cihazNo, const QDateTime
 }
 
 void GecisMotoru::Ic::cihazOku(Durum& d) {
-    const Tur tur = ayarlar.DolulukKontrol ? CihazDoluluk : Cihaz;
+    const Tur tur = ayarlar.dolulukKontrol ? CihazDoluluk : Cihaz;
     if (sorgu(tur, {d.cihazNo}) > 0) {
         QSqlQuery& q = hazir(tur).q();
         if (q.next()) {
             d.yon = q.value(1).toInt();
             d.kapiGrup = q.value(2).toInt();
             d.antiPassBack = q.value(3).toInt();
-            if (ayarlar.DolulukKontrol) {
+            if (ayarlar.dolulukKontrol) {
                 d.doluluk = q.value(4).toInt();
                 d.dolu = q.value(5).toInt();
             }
@@ -104,7 +104,7 @@ void GecisMotoru::Ic::cihazOku(Durum& d) {
 }
 
 void GecisMotoru::Ic::personelYolu(Durum& d) {
-    const QString grupKolon = grupKolonu(ayarlar.AccessGrupTipi);
+    const QString grupKolon = grupKolonu(ayarlar.accessGrupTipi);
     QSqlQuery& q = hazir(Personel, grupKolon).q();
     d.personelId = q.value(0).toInt();
     d.kartNo = q.value(1).toString().left(KartNoGenislik);
@@ -139,7 +139,7 @@ bool GecisMotoru::Ic::ozelIzin(Durum& d) {
         return true;
     };
     auto apbIle = [&] { return AntiPassBackUygun(d) ? yaz(SonucKodu::Izinli, true) : yaz(SonucKodu::AntiPassBack, false); };
-    const bool yasakla = ayarlar.OzelIzinYasaklasin == 1;
+    const bool yasakla = ayarlar.ozelIzinYasaklasin == 1;
     if (sag != 1) {
         if (yasakla) return yaz(SonucKodu::KapiDolu + d.indeks, false);
     } else if (adet == 0) {
@@ -166,7 +166,7 @@ void GecisMotoru::Ic::grupYetkisi(Durum& d) {
     const int sagSutun = d.indeks == GecisTipi::Kart ? 4 : d.indeks == GecisTipi::Sifre ? 5 : 3;
     // A failed statement leaves no query behind: take it only after a row was read.
     const bool satirVar =
-        sorgu(Yetki, {d.cihazNo, d.grupId, ayarlar.AccessGrupTipi}, gun) > 0 && hazir(Yetki, gun).q().next();
+        sorgu(Yetki, {d.cihazNo, d.grupId, ayarlar.accessGrupTipi}, gun) > 0 && hazir(Yetki, gun).q().next();
     if (!satirVar || hazir(Yetki, gun).q().value(sagSutun).toInt() != 1) {
         hazir(Yetki, gun).kapat();
         return yaz(SonucKodu::KapiDolu + d.indeks, d.ozel == Durum::Denendi ? d.ozelId : 0, false);
@@ -273,7 +273,7 @@ GecisSonucu GecisMotoru::GecisKontrolEt(const GecisIstegi& istek) {
     } else {
         ic.cihazOku(d);
         if (d.yon == 3) d.yon = tusYonu(istek.girisDurumu);
-        if (ic.kartlaBul(Personel, istek.kartMetni, grupKolonu(m_ayarlar.AccessGrupTipi)))
+        if (ic.kartlaBul(Personel, istek.kartMetni, grupKolonu(m_ayarlar.accessGrupTipi)))
             ic.personelYolu(d);
         else
             ic.ziyaretciYolu(d);
@@ -285,13 +285,13 @@ GecisSonucu GecisMotoru::GecisKontrolEt(const GecisIstegi& istek) {
 int GecisMotoru::tanimaIndeksi(int dogrulamaYontemi) const {
     static constexpr int indeksler[8] = {0, 1, 2, 3, 0, 1, 2, 3};
     for (int i = 0; i < 8; ++i)
-        if (m_ayarlar.DogrulamaKodlari[size_t(i)] == dogrulamaYontemi) return indeksler[i];
+        if (m_ayarlar.dogrulamaKodlari[size_t(i)] == dogrulamaYontemi) return indeksler[i];
     return GecisTipi::Sifre;
 }
 
 int GecisMotoru::tusYonu(int girisDurumu) const {
     if (girisDurumu <= 255)
-        for (int kod : m_ayarlar.Cikislar)
+        for (int kod : m_ayarlar.cikislar)
             if (kod == girisDurumu) return 2;
     return 1;
 }

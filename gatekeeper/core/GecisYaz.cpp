@@ -34,7 +34,7 @@ void GecisMotoru::Ic::PersonelGecisYaz(Durum& d, int personelId, const QString& 
     if (izinli || ayarlar.izinsizleriKaydet())
         komut(HareketYaz, {personelId, d.tarihMetni, d.saatMetni, durum, d.cihazNo, d.kapiGrup, d.yon, planTip,
                            planId, kod, d.indeks});
-    if (ayarlar.DolulukKontrol && izinli) komut(DolulukYaz, {d.yon % 2, d.kapiGrup});
+    if (ayarlar.dolulukKontrol && izinli) komut(DolulukYaz, {d.yon % 2, d.kapiGrup});
     komut(LogYaz, {sutun(kartNo, LogKartNoGenislik), sutun(isim, LogIsimGenislik), d.tarihMetni, d.saatMetni,
                    d.kapiGrup, d.cihazNo, durum, kod, d.yon, d.indeks});
 
@@ -92,17 +92,17 @@ void GecisMotoru::Ic::CihazaGonder(Durum& d, bool izinli, const QString& kartNo,
     const GecisAyarlari a = ayarlar;
     havuz.start([hedef, satirlar, izinli, a] {
         if (izinli) {
-            hedef->unlock(1, a.Tetik_Suresi);
-            hedef->playVoice(a.Izinli_sesi);
+            hedef->unlock(1, a.tetikSuresi);
+            hedef->playVoice(a.izinliSesi);
             hedef->SonGecisZamani.store(Clock::current().now().toMSecsSinceEpoch());
         } else {
-            hedef->playVoice(a.Izinsiz_sesi);
+            hedef->playVoice(a.izinsizSesi);
             hedef->displayClear();
         }
         if (hedef->displayTest(1) != 0) return;
         hedef->displayClear();
         for (int satir = 0; satir < satirlar.size(); ++satir) hedef->displayWrite(satir, 0, satirlar[satir]);
-        if (a.EkranBeklemeMs > 0) QThread::msleep(ulong(a.EkranBeklemeMs));
+        if (a.ekranBeklemeMs > 0) QThread::msleep(ulong(a.ekranBeklemeMs));
         hedef->displayRestore(1);
     });
 }

@@ -78,7 +78,7 @@ Tpanelform::Tpanelform(GatekeeperServis& servis, QWidget* parent) : QMainWindow(
     setWindowTitle(servis.komutSatiri().baslik(SurumBilgisiAl(QApplication::applicationFilePath(),
                                                              QStringLiteral("FileVersion"))));
     setMinimumSize(EnKucukGenislik, EnKucukYukseklik);
-    resize(qMax(EnKucukGenislik, a.FormGenislik), qMax(EnKucukYukseklik, a.FormYukseklik));
+    resize(qMax(EnKucukGenislik, a.formGenislik), qMax(EnKucukYukseklik, a.formYukseklik));
 
     auto* merkez = new QWidget(this);
     auto* dikey = new QVBoxLayout(merkez);
@@ -181,7 +181,7 @@ QWidget* Tpanelform::cihazSayfasiYap() {
     m_navigator->attach(m_cihazModel, m_cihazGrid);
     m_baglantiGuncelle = new QPushButton(QStringLiteral("Bağlantıları Güncelle"), sayfa);
     m_kapiAc = new QPushButton(QStringLiteral("Kapıyı Aç"), sayfa);
-    m_kapiAc->setVisible(m_servis.ayarlar().ElleKapiAc);
+    m_kapiAc->setVisible(m_servis.ayarlar().elleKapiAc);
     satir->addWidget(m_navigator);
     satir->addStretch();
     satir->addWidget(m_baglantiGuncelle);
@@ -227,7 +227,7 @@ void Tpanelform::hareketKolonlari() {
         sabitSecenekler(this, {{2, QStringLiteral("İzin verilmedi")}, {1, QStringLiteral("İzin Verildi")}}));
     m_hareketGrid->setItemDelegateForColumn(kolon("Tarih"), new ZamanDelegate(QStringLiteral("dd.MM.yyyy"), this));
     m_hareketGrid->setItemDelegateForColumn(
-        kolon("Saat"), new ZamanDelegate(m_servis.ayarlar().olay.ZamanSaniye == 1 ? QStringLiteral("HH:mm:ss")
+        kolon("Saat"), new ZamanDelegate(m_servis.ayarlar().olay.zamanSaniye == 1 ? QStringLiteral("HH:mm:ss")
                                                                                  : QStringLiteral("HH:mm"),
                                          this));
     auto* cihaz = new LookupDelegate(this);

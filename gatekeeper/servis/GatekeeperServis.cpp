@@ -56,7 +56,7 @@ void GatekeeperServis::setAraliklar(int bekciMs, int tazelemeMs, int kapanisMs, 
 bool GatekeeperServis::baslat() {
     m_ayarlar = PanelAyarlariOku(*m_ayarDosyasi);
     m_dbParams = gatekeeperDbParams(*m_ayarDosyasi);
-    m_tabloTazele = m_ayarlar.TabloTazele;
+    m_tabloTazele = m_ayarlar.tabloTazele;
     m_motor = std::make_unique<GecisMotoru>(*m_db, m_ayarlar.gecis);
     m_motor->setBaglantiKoptu([this] { baglantiKoptu(); });
     m_olay = new OlayIsleyici(*m_motor, m_ayarlar.olay, this);
@@ -158,7 +158,7 @@ void GatekeeperServis::kanallariYap(const std::vector<KanalTanimi>& liste) {
             Qt::DirectConnection);
     };
     sahibi.terminalYap = m_terminalYap;
-    sahibi.cihazlariKapat = m_ayarlar.CihazlariKapat;
+    sahibi.cihazlariKapat = m_ayarlar.cihazlariKapat;
     for (KanalTanimi t : liste) {
         t.girisIndeksi = int(m_kanallar.size());
         auto kanal = std::make_unique<TBaglantiKanal>(t, sahibi);
@@ -211,7 +211,7 @@ bool GatekeeperServis::KapiyiAc(int cihazNo, int durum) {
     if (durum != 1 || !m_motor) return false;
     auto hedef = m_motor->feedback(cihazNo);
     if (!hedef) return false;
-    const int sure = m_ayarlar.gecis.Tetik_Suresi;
+    const int sure = m_ayarlar.gecis.tetikSuresi;
     QThreadPool::globalInstance()->start([hedef, sure] { hedef->unlock(MakineNo, sure); });
     return true;
 }
@@ -240,10 +240,10 @@ void GatekeeperServis::HareketleriTazele() {
         tazelemeHatasi();
         return;
     }
-    if (q.value(0).toLongLong() > m_ayarlar.HareketSilLimit) {
+    if (q.value(0).toLongLong() > m_ayarlar.hareketSilLimit) {
         QSqlQuery sil = m_db->query();
         if (SorguAc(*m_db, sil, QStringLiteral("delete from access_hareket_logs order by id limit ?"),
-                    {qMax(0, m_ayarlar.HareketSilSayi)}) < 0) {
+                    {qMax(0, m_ayarlar.hareketSilSayi)}) < 0) {
             tazelemeHatasi();
             return;
         }

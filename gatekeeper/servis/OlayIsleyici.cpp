@@ -40,12 +40,12 @@ OlayIsleyici::OlayIsleyici(GecisMotoru& motor, OlayAyarlari ayarlar, QObject* pa
     : QObject(parent), m_motor(motor), m_ayarlar(ayarlar) {}
 
 bool OlayIsleyici::duraklamada(int cihazNo, const QDateTime& zaman) const {
-    if (m_ayarlar.PespeseGecisCihaz <= 0) return false;
+    if (m_ayarlar.pespeseGecisCihaz <= 0) return false;
     const auto hedef = m_motor.feedback(cihazNo);
     if (!hedef) return false;
     const qint64 son = hedef->SonGecisZamani.load();
     if (son == 0) return false;
-    return zaman.toMSecsSinceEpoch() <= son + qint64(m_ayarlar.PespeseGecisCihaz) * 1000;
+    return zaman.toMSecsSinceEpoch() <= son + qint64(m_ayarlar.pespeseGecisCihaz) * 1000;
 }
 
 void OlayIsleyici::AttTransactionEx(int cihazNo, const QString& EnrollNumber, int /*IsInValid*/, int AttState,
@@ -56,13 +56,13 @@ void OlayIsleyici::AttTransactionEx(int cihazNo, const QString& EnrollNumber, in
     if (gelisMs >= 0) gelis = gelis.addMSecs(-qMax<qint64>(0, saat.monotonicMs() - gelisMs));
     GecisIstegi istek;
     istek.cihazNo = cihazNo;
-    istek.gecisZamani = GecisZamaniSec(m_ayarlar.ZamanKaynak, m_ayarlar.ZamanSaniye, gelis, Year, Month, Day, Hour,
+    istek.gecisZamani = GecisZamaniSec(m_ayarlar.zamanKaynak, m_ayarlar.zamanSaniye, gelis, Year, Month, Day, Hour,
                                        Minute, Second);
     if (duraklamada(cihazNo, gelis)) {
         emit olayAtlandi(cihazNo);
         return;
     }
-    istek.kartMetni = KartMetni(EnrollNumber, m_ayarlar.KartNoUzunluk);
+    istek.kartMetni = KartMetni(EnrollNumber, m_ayarlar.kartNoUzunluk);
     istek.dogrulamaYontemi = VerifyMethod & 0xFF;
     istek.girisDurumu = AttState;
     istek.kayitNumarasi = EnrollNumber;

@@ -21,10 +21,10 @@ QDateTime GecisZamaniSec(int zamanKaynak, int zamanSaniye, const QDateTime& simd
 
 // The event handler's own settings (section RovereZavidad).
 struct OlayAyarlari {
-    int ZamanKaynak = 0;
-    int ZamanSaniye = 0;
-    int PespeseGecisCihaz = 0;   // seconds after a granted pass during which the terminal is ignored
-    int KartNoUzunluk = 6;
+    int zamanKaynak = 0;
+    int zamanSaniye = 0;
+    int pespeseGecisCihaz = 0;   // seconds after a granted pass during which the terminal is ignored
+    int kartNoUzunluk = 6;
 };
 
 // Receives the identification events of every terminal on the main thread, in arrival order,

@@ -9,13 +9,13 @@ class AyarDosyasi;
 struct PanelAyarlari {
     GecisAyarlari gecis;
     OlayAyarlari olay;
-    bool CihazlariKapat = false;
-    int HareketSilLimit = 500;
-    int HareketSilSayi = 100;
-    bool ElleKapiAc = false;
-    bool TabloTazele = true;
-    int FormGenislik = 791;
-    int FormYukseklik = 500;
+    bool cihazlariKapat = false;
+    int hareketSilLimit = 500;
+    int hareketSilSayi = 100;
+    bool elleKapiAc = false;
+    bool tabloTazele = true;
+    int formGenislik = 791;
+    int formYukseklik = 500;
 };
 
 PanelAyarlari PanelAyarlariOku(AyarDosyasi& dosya);

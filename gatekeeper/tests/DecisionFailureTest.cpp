@@ -47,7 +47,7 @@ TEST_F(DecisionFailure, FailedPermissionCountRefusesWithFourOrFallsThrough) {
     int n = 0;
     for (const Vaka& v : std::vector<Vaka>{{1, 4, 1, oz}, {0, 1, 0, -1}}) {
         SCOPED_TRACE(v.yasakla);
-        ayarlar.OzelIzinYasaklasin = v.yasakla;
+        ayarlar.ozelIzinYasaklasin = v.yasakla;
         motor().setAyarlar(ayarlar);
         const GecisSonucu s =
             motor().GecisKontrolEt(QStringLiteral("004711"), 1, 2, zaman("2026-12-14 09:00:00").addSecs(10 * ++n), 0);
@@ -93,7 +93,7 @@ TEST_F(DecisionFailure, FailedTerminalLookupDecidesAtNoDoorGroup) {
     // Occupancy control switched on while the door groups lack its columns.
     sql(QStringLiteral("alter table access_kapi_gruplari drop column DoluMu"));
     yetki(1, 10, 1, 0);
-    ayarlar.DolulukKontrol = true;
+    ayarlar.dolulukKontrol = true;
     yeniMotor();
     const GecisSonucu s = karar({"004711", 1, "2026-12-14 09:00:00"});
     EXPECT_EQ(s.kod, 1);

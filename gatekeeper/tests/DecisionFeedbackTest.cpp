@@ -91,9 +91,9 @@ TEST_F(DecisionFeedback, TerminalCallsForEachOutcome) {
 }
 
 TEST_F(DecisionFeedback, SettingsDriveRelayAndVoices) {
-    ayarlar.Tetik_Suresi = 7;
-    ayarlar.Izinli_sesi = 4;
-    ayarlar.Izinsiz_sesi = 5;
+    ayarlar.tetikSuresi = 7;
+    ayarlar.izinliSesi = 4;
+    ayarlar.izinsizSesi = 5;
     yeniMotor();
     auto t = bagla(1, 1);
     motor().GecisKontrolEt(QStringLiteral("004711"), 1, 2, zaman("2026-12-14 09:00:00"), 0);

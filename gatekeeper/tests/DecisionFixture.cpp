@@ -32,7 +32,7 @@ void DecisionFixture::SetUp() {
     ASSERT_TRUE(m_klasor.isValid());
     ProgramFolder::set(m_klasor.path());
     Clock::install(&saat);
-    ayarlar.EkranBeklemeMs = 0;
+    ayarlar.ekranBeklemeMs = 0;
 }
 
 void DecisionFixture::TearDown() {

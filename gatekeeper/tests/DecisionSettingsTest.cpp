@@ -11,29 +11,29 @@ namespace {
 
 void ayniAyarlar(const GecisAyarlari& a, const GecisAyarlari& b) {
     EXPECT_EQ(a.izinsizleriKaydet(), b.izinsizleriKaydet());
-    EXPECT_EQ(a.Izinli_sesi, b.Izinli_sesi);
-    EXPECT_EQ(a.Izinsiz_sesi, b.Izinsiz_sesi);
-    EXPECT_EQ(a.Tetik_Suresi, b.Tetik_Suresi);
-    EXPECT_EQ(a.pespesegecisaraligi, b.pespesegecisaraligi);
-    EXPECT_EQ(a.OzelIzinYasaklasin, b.OzelIzinYasaklasin);
-    EXPECT_EQ(a.DolulukKontrol, b.DolulukKontrol);
-    EXPECT_EQ(a.AccessGrupTipi, b.AccessGrupTipi);
-    EXPECT_EQ(a.Cikislar, b.Cikislar);
-    EXPECT_EQ(a.DogrulamaKodlari, b.DogrulamaKodlari);
-    EXPECT_EQ(a.EkranBeklemeMs, b.EkranBeklemeMs);
+    EXPECT_EQ(a.izinliSesi, b.izinliSesi);
+    EXPECT_EQ(a.izinsizSesi, b.izinsizSesi);
+    EXPECT_EQ(a.tetikSuresi, b.tetikSuresi);
+    EXPECT_EQ(a.pespeseGecisAraligi, b.pespeseGecisAraligi);
+    EXPECT_EQ(a.ozelIzinYasaklasin, b.ozelIzinYasaklasin);
+    EXPECT_EQ(a.dolulukKontrol, b.dolulukKontrol);
+    EXPECT_EQ(a.accessGrupTipi, b.accessGrupTipi);
+    EXPECT_EQ(a.cikislar, b.cikislar);
+    EXPECT_EQ(a.dogrulamaKodlari, b.dogrulamaKodlari);
+    EXPECT_EQ(a.ekranBeklemeMs, b.ekranBeklemeMs);
 }
 
 TEST(DecisionSettings, ReadFromTheSettingsFile) {
     GecisAyarlari degisik;
-    degisik.Izinsizleri_Kaydet = QStringLiteral("1");
-    degisik.Tetik_Suresi = 12;
-    degisik.pespesegecisaraligi = 9;
-    degisik.OzelIzinYasaklasin = 0;
-    degisik.DolulukKontrol = true;
-    degisik.AccessGrupTipi = 4;
-    degisik.Cikislar = {7, 8, 9};
-    degisik.DogrulamaKodlari = {0, 1, 2, 3, 0, 1, 55, 3};
-    degisik.Izinsiz_sesi = 6;
+    degisik.izinsizleriKaydetMetni = QStringLiteral("1");
+    degisik.tetikSuresi = 12;
+    degisik.pespeseGecisAraligi = 9;
+    degisik.ozelIzinYasaklasin = 0;
+    degisik.dolulukKontrol = true;
+    degisik.accessGrupTipi = 4;
+    degisik.cikislar = {7, 8, 9};
+    degisik.dogrulamaKodlari = {0, 1, 2, 3, 0, 1, 55, 3};
+    degisik.izinsizSesi = 6;
 
     struct Vaka {
         const char* ad;

@@ -60,7 +60,7 @@ TEST_F(Decision, RepeatFilterIgnoresSameCardSameTerminalWithinInterval) {
     };
     for (const auto& v : vakalar) {
         SCOPED_TRACE(v.ad);
-        ayarlar.pespesegecisaraligi = v.aralik;
+        ayarlar.pespeseGecisAraligi = v.aralik;
         yeniMotor();
         sql(QStringLiteral("delete from access_hareket_logs"));
         int beklenenLog = 0;
@@ -192,7 +192,7 @@ TEST_F(Decision, OccupancyRefusesEntriesWhileTheGroupIsOccupied) {
     };
     for (const auto& v : vakalar) {
         SCOPED_TRACE(v.ad);
-        ayarlar.DolulukKontrol = v.ayar;
+        ayarlar.dolulukKontrol = v.ayar;
         yeniMotor();
         for (const auto& a : v.adimlar) {
             const GecisSonucu s = karar(a.olay);
@@ -201,7 +201,7 @@ TEST_F(Decision, OccupancyRefusesEntriesWhileTheGroupIsOccupied) {
         }
     }
     // A granted pass sets the flag of any door group with the setting on, whatever its own column.
-    ayarlar.DolulukKontrol = true;
+    ayarlar.dolulukKontrol = true;
     yeniMotor();
     yetki(1, Departman, 1, 0);
     karar({"000001", 1, "2026-12-14 10:00:00"});
@@ -256,7 +256,7 @@ TEST_F(Decision, SpecialPermissionsWithBothRuleValuesAndTheirLimits) {
             pencere(pr, QStringLiteral("20:00:00"), QStringLiteral("22:00:00"), 0);
             yetki(1, Departman, 0, pr);
         }
-        ayarlar.OzelIzinYasaklasin = v.yasakla;
+        ayarlar.ozelIzinYasaklasin = v.yasakla;
         yeniMotor();
         QDateTime t = zaman("2026-12-14 09:00:00");
         for (size_t i = 0; i < v.adimlar.size(); ++i) {
@@ -364,7 +364,7 @@ TEST_F(Decision, AuthorizationIsLookedUpByTheConfiguredGroupColumn) {
     };
     for (const Vaka& v : std::vector<Vaka>{{3, 1, 1}, {3, 2, 13}, {4, 1, 13}, {4, 2, 1}}) {
         SCOPED_TRACE(v.tip * 10 + v.cihaz);
-        ayarlar.AccessGrupTipi = v.tip;
+        ayarlar.accessGrupTipi = v.tip;
         yeniMotor();
         EXPECT_EQ(karar({"004711", v.cihaz, "2026-12-14 09:00:00"}).kod, v.kod);
     }
@@ -412,7 +412,7 @@ TEST_F(Decision, VerifyMethodMapsToIdentificationIndex) {
     for (const Vaka& v : std::vector<Vaka>{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {101, 2}, {4, 0}, {255, 0}, {-1, 0}})
         EXPECT_EQ(motor().tanimaIndeksi(v.yontem), v.indeks) << v.yontem;
     // Codes come from the settings, tried in their order: the first match wins.
-    ayarlar.DogrulamaKodlari = {10, 11, 12, 13, 20, 21, 22, 13};
+    ayarlar.dogrulamaKodlari = {10, 11, 12, 13, 20, 21, 22, 13};
     yeniMotor();
     for (const Vaka& v : std::vector<Vaka>{{10, 0}, {21, 1}, {22, 2}, {13, 3}, {2, 0}, {101, 0}})
         EXPECT_EQ(motor().tanimaIndeksi(v.yontem), v.indeks) << v.yontem;
@@ -446,7 +446,7 @@ TEST_F(Decision, AntiPassBackWithAndWithoutExemption) {
         personel(QStringLiteral("004711"), QStringLiteral("Ali"), QStringLiteral("Yılmaz"), Departman);
         yetki(3, Departman, 1, 0, 1, 1, 1, v.muaf);
         yetki(4, Departman, 1, 0, 1, 1, 1, v.muaf);
-        ayarlar.Izinsizleri_Kaydet = QString::fromLatin1(v.kaydet);
+        ayarlar.izinsizleriKaydetMetni = QString::fromLatin1(v.kaydet);
         yeniMotor();
         QDateTime t = zaman("2026-12-14 08:00:00");
         for (size_t i = 0; i < v.adimlar.size(); ++i) {
@@ -501,7 +501,7 @@ TEST_F(Decision, DirectionByKeyAtTerminalsWithDirectionThree) {
     int saniye = 0;
     for (const auto& v : vakalar) {
         SCOPED_TRACE(v.durum);
-        ayarlar.Cikislar = v.cikislar;
+        ayarlar.cikislar = v.cikislar;
         motor().setAyarlar(ayarlar);
         EXPECT_EQ(motor().tusYonu(v.durum), v.yon);
         const QDateTime t = zaman("2026-12-14 09:00:00").addSecs(saniye += 10);
@@ -510,7 +510,7 @@ TEST_F(Decision, DirectionByKeyAtTerminalsWithDirectionThree) {
         EXPECT_EQ(sayi(QStringLiteral("select GCDurum from access_hareket_logs order by ID desc limit 1")), v.yon);
     }
     // A state above 255 is never an exit, even when it is listed.
-    ayarlar.Cikislar = {300, 3, 5};
+    ayarlar.cikislar = {300, 3, 5};
     motor().setAyarlar(ayarlar);
     EXPECT_EQ(motor().tusYonu(300), 1);
     // Other terminals keep their own direction whatever the key.
@@ -600,7 +600,7 @@ TEST_F(Decision, UnknownCardsAndEventsWithoutNumber) {
         SCOPED_TRACE(std::string(v.kart) + " / " + v.kaydet);
         sql(QStringLiteral("delete from access_hareketler"));
         sql(QStringLiteral("delete from access_hareket_logs"));
-        ayarlar.Izinsizleri_Kaydet = QString::fromLatin1(v.kaydet);
+        ayarlar.izinsizleriKaydetMetni = QString::fromLatin1(v.kaydet);
         motor().setAyarlar(ayarlar);
         const QDateTime t = zaman("2026-12-14 09:00:00").addSecs(10 * ++n);
         const GecisSonucu s = motor().GecisKontrolEt(QString::fromLatin1(v.kart), 1, 2, t, 0);
@@ -628,7 +628,7 @@ TEST_F(Decision, RefusedPersonPassesAreRecordedOnlyWhenAsked) {
     for (const char* kaydet : {"0", "1"}) {
         SCOPED_TRACE(kaydet);
         sql(QStringLiteral("delete from access_hareketler"));
-        ayarlar.Izinsizleri_Kaydet = QString::fromLatin1(kaydet);
+        ayarlar.izinsizleriKaydetMetni = QString::fromLatin1(kaydet);
         yeniMotor();
         EXPECT_EQ(karar({"004711", 1, "2026-12-14 09:00:00"}).kod, 13);
         EXPECT_EQ(hareketSayisi(), QLatin1String(kaydet) == QLatin1String("1") ? 1 : 0);

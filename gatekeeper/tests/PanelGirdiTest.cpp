@@ -126,8 +126,8 @@ TEST(OlayIsleyiciTest, ComputerTimeIsTheArrivalNotTheHandling) {
     GecisMotoru motor(db);
     motor.setBaglantiKopuk(true);
     OlayAyarlari a;
-    a.ZamanKaynak = 0;
-    a.ZamanSaniye = 1;
+    a.zamanKaynak = 0;
+    a.zamanSaniye = 1;
     OlayIsleyici olay(motor, a);
     QList<GecisSonucu> kararlar;
     QObject::connect(&olay, &OlayIsleyici::kararVerildi, [&](const GecisSonucu& s) { kararlar << s; });
