@@ -1,9 +1,9 @@
 #pragma once
+#include "CardTerminal.h"
 #include "KartCihazAktarimi.h"
 
 #include <memory>
 
-class CardTerminal;
 class Db;
 
 // A card and fingerprint terminal of access_cihazlar, by its number, connected.
