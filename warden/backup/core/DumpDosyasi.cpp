@@ -18,30 +18,37 @@ bool basligiVar(QFile& f) {
     return false;
 }
 
-// Table names of the CREATE TABLE lines, lower-cased. The file is read in large blocks: dumps
-// of a busy site run to gigabytes.
-QSet<QByteArray> olusturulanTablolar(QFile& f) {
+struct Icerik {
+    QSet<QByteArray> tablolar;   // names of the CREATE TABLE lines, lower-cased
+    bool veritabaniSeciyor = false;   // a USE line: the load would go into another database
+};
+
+// Reads the file in large blocks (dumps of a busy site run to gigabytes) and looks only at the
+// starts of lines.
+Icerik icerik(QFile& f) {
     static const QByteArray onek = "\nCREATE TABLE `";
     static const QByteArrayMatcher bulucu(onek);
+    static const QByteArrayMatcher kullan("\nUSE `");
     constexpr qsizetype Blok = 4 << 20;
     constexpr qsizetype Artik = 512;   // a line start cut at the end of a block is searched again
-    QSet<QByteArray> tablolar;
+    Icerik sonuc;
     QByteArray tampon = "\n";
     f.seek(0);
     while (!f.atEnd()) {
         tampon += f.read(Blok);
+        if (kullan.indexIn(tampon) >= 0) sonuc.veritabaniSeciyor = true;
         qsizetype i = 0;
         while ((i = bulucu.indexIn(tampon, i)) >= 0) {
             const qsizetype bas = i + onek.size();
             const qsizetype son = tampon.indexOf('`', bas);
             if (son < 0) break;   // the name continues in the next block
-            tablolar.insert(tampon.mid(bas, son - bas).toLower());
+            sonuc.tablolar.insert(tampon.mid(bas, son - bas).toLower());
             i = son;
         }
         const qsizetype kalan = i >= 0 ? tampon.size() - i : qMin(Artik, tampon.size());
         tampon = tampon.right(kalan);
     }
-    return tablolar;
+    return sonuc;
 }
 } // namespace
 
@@ -82,9 +89,13 @@ bool geriYuklenebilir(const QString& yol, QString* neden) {
         *neden = QStringLiteral("dosya eksik, yedeğin sonu yok");
         return false;
     }
-    const QSet<QByteArray> tablolar = olusturulanTablolar(f);
+    const Icerik ic = icerik(f);
+    if (ic.veritabaniSeciyor) {
+        *neden = QStringLiteral("dosya başka bir veritabanını seçiyor (USE)");
+        return false;
+    }
     for (const char* const* t = Isaretler; *t; ++t) {
-        if (!tablolar.contains(QByteArray(*t))) {
+        if (!ic.tablolar.contains(QByteArray(*t))) {
             *neden = QStringLiteral("dosya bu programın veritabanının yedeği değil (%1 tablosu yok)").arg(QLatin1String(*t));
             return false;
         }

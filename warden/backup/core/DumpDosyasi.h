@@ -7,7 +7,8 @@ namespace DumpDosyasi {
 bool tamamlanmis(const QString& yol);
 
 // The file is a complete dump of this system's database: it exists, is not empty, starts with
-// the tool's header, ends with the completion line and creates the permission tables.
+// the tool's header, ends with the completion line, creates the permission tables and selects
+// no database of its own (it loads into the connection's database).
 // False with the reason (Turkish, for the log) otherwise.
 bool geriYuklenebilir(const QString& yol, QString* neden);
 

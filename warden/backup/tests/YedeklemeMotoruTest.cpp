@@ -124,6 +124,10 @@ TEST_F(YedeklemeTest, UnusableFileLeavesTheDatabaseAsItWas) {
         {"not a dump", true, "Ad;Soyad\nAli;Veli\n-- Dump completed on 2026-01-01\n", "veritabanı yedeği değil"},
         {"dump of another database", true,
          baslik + "CREATE TABLE `baska` (a int);\n-- Dump completed on 2026-01-01 10:00:00\n", "yetki_program"},
+        {"dump that selects another database", true,
+         baslik + "USE `baska`;\nCREATE TABLE `yetki_program` (a int);\nCREATE TABLE `yetki_personel` (a int);\n"
+                  "-- Dump completed on 2026-01-01 10:00:00\n",
+         "USE"},
     };
     Db& db = tdb.db();
     ASSERT_TRUE(db.run(QStringLiteral("update personel set Adi = 'yedekten sonra'")));
