@@ -1,5 +1,9 @@
 #include "AccessGruplari.h"
 
+#include "Db.h"
+
+#include <QSqlQuery>
+
 namespace {
 const AccessGrupTuru kTurler[] = {
     {1, "puantajgruplari", "GrupAdi", "HesapGrupKodu", "Grubu :"},
@@ -37,4 +41,9 @@ QString MolaGrupListesiSorgusu(int molaGrupTipi) {
 
 bool GrupListesiDuzenlenebilir(int accessGrupTipi) {
     return accessGrupTipi != 1;
+}
+
+bool MolaGrupListesiAc(const Db& db, int molaGrupTipi, QSqlQuery& q, QString* hata) {
+    q = db.query();
+    return db.exec(q, MolaGrupListesiSorgusu(molaGrupTipi), {}, hata);
 }

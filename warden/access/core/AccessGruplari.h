@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 
+class Db;
+class QSqlQuery;
+
 // The access grouping (AccessGrupTipi, Access_Kapi_Yetkileri.GrupTipi, break tracking):
 // 1 accounting group, 2 company, 3 department, 4 section, 5..7 other codes 1..3.
 // Table and column names come only from this fixed table, never from outside input.
@@ -21,6 +24,8 @@ QString YetkiGrupListesiSorgusu(int accessGrupTipi);
 // Group list of the break tracking screen, ordered by name. Values outside 1..7 keep the
 // department list ordered by id.
 QString MolaGrupListesiSorgusu(int molaGrupTipi);
+// Runs it into q (for the read-only group grid).
+bool MolaGrupListesiAc(const Db& db, int molaGrupTipi, QSqlQuery& q, QString* hata = nullptr);
 // Whether a group list of this grouping can be edited in place: the accounting groups are
 // listed under a renamed column, so their list is read-only (renames go through the
 // definitions of the attendance program).

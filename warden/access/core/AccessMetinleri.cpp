@@ -84,10 +84,19 @@ QString Metni(const KodMetinleri& liste, const QVariant& deger) {
     return ok ? Metni(liste, v) : QString();
 }
 
+const QList<GunSutunu>& GunSutunlari() {
+    static const QList<GunSutunu> l = {
+        {"Pazartesi", QStringLiteral("Pazartesi")}, {"Sali", QStringLiteral("Salı")},
+        {"Carsamba", QStringLiteral("Çarşamba")},   {"Persembe", QStringLiteral("Perşembe")},
+        {"Cuma", QStringLiteral("Cuma")},           {"Cumartesi", QStringLiteral("Cumartesi")},
+        {"Pazar", QStringLiteral("Pazar")},
+    };
+    return l;
+}
+
 QString GunAdi(int qtGunu) {
-    static const char* const adlar[] = {"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"};
     if (qtGunu < 1 || qtGunu > 7) return {};
-    return QString::fromUtf8(adlar[qtGunu - 1]);
+    return GunSutunlari()[qtGunu - 1].baslik;
 }
 
 QString TarihGunMetni(const QDate& tarih) {

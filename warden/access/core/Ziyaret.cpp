@@ -85,6 +85,11 @@ QString ListeSorgusu() {
         "order by z.Basla desc, z.id desc");
 }
 
+bool ListeAc(const Db& db, QSqlQuery& q, QString* hata) {
+    q = db.query();
+    return db.exec(q, ListeSorgusu(), {}, hata);
+}
+
 Ziyaret YeniZiyaret() {
     Ziyaret z;
     const QDateTime simdi = Clock::current().now();

@@ -5,6 +5,7 @@
 #include <QTime>
 
 class Db;
+class QSqlQuery;
 class PersonelErisimi;
 
 // One visit (a Ziyaretler row) as the visit record edits it. A null Bitis is an empty end.
@@ -57,6 +58,8 @@ namespace ZiyaretIslem {
 // the visited company's name (Firma) and the start day as "yyyy-MM-dd" (BaslaGun) for the
 // date filter.
 QString ListeSorgusu();
+// Runs it into q (for a read-only grid model).
+bool ListeAc(const Db& db, QSqlQuery& q, QString* hata = nullptr);
 
 // A new visit starting now (from Clock), truncated to the whole minute; every terminal with the
 // permission off and the window 00:00–23:59.

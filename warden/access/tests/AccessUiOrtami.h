@@ -1,8 +1,10 @@
 #pragma once
 // Shared pieces of the offscreen tests of the access screens.
-#include "AccessArayuz.h"
 #include "AccessTestVerisi.h"
 #include "MessageBoxes.h"
+#include "KuralliTablo.h"
+#include "LiveTableModel.h"
+#include "ModelChain.h"
 #include "RecordNavigator.h"
 
 #include <QLineEdit>

@@ -1,6 +1,5 @@
 // The terminal and door group screens.
 #include "AccessUiOrtami.h"
-#include "AccessArayuz.h"
 #include "TAC_KapiAyarForm.h"
 #include "TAccessCihazForm.h"
 
@@ -56,9 +55,9 @@ TEST(TAccessCihazFormTest, ColumnsTextsAndDefaultsOfAnEmptyNewRow) {
     tikla(f.navigator(), RecordNavigator::Post);
     tikla(f.navigator(), RecordNavigator::Cancel);
     auto* m = f.grid()->model();
-    const int kolon = kolonNo(m, QStringLiteral("CihazNo"));
+    const int kolon = ModelChain::fieldColumn(m, QStringLiteral("CihazNo"));
     m->setData(m->index(0, kolon), 1);
-    f.grid()->setCurrentIndex(m->index(0, kolon));
+    ModelChain::setCurrentRow(f.grid(), 0);
     tikla(f.navigator(), RecordNavigator::Post);
     ASSERT_EQ(UygulamaOrtami::kutular().size(), 2);
     EXPECT_EQ(UygulamaOrtami::kutular()[0].text,
@@ -83,7 +82,7 @@ TEST(TAccessCihazFormTest, BanMenuOnlyWithRelayTypesThreeAndFour) {
         EXPECT_EQ(komutlar.join(QLatin1Char('|')), QStringLiteral("Cihazı Yasakla|Tüm Cihazları Yasakla"));
     }
     TAccessCihazForm f(t.db(), 3, false);
-    f.grid()->setCurrentIndex(f.model()->index(1, f.model()->fieldIndex(QStringLiteral("Adi"))));
+    ModelChain::setCurrentRow(f.grid(), 1);
     f.yasakMenusu()->actions().at(0)->trigger();
     EXPECT_EQ(t.ints(QStringLiteral("select Yasakla from access_cihazlar order by CihazNo")), (QList<int>{0, 1}));
     f.yasakMenusu()->actions().at(1)->trigger();

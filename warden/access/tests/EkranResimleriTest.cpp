@@ -31,7 +31,7 @@ TEST(EkranResimleri, DemoSite) {
     }
     {
         TAC_YetkiAyarForm f(t.db(), 3);
-        f.yetkiGrid()->setCurrentIndex(f.yetkiModel()->index(0, f.yetkiModel()->fieldIndex(QStringLiteral("CihazNo"))));
+        ModelChain::setCurrentRow(f.yetkiGrid(), 0);
         EXPECT_TRUE(resimKaydet(&f, QStringLiteral("TAC_YetkiAyarForm")));
         f.sayfalar()->setCurrentIndex(1);
         EXPECT_TRUE(resimKaydet(&f, QStringLiteral("TAC_YetkiAyarForm_Gunler")));

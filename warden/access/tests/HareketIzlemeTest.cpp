@@ -4,6 +4,7 @@
 #include "OffscreenApp.h"
 #include "GatekeeperServis.h"
 #include "GecisMotoru.h"
+#include "IzinliPersonel.h"
 #include "KanalOrtami.h"
 #include "PanelKomutSatiri.h"
 #include "THareketForm.h"

@@ -30,7 +30,7 @@ TEST(TMolaTakipAyarFormTest, DoorRightsPerGroupAndWeeklyPlanOfTheFocusedGroup) {
         tikla(f.planNavigator(), RecordNavigator::Insert);
         EXPECT_EQ(f.sayfalar()->currentIndex(), 1);
         f.planTarihi()->setDate(QDate(2026, 4, 1));
-        EXPECT_EQ(f.planModel()->deger(0, QStringLiteral("Tarih")).toDate(), QDate(2026, 4, 1));
+        EXPECT_EQ(f.planModel()->value(0, QStringLiteral("Tarih")).toDate(), QDate(2026, 4, 1));
         tikla(f.planNavigator(), RecordNavigator::Post);
         EXPECT_EQ(t.scalar(QStringLiteral("select concat(GrupTipi,'/',GrupID,'/',Tarih) from mola_planlari")).toString(),
                   QStringLiteral("3/5/2026-04-01"));

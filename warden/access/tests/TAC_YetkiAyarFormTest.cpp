@@ -23,7 +23,7 @@ TEST(TAC_YetkiAyarFormTest, FocusingAGroupGuaranteesItsRowsAndEditorsWriteThem) 
     EXPECT_EQ(hucre(f.yetkiGrid(), 1, QStringLiteral("Adı")), QStringLiteral("Kapı 2"));
 
     // Choose the profile for Monday and "Her zaman" on the second terminal, then post.
-    f.yetkiGrid()->setCurrentIndex(f.yetkiModel()->index(1, f.yetkiModel()->fieldIndex(QStringLiteral("CihazNo"))));
+    ModelChain::setCurrentRow(f.yetkiGrid(), 1);
     QComboBox* pzt = f.gunSecimi(0);
     const int mesai = pzt->findText(QStringLiteral("Mesai"));
     ASSERT_GE(mesai, 0);
@@ -38,7 +38,7 @@ TEST(TAC_YetkiAyarFormTest, FocusingAGroupGuaranteesItsRowsAndEditorsWriteThem) 
 
     // The second group gets its rows when it is focused; a terminal added later joins too.
     t.terminal(9, QStringLiteral("Yeni"));
-    f.grupGrid()->setCurrentIndex(f.grupModel()->index(1, 1));
+    ModelChain::setCurrentRow(f.grupGrid(), 1);
     EXPECT_EQ(f.odaktakiGrup(), 2);
     EXPECT_EQ(t.count(QStringLiteral("select count(*) from access_kapi_yetkileri where GrupTipi=3 and GrupID=2")), 4);
     EXPECT_EQ(f.yetkiModel()->rowCount(), 4);
@@ -50,8 +50,8 @@ TEST(TAC_YetkiAyarFormTest, AWindowAddedTakesTheFocusedProfile) {
     t.run(QStringLiteral("insert into access_gunler (id, adi) values (4,'Mesai'),(6,'Hafta Sonu')"));
     TAC_YetkiAyarForm f(t.db(), 3);
     ASSERT_EQ(f.gunModel()->rowCount(), 2);
-    const int satir = f.gunModel()->satirBul(QStringLiteral("id"), 4);
-    f.gunGrid()->setCurrentIndex(f.gunModel()->index(satir, f.gunModel()->fieldIndex(QStringLiteral("adi"))));
+    const int satir = f.gunModel()->findRow(QStringLiteral("id"), 4);
+    ModelChain::setCurrentRow(f.gunGrid(), satir);
     tikla(f.detayNavigator(), RecordNavigator::Insert);
     tikla(f.detayNavigator(), RecordNavigator::Post);
     EXPECT_EQ(t.scalar(QStringLiteral("select concat(GunID,' ',Basla,' ',Bitis) from access_gun_detay")).toString(),

@@ -2,11 +2,11 @@
 
 #include "AnaFormAyarlari.h"
 #include "Ayarlar.h"
-#include "AccessArayuz.h"
 #include "EkranKayit.h"
 #include "GenelAyarlar.h"
 #include "GirisDurumu.h"
 #include "IzinliPersonel.h"
+#include "MessageBoxes.h"
 #include "MolaGenelAyar.h"
 #include "TAC_KapiAyarForm.h"
 #include "TAC_PersonelForm.h"
@@ -37,7 +37,7 @@ void personel(QWidget* parent) {
 // The break tracking values in memory: read at every connect, changed by the general settings.
 bool molaDegerleri(QWidget* parent, MolaGenelDegerler& d) {
     QString hata;
-    return hataYoksa(parent,
+    return MessageBoxes::succeeded(parent,
                      MolaGenelDegerleriOku(WardenOturum::db(), WardenOturum::ayarlar().molaTakipGrupTip, d, &hata), hata);
 }
 

@@ -1,7 +1,8 @@
 #include "TAC_KapiAyarForm.h"
 
-#include "AccessArayuz.h"
 #include "CheckBoxDelegate.h"
+#include "DataGrid.h"
+#include "LiveTableModel.h"
 #include "RecordNavigator.h"
 
 #include <QTableView>
@@ -10,33 +11,29 @@
 TAC_KapiAyarForm::TAC_KapiAyarForm(Db& db, bool dolulukKontrol, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Kapı Grupları"));
     setObjectName(QStringLiteral("TAC_KapiAyarForm"));
-    auto* lay = new QVBoxLayout(this);
-    m_model = new CanliTablo(db, QStringLiteral("access_kapi_gruplari"), this);
-    m_model->setSort(m_model->fieldIndex(QStringLiteral("KapiAdi")), Qt::AscendingOrder);
-    m_model->ac(this);
-    m_grid = new QTableView(this);
-    gridHazirla(m_grid);
-    m_grid->setModel(m_model);
-    QList<Kolon> kolonlar{{"KapiAdi", QStringLiteral("Adı"), 220}, {"Antipassback", QStringLiteral("Antipassback"), 90}};
+    m_model = new LiveTableModel(db, QStringLiteral("access_kapi_gruplari"), this);
+    m_model->setOrderBy(QStringLiteral("KapiAdi"));
+    m_model->reread(this);
+    m_grid = new DataGrid(m_model, this);
+    QList<GridColumn> kolonlar{{"KapiAdi", QStringLiteral("Adı"), 220}, {"Antipassback", QStringLiteral("Antipassback"), 90}};
     if (dolulukKontrol)
-        kolonlar << Kolon{"DolulukKontrol", QStringLiteral("Doluluk Kontrol"), 110}
-                 << Kolon{"DoluMu", QStringLiteral("Kapı Dolu"), 80};
-    kolonlariAyarla(m_grid, m_model, kolonlar);
+        kolonlar << GridColumn{"DolulukKontrol", QStringLiteral("Doluluk Kontrol"), 110}
+                 << GridColumn{"DoluMu", QStringLiteral("Kapı Dolu"), 80};
+    m_grid->setColumns(kolonlar);
     auto* kutu = new CheckBoxDelegate(this);
-    for (const char* alan : {"Antipassback", "DolulukKontrol", "DoluMu"}) {
-        const int c = m_model->fieldIndex(QString::fromLatin1(alan));
-        if (c >= 0) m_grid->setItemDelegateForColumn(c, kutu);
-    }
+    for (const char* alan : {"Antipassback", "DolulukKontrol", "DoluMu"}) m_grid->setFieldDelegate(alan, kutu);
     m_nav = new RecordNavigator(this);
-    m_nav->attach(m_model, m_grid);
+    m_nav->attach(m_grid->view());
+    auto* lay = new QVBoxLayout(this);
     lay->addWidget(m_nav);
     lay->addWidget(m_grid);
     resize(TasarimGenisligi + (dolulukKontrol ? DolulukEkGenislik : 0), 360);
-    odakKoru(m_grid, m_model);
-    ilkSatiraGit(m_grid);
+    goToFirstRow(m_grid->view());
 }
 
+QTableView* TAC_KapiAyarForm::grid() const { return m_grid->view(); }
+
 void TAC_KapiAyarForm::done(int r) {
-    if (m_model->isDirty()) m_nav->postRecord();
+    m_nav->postRecord();
     QDialog::done(r);
 }

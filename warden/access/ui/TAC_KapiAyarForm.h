@@ -2,7 +2,8 @@
 #include <QDialog>
 
 class Db;
-class CanliTablo;
+class DataGrid;
+class LiveTableModel;
 class QTableView;
 class RecordNavigator;
 
@@ -12,8 +13,8 @@ class TAC_KapiAyarForm : public QDialog {
     Q_OBJECT
 public:
     TAC_KapiAyarForm(Db& db, bool dolulukKontrol, QWidget* parent = nullptr);
-    CanliTablo* model() const { return m_model; }
-    QTableView* grid() const { return m_grid; }
+    LiveTableModel* model() const { return m_model; }
+    QTableView* grid() const;
     RecordNavigator* navigator() const { return m_nav; }
 
     static constexpr int TasarimGenisligi = 420;
@@ -23,7 +24,7 @@ protected:
     void done(int r) override;
 
 private:
-    CanliTablo* m_model;
-    QTableView* m_grid;
+    LiveTableModel* m_model;
+    DataGrid* m_grid;
     RecordNavigator* m_nav;
 };

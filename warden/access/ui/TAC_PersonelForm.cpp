@@ -1,28 +1,32 @@
 #include "TAC_PersonelForm.h"
+
+#include "AccessMetinleri.h"
+#include "Ayarlar.h"
+#include "Clock.h"
+#include "DataGrid.h"
+#include "DateTimeDelegate.h"
 #include "DetayKosulu.h"
 #include "ElleHareket.h"
-
-#include "AccessArayuz.h"
-#include "Ayarlar.h"
-#include "CheckBoxDelegate.h"
-#include "Clock.h"
 #include "GirisDurumu.h"
 #include "GridFilterProxy.h"
+#include "GridFiltresiUygula.h"
+#include "KuralliTablo.h"
+#include "LookupComboBox.h"
 #include "LookupDelegate.h"
 #include "MessageBoxes.h"
+#include "ModelChain.h"
 #include "OzelIzin.h"
 #include "RecordNavigator.h"
+#include "RowBinder.h"
+#include "SecimListesi.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +37,6 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
@@ -42,6 +45,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+enum Sayfa { BilgiSayfasi, HareketSayfasi, IzinSayfasi, OzlukSayfasi };
 
 // A movement date drawn as the date followed by its Turkish weekday.
 class HareketTarihDelegesi : public QStyledItemDelegate {
@@ -64,11 +69,12 @@ public:
 };
 
 // A movement time; rows entered by hand are drawn in black, also when highlighted.
-class ElleSaatDelegesi : public SaatDelegesi {
+class ElleSaatDelegesi : public DateTimeDelegate {
 public:
-    ElleSaatDelegesi(bool saniye, int elleKolonu, QObject* parent) : SaatDelegesi(saniye, parent), m_elle(elleKolonu) {}
+    ElleSaatDelegesi(bool saniye, int elleKolonu, QObject* parent)
+        : DateTimeDelegate(saniye ? TimeSeconds : Time, parent), m_elle(elleKolonu) {}
     void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
-        SaatDelegesi::initStyleOption(o, i);
+        DateTimeDelegate::initStyleOption(o, i);
         if (i.sibling(i.row(), m_elle).data(Qt::EditRole).toInt() > 0) {
             o->palette.setColor(QPalette::Text, Qt::black);
             o->palette.setColor(QPalette::HighlightedText, Qt::black);
@@ -80,42 +86,46 @@ private:
     int m_elle;
 };
 
-QLineEdit* metin(QWidget* parent, SatirBaglayici* b, const char* alan) {
-    auto* e = new QLineEdit(parent);
-    b->bagla(e, QString::fromLatin1(alan));
-    return e;
-}
+// Editors of a page, each bound to a field of the focused row.
+class Editorler {
+public:
+    Editorler(QWidget* sayfa, RowBinder* b) : m_sayfa(sayfa), m_b(b) {}
+    QLineEdit* metin(const char* alan) {
+        auto* e = new QLineEdit(m_sayfa);
+        m_b->bind(e, QString::fromLatin1(alan));
+        return e;
+    }
+    QDateEdit* tarih(const char* alan) {
+        QDateEdit* e = emptyableDateEdit(m_sayfa);
+        m_b->bind(e, QString::fromLatin1(alan));
+        return e;
+    }
+    QSpinBox* sayi(const char* alan, int enFazla = 999) {
+        auto* s = new QSpinBox(m_sayfa);
+        s->setRange(0, enFazla);
+        m_b->bind(s, QString::fromLatin1(alan));
+        return s;
+    }
+    QComboBox* kod(const char* alan, const KodMetinleri& metinler) {
+        auto* k = new QComboBox(m_sayfa);
+        secimleriDoldur(k, metinler);
+        m_b->bind(k, QString::fromLatin1(alan));
+        return k;
+    }
+    // A choice of the rows of a table by name, storing the id.
+    LookupComboBox* secim(const char* alan, Db& db, const char* tablo, const char* adAlani = "Adi") {
+        auto* k = new LookupComboBox(m_sayfa);
+        auto* kaynak = new LiveTableModel(db, QString::fromLatin1(tablo), k);
+        kaynak->reread(m_sayfa);
+        secimleriDoldur(k, kaynak, QStringLiteral("id"), QString::fromLatin1(adAlani));
+        m_b->bind(k, QString::fromLatin1(alan));
+        return k;
+    }
 
-QComboBox* secim(QWidget* parent, SatirBaglayici* b, const char* alan, Db& db, const char* tablo) {
-    auto* k = new QComboBox(parent);
-    auto* kaynak = new CanliTablo(db, QString::fromLatin1(tablo), k);
-    kaynak->setSort(kaynak->fieldIndex(QStringLiteral("id")), Qt::AscendingOrder);
-    kaynak->select();
-    secimDoldur(k, kaynak, QStringLiteral("id"), QStringLiteral("Adi"));
-    b->bagla(k, QString::fromLatin1(alan));
-    return k;
-}
-
-QComboBox* kodSecimi(QWidget* parent, SatirBaglayici* b, const char* alan, const KodMetinleri& metinler) {
-    auto* k = new QComboBox(parent);
-    k->addItem(QString(), QVariant());
-    for (const auto& m : metinler) k->addItem(m.second, m.first);
-    b->bagla(k, QString::fromLatin1(alan));
-    return k;
-}
-
-QSpinBox* sayi(QWidget* parent, SatirBaglayici* b, const char* alan) {
-    auto* s = new QSpinBox(parent);
-    s->setRange(0, 999);
-    b->bagla(s, QString::fromLatin1(alan));
-    return s;
-}
-
-QDateEdit* tarih(QWidget* parent, SatirBaglayici* b, const char* alan) {
-    QDateEdit* e = bosOlabilenTarih(parent);
-    b->bagla(e, QString::fromLatin1(alan));
-    return e;
-}
+private:
+    QWidget* m_sayfa;
+    RowBinder* m_b;
+};
 
 } // namespace
 
@@ -124,81 +134,21 @@ TAC_PersonelForm::TAC_PersonelForm(Db& db, const PersonelErisimi& erisim, bool t
     : QDialog(parent), m_db(db), m_erisim(erisim) {
     setWindowTitle(QStringLiteral("Personel İşlemleri"));
     setObjectName(QStringLiteral("TAC_PersonelForm"));
-    m_cihazlar = new CanliTablo(db, QStringLiteral("access_cihazlar"), this);
-    m_cihazlar->ac(this);
-    m_kapilar = new CanliTablo(db, QStringLiteral("access_kapi_gruplari"), this);
-    m_kapilar->ac(this);
+    m_cihazlar = new LiveTableModel(db, QStringLiteral("access_cihazlar"), this);
+    m_cihazlar->reread(this);
+    m_kapilar = new LiveTableModel(db, QStringLiteral("access_kapi_gruplari"), this);
+    m_kapilar->reread(this);
 
-    // The permitted personnel list.
-    m_personel = new CanliTablo(db, QStringLiteral("personel"), this);
-    m_personel->setFilter(erisim.personelKosulu());
-    m_personel->setSort(m_personel->fieldIndex(QStringLiteral("KartNo")), Qt::AscendingOrder);
-    m_personel->ac(this);
-    m_proxy = new GridFilterProxy(this);
-    m_proxy->setSourceModel(m_personel);
-    m_grid = new QTableView(this);
-    gridHazirla(m_grid, true);
-    m_grid->setModel(m_proxy);
-    kolonlariAyarla(m_grid, m_proxy,
-                    {{"KartNo", QStringLiteral("Kart No"), 90}, {"Adi", QStringLiteral("Adı"), 130},
-                     {"Soyadi", QStringLiteral("Soyadı"), 130}});
-    m_baglayici = new SatirBaglayici(m_personel, this);
-    m_ozlukBaglayici = new SatirBaglayici(m_personel, this);
-
-    m_arama = new QLineEdit(this);
-    m_gizle = new QCheckBox(QStringLiteral(" İşten Ayrılanları Gösterme"), this);
+    auto* ust = aramaBolumu();
     m_gizle->setChecked(!tumPersonel);
-    auto* filtrele = new QPushButton(QStringLiteral("Filtrele"), this);
-    m_nav = new RecordNavigator(this);
-    // The list is shown through its filter, so the focus is kept here rather than by the navigator.
-    m_nav->attach(m_personel, nullptr);
-    m_nav->setHandler(RecordNavigator::Insert, [this] { personelEkle(); });
-    m_nav->setHandler(RecordNavigator::Delete, [this] { personelSil(); });
-    m_nav->setHandler(RecordNavigator::Post, [this] { yeniPersonelKaydet(); });
-    connect(m_nav, &RecordNavigator::acted, this, [this](RecordNavigator::Button b) {
-        if (b == RecordNavigator::Cancel || b == RecordNavigator::Refresh) m_ekleniyor = false;
-    });
-    connect(m_arama, &QLineEdit::textChanged, this, &TAC_PersonelForm::listeyiFiltrele);
-    connect(m_gizle, &QCheckBox::toggled, this, [this](bool gizle) {
-        AyarDosyasi ayarlar;
-        ayarlar.yaz(Ayar::TumPersonel, !gizle);
-        listeyiFiltrele();
-    });
-    connect(filtrele, &QPushButton::clicked, this, [this] {
-        // Free filtering: narrow the list by any text of the visible columns.
-        bool tamam = false;
-        const QString t = QInputDialog::getText(this, QStringLiteral("Filtrele"), QStringLiteral("Aranan metin :"),
-                                                QLineEdit::Normal, QString(), &tamam);
-        if (!tamam) return;
-        listeyiFiltrele();
-        if (t.isEmpty()) return;
-        FilterGroup g;
-        for (const char* alan : {"KartNo", "KartNo2", "SicilNo", "Adi", "Soyadi"})
-            g << FilterCondition{m_proxy->columnOf(QString::fromLatin1(alan)), FilterCondition::Like,
-                                 QLatin1Char('%') + t + QLatin1Char('%')};
-        m_proxy->addGroup(g);
-        m_proxy->setActive(true);
-    });
-
-    auto* ust = new QHBoxLayout;
-    ust->addWidget(new QLabel(QStringLiteral("    Personel Ara :"), this));
-    ust->addWidget(m_arama, 1);
-    ust->addWidget(m_gizle);
-    ust->addWidget(filtrele);
-    auto* solPanel = new QWidget(this);
-    auto* sol = new QVBoxLayout(solPanel);
-    sol->setContentsMargins(0, 0, 0, 0);
-    sol->addWidget(m_nav);
-    sol->addWidget(m_grid);
-
+    auto* sol = listeBolumu();
     m_sayfalar = new QTabWidget(this);
     m_sayfalar->addTab(bilgiSayfasi(), QStringLiteral("Personel Bilgileri "));
     m_sayfalar->addTab(hareketSayfasi(zamanSaniye == 1), QStringLiteral("Hareketler"));
     m_sayfalar->addTab(izinSayfasi(), QStringLiteral("Özel İzinler"));
     m_sayfalar->addTab(ozlukSayfasi(), QStringLiteral("Özlük Bilgileri"));
-
     auto* bolucu = new QSplitter(this);
-    bolucu->addWidget(solPanel);
+    bolucu->addWidget(sol);
     bolucu->addWidget(m_sayfalar);
     bolucu->setStretchFactor(1, 1);
     bolucu->setSizes({380, 700});
@@ -207,47 +157,80 @@ TAC_PersonelForm::TAC_PersonelForm(Db& db, const PersonelErisimi& erisim, bool t
     lay->addWidget(bolucu);
     resize(1150, 640);
 
-    odakKoru(m_grid, m_personel);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { odakDegisti(); });
+    connect(m_liste->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { odakDegisti(); });
     connect(m_personel, &QAbstractItemModel::modelReset, this, [this] { odakDegisti(); });
+    connect(m_arama, &QLineEdit::textChanged, this, &TAC_PersonelForm::listeyiFiltrele);
+    connect(m_gizle, &QCheckBox::toggled, this, [this](bool gizle) {
+        AyarDosyasi ayarlar;
+        ayarlar.yaz(Ayar::TumPersonel, !gizle);
+        listeyiFiltrele();
+    });
     listeyiFiltrele();
-    ilkSatiraGit(m_grid);
+    goToFirstRow(m_liste->view());
     odakDegisti();
+}
+
+QLayout* TAC_PersonelForm::aramaBolumu() {
+    m_arama = new QLineEdit(this);
+    m_gizle = new QCheckBox(QStringLiteral(" İşten Ayrılanları Gösterme"), this);
+    m_filtrele = new QPushButton(QStringLiteral("Filtrele"), this);
+    auto* l = new QHBoxLayout;
+    l->addWidget(new QLabel(QStringLiteral("    Personel Ara :"), this));
+    l->addWidget(m_arama, 1);
+    l->addWidget(m_gizle);
+    l->addWidget(m_filtrele);
+    return l;
+}
+
+// The permitted personnel list with its navigator; "Filtrele" opens the grid's filter builder.
+QWidget* TAC_PersonelForm::listeBolumu() {
+    m_personel = new LiveTableModel(m_db, QStringLiteral("personel"), this);
+    m_personel->setFilter(m_erisim.personelKosulu());
+    m_personel->setOrderBy(QStringLiteral("KartNo"));
+    m_personel->reread(this);
+    m_liste = new DataGrid(m_personel, this, true);
+    m_liste->setColumns({{"KartNo", QStringLiteral("Kart No"), 90},
+                         {"Adi", QStringLiteral("Adı"), 130},
+                         {"Soyadi", QStringLiteral("Soyadı"), 130}});
+    connect(m_filtrele, &QPushButton::clicked, m_liste, &DataGrid::openFilterBuilder);
+    m_nav = new RecordNavigator(this);
+    m_nav->attach(m_liste->view());
+    m_nav->setHandler(RecordNavigator::Insert, [this] { personelEkle(); });
+    m_nav->setHandler(RecordNavigator::Delete, [this] { personelSil(); });
+    m_nav->setHandler(RecordNavigator::Post, [this] { yeniPersonelKaydet(); });
+    return gridPanel(this, m_nav, m_liste);
 }
 
 QWidget* TAC_PersonelForm::bilgiSayfasi() {
     auto* w = new QWidget(this);
+    m_bilgiEditorleri = w;
+    m_baglayici = new RowBinder(m_personel, this);
+    Editorler e(w, m_baglayici);
     auto* f = new QFormLayout;
-    m_kartNo = metin(w, m_baglayici, "KartNo");
+    m_kartNo = e.metin("KartNo");
     f->addRow(QStringLiteral("   Kart No :"), m_kartNo);
-    f->addRow(QStringLiteral("   Diğer Kart No :"), metin(w, m_baglayici, "KartNo2"));
-    f->addRow(QStringLiteral("   Sicili No :"), metin(w, m_baglayici, "SicilNo"));
-    f->addRow(QStringLiteral("   Adı :"), metin(w, m_baglayici, "Adi"));
-    f->addRow(QStringLiteral("   Soyadi :"), metin(w, m_baglayici, "Soyadi"));
-    f->addRow(QStringLiteral("   Ünvanı :"), metin(w, m_baglayici, "Unvani"));
-    f->addRow(QStringLiteral("   İşe Giriş Tarihi :"), tarih(w, m_baglayici, "GirisTarihi"));
-    f->addRow(QStringLiteral("   İşten Ayrılma Tarihi :"), tarih(w, m_baglayici, "CikisTarihi"));
-    f->addRow(QStringLiteral("   Kurum :"), secim(w, m_baglayici, "Kurum", m_db, "sirketler"));
-    f->addRow(QStringLiteral("   Departman :"), secim(w, m_baglayici, "Departman", m_db, "departmanlar"));
-    f->addRow(QStringLiteral("   Bölüm :"), secim(w, m_baglayici, "Bolum", m_db, "bolumler"));
+    f->addRow(QStringLiteral("   Diğer Kart No :"), e.metin("KartNo2"));
+    f->addRow(QStringLiteral("   Sicili No :"), e.metin("SicilNo"));
+    f->addRow(QStringLiteral("   Adı :"), e.metin("Adi"));
+    f->addRow(QStringLiteral("   Soyadi :"), e.metin("Soyadi"));
+    f->addRow(QStringLiteral("   Ünvanı :"), e.metin("Unvani"));
+    f->addRow(QStringLiteral("   İşe Giriş Tarihi :"), e.tarih("GirisTarihi"));
+    f->addRow(QStringLiteral("   İşten Ayrılma Tarihi :"), e.tarih("CikisTarihi"));
+    f->addRow(QStringLiteral("   Kurum :"), e.secim("Kurum", m_db, "sirketler"));
+    f->addRow(QStringLiteral("   Departman :"), e.secim("Departman", m_db, "departmanlar"));
+    f->addRow(QStringLiteral("   Bölüm :"), e.secim("Bolum", m_db, "bolumler"));
     const char* const kodAlanlari[] = {"AltBolum1", "AltBolum2", "AltBolum3"};
     const char* const kodTablolari[] = {"digerkod1", "digerkod2", "digerkod3"};
     for (int i = 0; i < 3; ++i)
         f->addRow(QStringLiteral("   ") + WardenOturum::digerKodBasligi(i + 1) + QStringLiteral(" :"),
-                  secim(w, m_baglayici, kodAlanlari[i], m_db, kodTablolari[i]));
-    QComboBox* hesap = new QComboBox(w);
-    auto* hesapKaynak = new CanliTablo(m_db, QStringLiteral("puantajgruplari"), hesap);
-    hesapKaynak->select();
-    secimDoldur(hesap, hesapKaynak, QStringLiteral("id"), QStringLiteral("GrupAdi"));
-    m_baglayici->bagla(hesap, QStringLiteral("HesapGrupKodu"));
-    hesap->setVisible(false);
+                  e.secim(kodAlanlari[i], m_db, kodTablolari[i]));
+    e.secim("HesapGrupKodu", m_db, "puantajgruplari", "GrupAdi")->setVisible(false);
 
     m_resim = new QLabel(w);
     m_resim->setFixedSize(180, 220);
     m_resim->setFrameShape(QFrame::Box);
     m_resim->setAlignment(Qt::AlignCenter);
     auto* resimButon = new QPushButton(QStringLiteral("Resim Ekle"), w);
-    m_resimButonu = resimButon;
     connect(resimButon, &QPushButton::clicked, this, &TAC_PersonelForm::resimSec);
     auto* resimKutu = new QVBoxLayout;
     resimKutu->addWidget(m_resim);
@@ -256,36 +239,36 @@ QWidget* TAC_PersonelForm::bilgiSayfasi() {
     auto* l = new QHBoxLayout(w);
     l->addLayout(f, 1);
     l->addLayout(resimKutu);
+    m_baglayici->follow(m_liste->view());
     return w;
 }
 
 QWidget* TAC_PersonelForm::hareketSayfasi(bool saniye) {
     auto* w = new QWidget(this);
-    m_hareketler = new CanliTablo(m_db, QStringLiteral("access_hareketler"), this);
-    m_hareketler->setSiralama(QStringLiteral("Tarih desc, Saat desc"));
-    m_hareketGrid = new QTableView(w);
-    gridHazirla(m_hareketGrid);
-    m_hareketGrid->setModel(m_hareketler);
-    kolonlariAyarla(m_hareketGrid, m_hareketler,
-                    {{"Tarih", QStringLiteral("Tarih"), 140},
-                     {"Saat", QStringLiteral("Saat"), 55},
-                     {"GirisIzin", QStringLiteral("Durum"), 90},
-                     {"CihazID", QStringLiteral("Cihaz"), 115},
-                     {"KapiID", QStringLiteral("Kapı"), 90},
-                     {"GirisCikisDurum", QStringLiteral("Gir/Çık"), 55},
-                     {"Mesaj", QStringLiteral("Açıklama"), 150}});
+    m_hareketler = new LiveTableModel(m_db, QStringLiteral("access_hareketler"), this);
+    m_hareketler->setOrderBy(QStringLiteral("Tarih desc, Saat desc"));
+    m_hareketGrid = new DataGrid(m_hareketler, w);
+    m_hareketGrid->setColumns({{"Tarih", QStringLiteral("Tarih"), 140},
+                               {"Saat", QStringLiteral("Saat"), 55},
+                               {"GirisIzin", QStringLiteral("Durum"), 90},
+                               {"CihazID", QStringLiteral("Cihaz"), 115},
+                               {"KapiID", QStringLiteral("Kapı"), 90},
+                               {"GirisCikisDurum", QStringLiteral("Gir/Çık"), 55},
+                               {"Mesaj", QStringLiteral("Açıklama"), 150}});
     m_hareketler->setHeaderData(m_hareketler->fieldIndex(QStringLiteral("ElleGiris")), Qt::Horizontal,
                                 QStringLiteral("EM"));
-    delegeAta(m_hareketGrid, "Tarih", new HareketTarihDelegesi(w));
-    delegeAta(m_hareketGrid, "Saat", new ElleSaatDelegesi(saniye, m_hareketler->fieldIndex(QStringLiteral("ElleGiris")), w));
-    delegeAta(m_hareketGrid, "GirisIzin", kodDelegesi(w, AccessMetin::GirisIzin()));
-    delegeAta(m_hareketGrid, "CihazID", aramaDelegesi(w, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi")));
-    delegeAta(m_hareketGrid, "KapiID", aramaDelegesi(w, m_kapilar, QStringLiteral("id"), QStringLiteral("KapiAdi")));
-    delegeAta(m_hareketGrid, "GirisCikisDurum", kodDelegesi(w, AccessMetin::GirisCikis()));
-    delegeAta(m_hareketGrid, "Mesaj", kodDelegesi(w, AccessMetin::SonucMesaji()));
+    m_hareketGrid->setFieldDelegate("Tarih", new HareketTarihDelegesi(w));
+    m_hareketGrid->setFieldDelegate(
+        "Saat", new ElleSaatDelegesi(saniye, m_hareketler->fieldIndex(QStringLiteral("ElleGiris")), w));
+    m_hareketGrid->setFieldDelegate("GirisIzin", LookupDelegate::fixedChoices(w, AccessMetin::GirisIzin()));
+    m_hareketGrid->setFieldDelegate(
+        "CihazID", LookupDelegate::lookup(w, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi")));
+    m_hareketGrid->setFieldDelegate(
+        "KapiID", LookupDelegate::lookup(w, m_kapilar, QStringLiteral("id"), QStringLiteral("KapiAdi")));
+    m_hareketGrid->setFieldDelegate("GirisCikisDurum", LookupDelegate::fixedChoices(w, AccessMetin::GirisCikis()));
+    m_hareketGrid->setFieldDelegate("Mesaj", LookupDelegate::fixedChoices(w, AccessMetin::SonucMesaji()));
     m_hareketNav = new RecordNavigator(w);
-    m_hareketNav->attach(m_hareketler, m_hareketGrid);
-    odakKoru(m_hareketGrid, m_hareketler);
+    m_hareketNav->attach(m_hareketGrid->view());
     auto* l = new QVBoxLayout(w);
     l->addWidget(m_hareketNav);
     l->addWidget(m_hareketGrid);
@@ -294,108 +277,109 @@ QWidget* TAC_PersonelForm::hareketSayfasi(bool saniye) {
 
 QWidget* TAC_PersonelForm::izinSayfasi() {
     auto* w = new QWidget(this);
-    m_izinler = new CanliTablo(m_db, QStringLiteral("access_ozel_izinler"), this);
-    m_izinler->setSiralama(QStringLiteral("Tarihinden desc, Tarihine, BaslaSaat, BitisSaat"));
-    m_izinler->setDogrulayici([](const QSqlRecord& r, bool) {
+    // A permission without its dates or terminal would never apply: refused, nothing written.
+    m_izinler = new KuralliTablo(m_db, QStringLiteral("access_ozel_izinler"), [](const QSqlRecord& r, bool) {
         return OzelIzinEksigi(r.value(QStringLiteral("Tarihinden")), r.value(QStringLiteral("Tarihine")),
                               r.value(QStringLiteral("CihazId")));
-    });
-    m_izinGrid = new QTableView(w);
-    gridHazirla(m_izinGrid);
-    m_izinGrid->setModel(m_izinler);
-    kolonlariAyarla(m_izinGrid, m_izinler,
-                    {{"Tarihinden", QStringLiteral("Tarihinden"), 80},
-                     {"Tarihine", QStringLiteral("Tarihine"), 75},
-                     {"BaslaSaat", QStringLiteral("Başla"), 50},
-                     {"BitisSaat", QStringLiteral("Bitiş"), 50},
-                     {"CihazId", QStringLiteral("Cihaz"), 110},
-                     {"Adet", QStringLiteral("Adet"), 45}});
+    }, this);
+    m_izinler->setOrderBy(QStringLiteral("Tarihinden desc, Tarihine, BaslaSaat, BitisSaat"));
+    m_izinGrid = new DataGrid(m_izinler, w);
+    m_izinGrid->setColumns({{"Tarihinden", QStringLiteral("Tarihinden"), 80},
+                            {"Tarihine", QStringLiteral("Tarihine"), 75},
+                            {"BaslaSaat", QStringLiteral("Başla"), 50},
+                            {"BitisSaat", QStringLiteral("Bitiş"), 50},
+                            {"CihazId", QStringLiteral("Cihaz"), 110},
+                            {"Adet", QStringLiteral("Adet"), 45}});
     for (auto [alan, baslik] : {std::pair{"ParmakYetki", "Parmak izi"}, std::pair{"Kartyetki", "Kart"},
                                 std::pair{"Sifreyetki", "Şifre"}})
         m_izinler->setHeaderData(m_izinler->fieldIndex(QString::fromLatin1(alan)), Qt::Horizontal,
                                  QString::fromUtf8(baslik));
-    auto* tarihD = new TarihDelegesi(w);
-    auto* saatD = new SaatDelegesi(false, w);
-    delegeAta(m_izinGrid, "Tarihinden", tarihD);
-    delegeAta(m_izinGrid, "Tarihine", tarihD);
-    delegeAta(m_izinGrid, "BaslaSaat", saatD);
-    delegeAta(m_izinGrid, "BitisSaat", saatD);
-    delegeAta(m_izinGrid, "CihazId", aramaDelegesi(w, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi")));
+    auto* tarih = new DateTimeDelegate(DateTimeDelegate::Date, w);
+    auto* saat = new DateTimeDelegate(DateTimeDelegate::Time, w);
+    m_izinGrid->setFieldDelegate("Tarihinden", tarih);
+    m_izinGrid->setFieldDelegate("Tarihine", tarih);
+    m_izinGrid->setFieldDelegate("BaslaSaat", saat);
+    m_izinGrid->setFieldDelegate("BitisSaat", saat);
+    m_izinGrid->setFieldDelegate(
+        "CihazId", LookupDelegate::lookup(w, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi")));
     m_izinNav = new RecordNavigator(w);
-    m_izinNav->attach(m_izinler, m_izinGrid);
-    odakKoru(m_izinGrid, m_izinler);
+    m_izinNav->attach(m_izinGrid->view());
 
-    m_izinBaglayici = new SatirBaglayici(m_izinler, this);
-    auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Tarihinden :"), tarih(w, m_izinBaglayici, "Tarihinden"));
-    f->addRow(QStringLiteral("Tarihine :"), tarih(w, m_izinBaglayici, "Tarihine"));
-    for (auto [alan, baslik] : {std::pair{"BaslaSaat", "İzin başlangıç saati :"},
-                                std::pair{"BitisSaat", "İzin bitiş saati :"}}) {
-        auto* e = new QTimeEdit(w);
-        e->setDisplayFormat(QStringLiteral("HH:mm"));
-        m_izinBaglayici->bagla(e, QString::fromLatin1(alan));
-        f->addRow(QString::fromUtf8(baslik), e);
-    }
-    auto* cihaz = new QComboBox(w);
-    secimDoldur(cihaz, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi"));
-    m_izinBaglayici->bagla(cihaz, QStringLiteral("CihazId"));
-    f->addRow(QStringLiteral("Cihaz :"), cihaz);
-    auto* adet = new QSpinBox(w);
-    adet->setRange(0, 127);
-    adet->setGroupSeparatorShown(true);
-    m_izinBaglayici->bagla(adet, QStringLiteral("Adet"));
-    f->addRow(QStringLiteral("Adet :"), adet);
-    for (auto [alan, baslik] : {std::pair{"ParmakYetki", " Parmak izi"}, std::pair{"Kartyetki", " Kart"},
-                                std::pair{"Sifreyetki", " Şifre"}}) {
-        auto* k = new QCheckBox(QString::fromUtf8(baslik), w);
-        m_izinBaglayici->bagla(k, QString::fromLatin1(alan));
-        f->addRow(k);
-    }
-    connect(m_izinGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) { m_izinBaglayici->satiraGit(i.row()); });
-    connect(m_izinler, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int ilk) { m_izinBaglayici->satiraGit(ilk); });
-
+    m_izinEditorleri = new QWidget(w);
+    m_izinEditorleri->setLayout(izinEditorleri(m_izinEditorleri));
     auto* sol = new QVBoxLayout;
     sol->addWidget(m_izinNav);
     sol->addWidget(m_izinGrid);
     auto* l = new QHBoxLayout(w);
     l->addLayout(sol, 1);
-    l->addLayout(f);
+    l->addWidget(m_izinEditorleri);
     return w;
+}
+
+QFormLayout* TAC_PersonelForm::izinEditorleri(QWidget* w) {
+    m_izinBaglayici = new RowBinder(m_izinler, this);
+    Editorler e(w, m_izinBaglayici);
+    auto* f = new QFormLayout;
+    f->addRow(QStringLiteral("Tarihinden :"), e.tarih("Tarihinden"));
+    f->addRow(QStringLiteral("Tarihine :"), e.tarih("Tarihine"));
+    for (auto [alan, baslik] : {std::pair{"BaslaSaat", "İzin başlangıç saati :"},
+                                std::pair{"BitisSaat", "İzin bitiş saati :"}}) {
+        auto* t = new QTimeEdit(w);
+        t->setDisplayFormat(QStringLiteral("HH:mm"));
+        m_izinBaglayici->bind(t, QString::fromLatin1(alan));
+        f->addRow(QString::fromUtf8(baslik), t);
+    }
+    auto* cihaz = new LookupComboBox(w);
+    secimleriDoldur(cihaz, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi"));
+    m_izinBaglayici->bind(cihaz, QStringLiteral("CihazId"));
+    f->addRow(QStringLiteral("Cihaz :"), cihaz);
+    QSpinBox* adet = e.sayi("Adet", 127);
+    adet->setGroupSeparatorShown(true);
+    f->addRow(QStringLiteral("Adet :"), adet);
+    for (auto [alan, baslik] : {std::pair{"ParmakYetki", " Parmak izi"}, std::pair{"Kartyetki", " Kart"},
+                                std::pair{"Sifreyetki", " Şifre"}}) {
+        auto* k = new QCheckBox(QString::fromUtf8(baslik), w);
+        m_izinBaglayici->bind(k, QString::fromLatin1(alan));
+        f->addRow(k);
+    }
+    m_izinBaglayici->follow(m_izinGrid->view());
+    return f;
 }
 
 QWidget* TAC_PersonelForm::ozlukSayfasi() {
     auto* w = new QWidget(this);
+    m_ozlukEditorleri = w;
+    // Bound by hand (not following the list): a person whose group may not see the personal file
+    // shows none of it.
+    m_ozlukBaglayici = new RowBinder(m_personel, this);
+    Editorler e(w, m_ozlukBaglayici);
     auto* sol = new QFormLayout;
     auto* sag = new QFormLayout;
     const std::pair<const char*, const char*> metinler[] = {
-        {"   TC Kimlik No :", "TCKimlikNo"}, {"   Vergi No :", "VergiNo"},       {"   Vergi Dairesi :", "VergiDairesi"},
-        {"   Baba Adi :", "BabaAdi"},        {"   Ana Adi :", "AnaAdi"},         {"   Sigorta No :", "SigortaNo"},
+        {"   TC Kimlik No :", "TCKimlikNo"}, {"   Vergi No :", "VergiNo"}, {"   Vergi Dairesi :", "VergiDairesi"},
+        {"   Baba Adi :", "BabaAdi"},        {"   Ana Adi :", "AnaAdi"},   {"   Sigorta No :", "SigortaNo"},
     };
-    for (const auto& [baslik, alan] : metinler) sol->addRow(QString::fromUtf8(baslik), metin(w, m_ozlukBaglayici, alan));
-    sol->addRow(QStringLiteral("   Doğum Tarihi :"), tarih(w, m_ozlukBaglayici, "DogumTarihi"));
-    sol->addRow(QStringLiteral("   Doğum Yeri :"), metin(w, m_ozlukBaglayici, "DogumYeri"));
-    sol->addRow(QStringLiteral("   Telefon No :"), metin(w, m_ozlukBaglayici, "TelefonNo"));
-    sol->addRow(QStringLiteral("   Cep Telefon No :"), metin(w, m_ozlukBaglayici, "CepTelNo"));
-    sol->addRow(QStringLiteral("   Faks No :"), metin(w, m_ozlukBaglayici, "FaxNo"));
-    sol->addRow(QStringLiteral("   EMail Adresi :"), metin(w, m_ozlukBaglayici, "EMailAdresi"));
+    for (const auto& [baslik, alan] : metinler) sol->addRow(QString::fromUtf8(baslik), e.metin(alan));
+    sol->addRow(QStringLiteral("   Doğum Tarihi :"), e.tarih("DogumTarihi"));
+    sol->addRow(QStringLiteral("   Doğum Yeri :"), e.metin("DogumYeri"));
+    sol->addRow(QStringLiteral("   Telefon No :"), e.metin("TelefonNo"));
+    sol->addRow(QStringLiteral("   Cep Telefon No :"), e.metin("CepTelNo"));
+    sol->addRow(QStringLiteral("   Faks No :"), e.metin("FaxNo"));
+    sol->addRow(QStringLiteral("   EMail Adresi :"), e.metin("EMailAdresi"));
     auto* adres = new QPlainTextEdit(w);
     adres->setFixedHeight(60);
-    m_ozlukBaglayici->bagla(adres, QStringLiteral("Adresi"));
+    m_ozlukBaglayici->bind(adres, QStringLiteral("Adresi"));
     sag->addRow(QStringLiteral("   Adresi :"), adres);
-    sag->addRow(QStringLiteral("   İl :"), metin(w, m_ozlukBaglayici, "Adres_IL"));
-    sag->addRow(QStringLiteral("   İlçe :"), metin(w, m_ozlukBaglayici, "Adres_ILCE"));
-    sag->addRow(QStringLiteral("   Cinsiyeti :"), kodSecimi(w, m_ozlukBaglayici, "Cinsiyeti", AccessMetin::Cinsiyet()));
-    sag->addRow(QStringLiteral("   Medeni Durumu :"),
-                kodSecimi(w, m_ozlukBaglayici, "MedeniDurumu", AccessMetin::MedeniDurum()));
-    sag->addRow(QStringLiteral("   Çocuk Sayısı :"), sayi(w, m_ozlukBaglayici, "CocukSayisi"));
+    sag->addRow(QStringLiteral("   İl :"), e.metin("Adres_IL"));
+    sag->addRow(QStringLiteral("   İlçe :"), e.metin("Adres_ILCE"));
+    sag->addRow(QStringLiteral("   Cinsiyeti :"), e.kod("Cinsiyeti", AccessMetin::Cinsiyet()));
+    sag->addRow(QStringLiteral("   Medeni Durumu :"), e.kod("MedeniDurumu", AccessMetin::MedeniDurum()));
+    sag->addRow(QStringLiteral("   Çocuk Sayısı :"), e.sayi("CocukSayisi"));
     auto* baslik = new QLabel(QStringLiteral("Bakmakla Mükellef Olduğu Kişiler"), w);
     baslik->setStyleSheet(QStringLiteral("font-weight: bold"));
     sag->addRow(baslik);
-    sag->addRow(QStringLiteral("   Diğer (Ebeveyn vs.) :"), sayi(w, m_ozlukBaglayici, "BakimiGerekliKisiSayisi"));
-    sag->addRow(QStringLiteral("   Öğrenim Durumu :"),
-                kodSecimi(w, m_ozlukBaglayici, "OgrenimDurumu", AccessMetin::OgrenimDurumu()));
+    sag->addRow(QStringLiteral("   Diğer (Ebeveyn vs.) :"), e.sayi("BakimiGerekliKisiSayisi"));
+    sag->addRow(QStringLiteral("   Öğrenim Durumu :"), e.kod("OgrenimDurumu", AccessMetin::OgrenimDurumu()));
     auto* l = new QHBoxLayout(w);
     for (QFormLayout* f : {sol, sag}) {
         auto* sutun = new QVBoxLayout;
@@ -406,107 +390,115 @@ QWidget* TAC_PersonelForm::ozlukSayfasi() {
     return w;
 }
 
+QTableView* TAC_PersonelForm::personelGrid() const { return m_liste->view(); }
+QTableView* TAC_PersonelForm::hareketGrid() const { return m_hareketGrid->view(); }
+QTableView* TAC_PersonelForm::izinGrid() const { return m_izinGrid->view(); }
+
+int TAC_PersonelForm::odaktakiSatir() const { return m_liste->currentRow(); }
+
 int TAC_PersonelForm::odaktakiPersonel() const {
-    const int satir = gecerliSatir(m_grid);
-    return satir >= 0 ? m_personel->deger(satir, QStringLiteral("id")).toInt() : 0;
+    const int satir = odaktakiSatir();
+    return satir >= 0 ? m_personel->value(satir, QStringLiteral("id")).toInt() : 0;
 }
 
 bool TAC_PersonelForm::odaktakiIzin(const QString& seviye) const {
     if (m_erisim.tumGruplar()) return true;
-    const int satir = gecerliSatir(m_grid);
+    const int satir = odaktakiSatir();
     if (satir < 0) return false;
-    return m_erisim.izinVar(m_personel->deger(satir, m_erisim.grupKolonu()).toInt(), seviye);
+    return m_erisim.izinVar(m_personel->value(satir, m_erisim.grupKolonu()).toInt(), seviye);
 }
 
-// What the user may do follows the level row of the focused person's group.
+// What the user may do follows the level row of the focused person's group; a person being
+// added is the user's to fill in.
 void TAC_PersonelForm::yetkileriUygula() {
-    const bool degistir = odaktakiIzin(QStringLiteral("PersonelMudahale"));
-    const bool hareketGor = odaktakiIzin(QStringLiteral("HareketGor"));
-    const bool hareketDegistir = hareketGor && odaktakiIzin(QStringLiteral("HareketMudahale"));
-    const bool ozlukGor = odaktakiIzin(QStringLiteral("OzlukGor"));
-    const bool ozlukDegistir = ozlukGor && odaktakiIzin(QStringLiteral("OzlukMudahale"));
-    m_baglayici->setSaltOkunur(!degistir);
-    m_ozlukBaglayici->setSaltOkunur(!ozlukDegistir);
-    m_resimButonu->setEnabled(degistir);
+    const bool yeni = m_personel->isPendingInsert(odaktakiSatir());
     const bool ekleyebilir = m_erisim.tumGruplar() || !m_erisim.gruplar(QStringLiteral("PersonelEkle")).isEmpty();
+    const bool degistir = yeni || odaktakiIzin(QStringLiteral("PersonelMudahale"));
+    const bool hareketGor = !yeni && odaktakiIzin(QStringLiteral("HareketGor"));
+    const bool hareketDegistir = hareketGor && odaktakiIzin(QStringLiteral("HareketMudahale"));
+    const bool ozlukGor = yeni || odaktakiIzin(QStringLiteral("OzlukGor"));
+    const bool ozlukDegistir = yeni || (ozlukGor && odaktakiIzin(QStringLiteral("OzlukMudahale")));
+    m_bilgiEditorleri->setEnabled(degistir);
+    m_ozlukEditorleri->setEnabled(ozlukDegistir);
     m_nav->button(RecordNavigator::Insert)->setEnabled(ekleyebilir);
-    m_nav->button(RecordNavigator::Delete)->setEnabled(odaktakiIzin(QStringLiteral("PersonelSil")));
+    m_nav->button(RecordNavigator::Delete)->setEnabled(yeni || odaktakiIzin(QStringLiteral("PersonelSil")));
     for (auto b : {RecordNavigator::Edit, RecordNavigator::Post, RecordNavigator::Cancel})
-        m_nav->button(b)->setEnabled(degistir || ekleyebilir);
-    m_sayfalar->setTabEnabled(1, hareketGor);
-    m_sayfalar->setTabEnabled(2, hareketGor);
-    m_sayfalar->setTabEnabled(3, ozlukGor);
+        m_nav->button(b)->setEnabled(degistir || ozlukDegistir);
+    m_sayfalar->setTabEnabled(HareketSayfasi, hareketGor);
+    m_sayfalar->setTabEnabled(IzinSayfasi, hareketGor);
+    m_sayfalar->setTabEnabled(OzlukSayfasi, ozlukGor);
+    if (!m_sayfalar->isTabEnabled(m_sayfalar->currentIndex())) m_sayfalar->setCurrentIndex(BilgiSayfasi);
     for (RecordNavigator* n : {m_hareketNav, m_izinNav})
         for (auto b : {RecordNavigator::Insert, RecordNavigator::Delete, RecordNavigator::Edit, RecordNavigator::Post,
                        RecordNavigator::Cancel})
             n->button(b)->setEnabled(hareketDegistir);
-    for (QTableView* g : {m_hareketGrid, m_izinGrid}) gridHazirla(g, !hareketDegistir);
-    m_izinBaglayici->setSaltOkunur(!hareketDegistir);
+    for (DataGrid* g : {m_hareketGrid, m_izinGrid})
+        g->view()->setEditTriggers(hareketDegistir ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                                         QAbstractItemView::AnyKeyPressed |
+                                                         QAbstractItemView::SelectedClicked
+                                                   : QAbstractItemView::NoEditTriggers);
+    m_izinEditorleri->setEnabled(hareketDegistir);
 }
 
 void TAC_PersonelForm::odakDegisti() {
-    const int satir = gecerliSatir(m_grid);
-    m_baglayici->satiraGit(satir);
-    m_ozlukBaglayici->satiraGit(odaktakiIzin(QStringLiteral("OzlukGor")) ? satir : -1);
+    const int satir = odaktakiSatir();
+    m_ozlukBaglayici->setRow(odaktakiIzin(QStringLiteral("OzlukGor")) || m_personel->isPendingInsert(satir) ? satir : -1);
     resmiGoster();
     for (RecordNavigator* n : {m_hareketNav, m_izinNav})
-        if (n) n->postRecord();
+        if (!n->postRecord()) return;
     const int kisi = odaktakiPersonel();
-    m_hareketler->setSabitDegerler(ElleHareketDegerleri(kisi, Clock::current().now()));
+    m_hareketler->setFixedValues(ElleHareketDegerleri(kisi, Clock::current().now()));
     // Movements and special permissions of a person whose group may not see them are not read.
     const int gorunen = odaktakiIzin(QStringLiteral("HareketGor")) ? kisi : -1;
     m_hareketler->setFilter(DetayKosulu({{"PersonelID", gorunen}}));
-    m_hareketler->ac(this);
-    m_izinler->setSabitDegerler({{QStringLiteral("PersonelID"), kisi}});
+    m_hareketler->reread(this);
+    m_izinler->setFixedValues({{QStringLiteral("PersonelID"), kisi}});
     m_izinler->setFilter(DetayKosulu({{"PersonelID", gorunen}}));
-    m_izinler->ac(this);
-    ilkSatiraGit(m_izinGrid);
-    m_izinBaglayici->satiraGit(m_izinGrid->currentIndex().row());
+    m_izinler->reread(this);
+    goToFirstRow(m_izinGrid->view());
     m_hareketNav->setEnabled(kisi > 0);
     m_izinNav->setEnabled(kisi > 0);
     yetkileriUygula();
 }
 
 void TAC_PersonelForm::listeyiFiltrele() {
-    filtreUygula(m_proxy, PersonelFiltresi(m_arama->text(), m_gizle->isChecked(), Clock::current().now().date()));
-    if (!m_grid->currentIndex().isValid()) ilkSatiraGit(m_grid);
+    GridFiltresiUygula(m_liste->proxy(),
+                       PersonelFiltresi(m_arama->text(), m_gizle->isChecked(), Clock::current().now().date()));
+    if (!m_liste->view()->currentIndex().isValid()) goToFirstRow(m_liste->view());
     odakDegisti();
 }
 
 void TAC_PersonelForm::personelEkle() {
     if (!m_nav->button(RecordNavigator::Insert)->isEnabled()) return;
-    if (!yeniPersonelKaydet()) return;
-    m_sayfalar->setCurrentIndex(0);
-    // The editors take the new row; the list keeps its focus until the row is posted, so that
-    // leaving it does not write an empty person first.
-    if (!hataYoksa(this, m_personel->insertRow(m_personel->rowCount()), m_personel->lastError().text())) return;
-    m_ekleniyor = true;
-    m_baglayici->setSaltOkunur(false);
-    m_baglayici->satiraGit(m_personel->rowCount() - 1);
+    if (!m_nav->insertRecord()) return;
+    m_sayfalar->setCurrentIndex(BilgiSayfasi);
     m_kartNo->setFocus();
 }
 
 // Post of the personnel navigator: a new person must land in a group the user may add to, or the
 // person would be written where the user has no right (and vanish from the list).
 bool TAC_PersonelForm::yeniPersonelKaydet() {
-    if (m_ekleniyor && !m_erisim.tumGruplar()) {
-        const int grup = m_personel->deger(m_personel->rowCount() - 1, m_erisim.grupKolonu()).toInt();
+    const int yeni = m_personel->pendingInsertRow();
+    if (yeni >= 0 && !m_erisim.tumGruplar()) {
+        const int grup = m_personel->value(yeni, m_erisim.grupKolonu()).toInt();
         if (!m_erisim.izinVar(grup, QStringLiteral("PersonelEkle"))) {
             MessageBoxes::showError(this, QStringLiteral("Bu gruba personel ekleme yetkiniz yok."));
             return false;
         }
     }
-    if (!m_nav->postRecord()) return false;
-    m_ekleniyor = false;
-    return true;
+    return m_nav->postRecord();
 }
 
 bool TAC_PersonelForm::personelSil() {
-    if (gecerliSatir(m_grid) < 0 || !odaktakiIzin(QStringLiteral("PersonelSil"))) return false;
+    const int satir = odaktakiSatir();
+    if (satir < 0) return false;
+    if (m_personel->isPendingInsert(satir)) {
+        m_nav->cancelRecord();
+        return true;
+    }
+    if (!odaktakiIzin(QStringLiteral("PersonelSil"))) return false;
     if (!MessageBoxes::confirm(this, QStringLiteral("Bu personeli silmek istediğinizen emin misiniz?"))) return false;
-    const int satir = gecerliSatir(m_grid);
-    if (!hataYoksa(this, m_personel->removeRow(satir), m_personel->lastError().text())) return false;
-    return m_personel->ac(this);
+    return m_nav->deleteRecord(false);
 }
 
 void TAC_PersonelForm::resimSec() {
@@ -516,14 +508,14 @@ void TAC_PersonelForm::resimSec() {
 }
 
 bool TAC_PersonelForm::resimYukle(const QString& dosya) {
-    const int satir = gecerliSatir(m_grid);
-    if (satir < 0 || !odaktakiIzin(QStringLiteral("PersonelMudahale"))) return false;
+    const int satir = odaktakiSatir();
+    if (satir < 0 || !m_bilgiEditorleri->isEnabled()) return false;
     QFile f(dosya);
-    if (!f.open(QIODevice::ReadOnly)) return hataYoksa(this, false, f.errorString());
+    if (!f.open(QIODevice::ReadOnly)) return MessageBoxes::succeeded(this, false, f.errorString());
     const QByteArray veri = f.readAll();
     QImage kontrol;
     if (!kontrol.loadFromData(veri, "JPEG"))
-        return hataYoksa(this, false, QStringLiteral("%1: JPEG resim dosyası değil.").arg(dosya));
+        return MessageBoxes::succeeded(this, false, QStringLiteral("%1: JPEG resim dosyası değil.").arg(dosya));
     m_personel->setData(m_personel->index(satir, m_personel->fieldIndex(QStringLiteral("Resim"))), veri);
     const bool ok = m_nav->postRecord();
     resmiGoster();
@@ -531,7 +523,7 @@ bool TAC_PersonelForm::resimYukle(const QString& dosya) {
 }
 
 void TAC_PersonelForm::resmiGoster() {
-    const QByteArray veri = m_personel->deger(gecerliSatir(m_grid), QStringLiteral("Resim")).toByteArray();
+    const QByteArray veri = m_personel->value(odaktakiSatir(), QStringLiteral("Resim")).toByteArray();
     QPixmap p;
     if (!veri.isEmpty() && p.loadFromData(veri, "JPEG"))
         m_resim->setPixmap(p.scaled(m_resim->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

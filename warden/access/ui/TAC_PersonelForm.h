@@ -4,18 +4,23 @@
 #include <QDialog>
 
 class Db;
-class CanliTablo;
-class GridFilterProxy;
+class DataGrid;
+class KuralliTablo;
+class LiveTableModel;
 class QCheckBox;
+class QFormLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 class QTableView;
 class RecordNavigator;
-class SatirBaglayici;
+class RowBinder;
 
 // "Personel İşlemleri": the permitted personnel with their cards and master data, their access
-// movements and their special permissions.
+// movements and their special permissions. What the user may do with the focused person follows
+// the level of that person's group.
 class TAC_PersonelForm : public QDialog {
     Q_OBJECT
 public:
@@ -29,14 +34,16 @@ public:
     bool resimYukle(const QString& dosya);   // "Resim Ekle": a JPEG file, posted at once
     void resimSec();                         // the open dialog, then resimYukle
 
-    QTableView* personelGrid() const { return m_grid; }
-    QTableView* hareketGrid() const { return m_hareketGrid; }
-    QTableView* izinGrid() const { return m_izinGrid; }
-    CanliTablo* personelModel() const { return m_personel; }
-    CanliTablo* hareketModel() const { return m_hareketler; }
-    CanliTablo* izinModel() const { return m_izinler; }
+    QTableView* personelGrid() const;
+    QTableView* hareketGrid() const;
+    QTableView* izinGrid() const;
+    DataGrid* personelListesi() const { return m_liste; }
+    LiveTableModel* personelModel() const { return m_personel; }
+    LiveTableModel* hareketModel() const { return m_hareketler; }
+    KuralliTablo* izinModel() const { return m_izinler; }
     QLineEdit* arama() const { return m_arama; }
     QCheckBox* ayrilanlariGizle() const { return m_gizle; }
+    QPushButton* filtreleButonu() const { return m_filtrele; }
     QTabWidget* sayfalar() const { return m_sayfalar; }
     QLineEdit* kartNoEditoru() const { return m_kartNo; }
     QLabel* resim() const { return m_resim; }
@@ -51,37 +58,42 @@ protected:
     void done(int r) override;
 
 private:
+    QLayout* aramaBolumu();
+    QWidget* listeBolumu();
     QWidget* bilgiSayfasi();
     QWidget* hareketSayfasi(bool saniye);
     QWidget* izinSayfasi();
+    QFormLayout* izinEditorleri(QWidget* sayfa);
     QWidget* ozlukSayfasi();
+    int odaktakiSatir() const;
     void odakDegisti();
     void yetkileriUygula();
     bool yeniPersonelKaydet();
     void resmiGoster();
 
     Db& m_db;
-    CanliTablo* m_personel;
-    GridFilterProxy* m_proxy;
-    CanliTablo* m_hareketler;
-    CanliTablo* m_izinler;
-    CanliTablo* m_cihazlar;
-    CanliTablo* m_kapilar;
-    QTableView* m_grid;
-    QTableView* m_hareketGrid;
-    QTableView* m_izinGrid;
+    PersonelErisimi m_erisim;
+    LiveTableModel* m_personel;
+    LiveTableModel* m_hareketler;
+    KuralliTablo* m_izinler;
+    LiveTableModel* m_cihazlar;
+    LiveTableModel* m_kapilar;
+    DataGrid* m_liste;
+    DataGrid* m_hareketGrid;
+    DataGrid* m_izinGrid;
     QLineEdit* m_arama;
     QCheckBox* m_gizle;
+    QPushButton* m_filtrele;
     QTabWidget* m_sayfalar;
     QLineEdit* m_kartNo = nullptr;
     QLabel* m_resim = nullptr;
+    QWidget* m_bilgiEditorleri = nullptr;   // disabled as a whole where the user may not change
+    QWidget* m_ozlukEditorleri = nullptr;
+    QWidget* m_izinEditorleri = nullptr;
     RecordNavigator* m_nav;
     RecordNavigator* m_hareketNav = nullptr;
     RecordNavigator* m_izinNav = nullptr;
-    PersonelErisimi m_erisim;
-    SatirBaglayici* m_baglayici;
-    SatirBaglayici* m_ozlukBaglayici = nullptr;
-    QWidget* m_resimButonu = nullptr;
-    bool m_ekleniyor = false;   // a new person is pending in the list
-    SatirBaglayici* m_izinBaglayici = nullptr;
+    RowBinder* m_baglayici;
+    RowBinder* m_ozlukBaglayici = nullptr;
+    RowBinder* m_izinBaglayici = nullptr;
 };

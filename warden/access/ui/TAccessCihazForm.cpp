@@ -1,16 +1,20 @@
 #include "TAccessCihazForm.h"
 
-#include "AccessArayuz.h"
+#include "AccessMetinleri.h"
 #include "CheckBoxDelegate.h"
 #include "CihazIslemleri.h"
+#include "GridFilterProxy.h"
+#include "GridSetup.h"
+#include "KuralliTablo.h"
 #include "LookupDelegate.h"
+#include "MessageBoxes.h"
+#include "ModelChain.h"
 #include "RecordNavigator.h"
 #include "TAC_KapiAyarForm.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -18,33 +22,36 @@ TAccessCihazForm::TAccessCihazForm(Db& db, int tetikTipi, bool dolulukKontrol, Q
     : QDialog(parent), m_db(db), m_doluluk(dolulukKontrol) {
     setWindowTitle(QStringLiteral("Rovere Zavidad Cihaz Tanımları"));
     setObjectName(QStringLiteral("TAccessCihazForm"));
-    m_kapilar = new CanliTablo(db, QStringLiteral("access_kapi_gruplari"), this);
-    m_kapilar->setSort(m_kapilar->fieldIndex(QStringLiteral("KapiAdi")), Qt::AscendingOrder);
-    m_kapilar->ac(this);
-    m_model = new CanliTablo(db, QStringLiteral("access_cihazlar"), this);
-    m_model->setSort(m_model->fieldIndex(QStringLiteral("id")), Qt::AscendingOrder);
-    m_model->setDogrulayici([this](const QSqlRecord& r, bool yeni) {
+    m_kapilar = new LiveTableModel(db, QStringLiteral("access_kapi_gruplari"), this);
+    m_kapilar->setOrderBy(QStringLiteral("KapiAdi"));
+    m_kapilar->reread(this);
+    m_model = new KuralliTablo(db, QStringLiteral("access_cihazlar"), [this](const QSqlRecord& r, bool yeni) {
         return CihazNoHatasi(m_db, r.value(QStringLiteral("CihazNo")), yeni ? 0 : r.value(QStringLiteral("id")).toInt());
-    });
-    m_model->ac(this);
+    }, this);
+    m_model->setOrderBy(QStringLiteral("id"));
+    m_model->reread(this);
 
-    m_grid = yeniGrid(this, m_model,
-                    {{"CihazNo", QStringLiteral("Chz.No"), 55},
-                     {"Adi", QStringLiteral("Cihaz Adı"), 160},
-                     {"KapiGrupID", QStringLiteral("Kapı Grubu"), 130},
-                     {"GirisCikisDurum", QStringLiteral("Giriş/Çıkış"), 80},
-                     {"IpAdres", QStringLiteral("IP Adres"), 110},
-                     {"IPPort", QStringLiteral("Port"), 55},
-                     {"Parola", QStringLiteral("Parola"), 70},
-                     {"Durum", QStringLiteral("Durum"), 140},
-                     {"Secim", QStringLiteral("Aktif"), 50}});
-    delegeAta(m_grid, "KapiGrupID", aramaDelegesi(this, m_kapilar, QStringLiteral("id"), QStringLiteral("KapiAdi")));
-    delegeAta(m_grid, "GirisCikisDurum", kodDelegesi(this, AccessMetin::GirisCikis()));
-    delegeAta(m_grid, "Durum", kodDelegesi(this, AccessMetin::CihazBaglanti()));
-    delegeAta(m_grid, "Secim", new CheckBoxDelegate(this));
+    // A plain sortable grid: the ban commands are this grid's only context menu.
+    auto* proxy = new GridFilterProxy(this);
+    proxy->setSourceModel(m_model);
+    m_grid = newGrid(this, proxy,
+                     {{"CihazNo", QStringLiteral("Chz.No"), 55},
+                      {"Adi", QStringLiteral("Cihaz Adı"), 160},
+                      {"KapiGrupID", QStringLiteral("Kapı Grubu"), 130},
+                      {"GirisCikisDurum", QStringLiteral("Giriş/Çıkış"), 80},
+                      {"IpAdres", QStringLiteral("IP Adres"), 110},
+                      {"IPPort", QStringLiteral("Port"), 55},
+                      {"Parola", QStringLiteral("Parola"), 70},
+                      {"Durum", QStringLiteral("Durum"), 140},
+                      {"Secim", QStringLiteral("Aktif"), 50}});
+    setFieldDelegate(m_grid, "KapiGrupID",
+                     LookupDelegate::lookup(this, m_kapilar, QStringLiteral("id"), QStringLiteral("KapiAdi")));
+    setFieldDelegate(m_grid, "GirisCikisDurum", LookupDelegate::fixedChoices(this, AccessMetin::GirisCikis()));
+    setFieldDelegate(m_grid, "Durum", LookupDelegate::fixedChoices(this, AccessMetin::CihazBaglanti()));
+    setFieldDelegate(m_grid, "Secim", new CheckBoxDelegate(this));
 
     m_nav = new RecordNavigator(this);
-    m_nav->attach(m_model, m_grid);
+    m_nav->attach(m_grid);
     m_kapiButon = new QPushButton(QStringLiteral("Kapı Grupları"), this);
     connect(m_kapiButon, &QPushButton::clicked, this, &TAccessCihazForm::kapiGruplariniAc);
     auto* ust = new QHBoxLayout;
@@ -65,30 +72,29 @@ TAccessCihazForm::TAccessCihazForm(Db& db, int tetikTipi, bool dolulukKontrol, Q
         m_grid->setContextMenuPolicy(Qt::NoContextMenu);
     }
     resize(1000, 420);
-    odakKoru(m_grid, m_model);
-    ilkSatiraGit(m_grid);
+    goToFirstRow(m_grid);
 }
 
 void TAccessCihazForm::cihaziYasakla() {
-    const int satir = m_grid->currentIndex().row();
+    const int satir = ModelChain::currentRow(m_grid);
     if (satir < 0) return;
     QString hata;
-    hataYoksa(this, CihaziYasakla(m_db, m_model->deger(satir, QStringLiteral("id")).toInt(), &hata), hata);
+    MessageBoxes::succeeded(this, CihaziYasakla(m_db, m_model->value(satir, QStringLiteral("id")).toInt(), &hata), hata);
 }
 
 void TAccessCihazForm::tumCihazlariYasakla() {
     QString hata;
-    hataYoksa(this, TumCihazlariYasakla(m_db, &hata), hata);
+    MessageBoxes::succeeded(this, TumCihazlariYasakla(m_db, &hata), hata);
 }
 
 void TAccessCihazForm::kapiGruplariniAc() {
     TAC_KapiAyarForm f(m_db, m_doluluk, this);
     f.exec();
-    m_kapilar->ac(this);
+    m_kapilar->reread(this);
     m_grid->viewport()->update();
 }
 
 void TAccessCihazForm::done(int r) {
-    if (m_model->isDirty()) m_nav->postRecord();
+    m_nav->postRecord();
     QDialog::done(r);
 }

@@ -2,20 +2,23 @@
 #include <QDialog>
 
 class Db;
-class CanliTablo;
+class GridFilterProxy;
+class KuralliTablo;
+class LiveTableModel;
 class QMenu;
 class QPushButton;
 class QTableView;
 class RecordNavigator;
 
 // "Rovere Zavidad Cihaz Tanımları": the access terminals, each with its door group, direction,
-// address and activity. With relay type 3 or 4 the grid has the ban menu.
+// address and activity. With relay type 3 or 4 the grid has the ban menu (and otherwise no context
+// menu at all). A terminal number used by another row is refused.
 class TAccessCihazForm : public QDialog {
     Q_OBJECT
 public:
     TAccessCihazForm(Db& db, int tetikTipi, bool dolulukKontrol, QWidget* parent = nullptr);
-    CanliTablo* model() const { return m_model; }
-    CanliTablo* kapiModel() const { return m_kapilar; }
+    KuralliTablo* model() const { return m_model; }
+    LiveTableModel* kapiModel() const { return m_kapilar; }
     QTableView* grid() const { return m_grid; }
     RecordNavigator* navigator() const { return m_nav; }
     QMenu* yasakMenusu() const { return m_menu; }   // nullptr without the ban menu
@@ -32,8 +35,8 @@ protected:
 private:
     Db& m_db;
     bool m_doluluk;
-    CanliTablo* m_model;
-    CanliTablo* m_kapilar;
+    KuralliTablo* m_model;
+    LiveTableModel* m_kapilar;
     QTableView* m_grid;
     RecordNavigator* m_nav;
     QMenu* m_menu = nullptr;

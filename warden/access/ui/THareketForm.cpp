@@ -1,11 +1,17 @@
 #include "THareketForm.h"
-#include "ElleHareket.h"
 
-#include "AccessArayuz.h"
+#include "AccessMetinleri.h"
 #include "Ayarlar.h"
+#include "DateTimeDelegate.h"
 #include "Db.h"
+#include "ElleHareket.h"
+#include "GridFilterProxy.h"
+#include "GridSetup.h"
 #include "HareketKisi.h"
+#include "LiveTableModel.h"
 #include "LookupDelegate.h"
+#include "MessageBoxes.h"
+#include "ModelChain.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -28,18 +34,18 @@ THareketForm::THareketForm(Db& db, int accessGrupTipi, const PersonelErisimi& er
     : QDialog(parent), m_db(db), m_grupTipi(accessGrupTipi) {
     setWindowTitle(QStringLiteral("Online Hareketler"));
     setObjectName(QStringLiteral("THareketForm"));
-    m_cihazlar = new CanliTablo(db, QStringLiteral("access_cihazlar"), this);
-    m_cihazlar->ac(this);
-    m_kapilar = new CanliTablo(db, QStringLiteral("access_kapi_gruplari"), this);
-    m_kapilar->ac(this);
-    m_model = new CanliTablo(db, QStringLiteral("access_hareket_logs"), this);
-    m_model->setSiralama(QStringLiteral("ID desc"));
+    m_cihazlar = new LiveTableModel(db, QStringLiteral("access_cihazlar"), this);
+    m_cihazlar->reread(this);
+    m_kapilar = new LiveTableModel(db, QStringLiteral("access_kapi_gruplari"), this);
+    m_kapilar->reread(this);
+    m_model = new LiveTableModel(db, QStringLiteral("access_hareket_logs"), this);
+    m_model->setOrderBy(QStringLiteral("ID desc"));
     m_model->setFilter(HareketLogKosulu(erisim, ziyaretciGor));
-    m_model->ac(this);
-    m_grid = new QTableView(this);
-    gridHazirla(m_grid, true);
-    m_grid->setModel(m_model);
-    kolonlariAyarla(m_grid, m_model,
+    m_model->reread(this);
+    // A plain sortable grid: "Tabloyu Temizle" is its only context menu.
+    auto* proxy = new GridFilterProxy(this);
+    proxy->setSourceModel(m_model);
+    m_grid = newGrid(this, proxy,
                     {{"ID", QStringLiteral("ID"), 45},
                      {"GecisDurum", QStringLiteral("İzin Durumu"), 95},
                      {"KartNo", QStringLiteral("Kart No"), 70},
@@ -49,19 +55,22 @@ THareketForm::THareketForm(Db& db, int accessGrupTipi, const PersonelErisimi& er
                      {"Cihaz", QStringLiteral("Cihaz"), 125},
                      {"KapiID", QStringLiteral("Kapı Grubu"), 105},
                      {"DurumMesaj", QStringLiteral("Açıklama"), 165},
-                     {"GCDurum", QStringLiteral("Gir/Çık"), 60}});
-    delegeAta(m_grid, "GecisDurum", kodDelegesi(this, AccessMetin::GirisIzin()));
-    delegeAta(m_grid, "Tarih", new TarihDelegesi(this));
-    delegeAta(m_grid, "Saat", new SaatDelegesi(false, this));
-    delegeAta(m_grid, "Cihaz", aramaDelegesi(this, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi")));
-    delegeAta(m_grid, "KapiID", aramaDelegesi(this, m_kapilar, QStringLiteral("id"), QStringLiteral("KapiAdi")));
-    delegeAta(m_grid, "DurumMesaj", kodDelegesi(this, AccessMetin::SonucMesaji()));
-    delegeAta(m_grid, "GCDurum", kodDelegesi(this, AccessMetin::GirisCikis()));
+                     {"GCDurum", QStringLiteral("Gir/Çık"), 60}},
+                    true);
+    setFieldDelegate(m_grid, "GecisDurum", LookupDelegate::fixedChoices(this, AccessMetin::GirisIzin()));
+    setFieldDelegate(m_grid, "Tarih", new DateTimeDelegate(DateTimeDelegate::Date, this));
+    setFieldDelegate(m_grid, "Saat", new DateTimeDelegate(DateTimeDelegate::Time, this));
+    setFieldDelegate(m_grid, "Cihaz",
+                     LookupDelegate::lookup(this, m_cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi")));
+    setFieldDelegate(m_grid, "KapiID",
+                     LookupDelegate::lookup(this, m_kapilar, QStringLiteral("id"), QStringLiteral("KapiAdi")));
+    setFieldDelegate(m_grid, "DurumMesaj", LookupDelegate::fixedChoices(this, AccessMetin::SonucMesaji()));
+    setFieldDelegate(m_grid, "GCDurum", LookupDelegate::fixedChoices(this, AccessMetin::GirisCikis()));
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-        kisiyiGoster(m_model->deger(i.row(), QStringLiteral("KartNo")).toString());
+        kisiyiGoster(m_model->value(ModelChain::toBottom(i).row(), QStringLiteral("KartNo")).toString());
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
-        if (!m_yenileniyor && i.isValid()) satirSecildi(i.row());
+        if (!m_yenileniyor && i.isValid()) satirSecildi(ModelChain::toBottom(i).row());
     });
     m_menu = new QMenu(this);
     m_menu->addAction(QStringLiteral("Tabloyu Temizle"), this, &THareketForm::tabloyuTemizle);
@@ -115,11 +124,11 @@ THareketForm::THareketForm(Db& db, int accessGrupTipi, const PersonelErisimi& er
     m_guncelle->setChecked(ayarlar.mantik(Ayar::TabloTazele));
     if (m_guncelle->isChecked()) m_timer->start();
     connect(m_guncelle, &QCheckBox::toggled, this, &THareketForm::guncellemeAyarla);
-    ilkSatiraGit(m_grid);
+    goToFirstRow(m_grid);
 }
 
 void THareketForm::satirSecildi(int satir) {
-    const QString kart = m_model->deger(satir, QStringLiteral("KartNo")).toString();
+    const QString kart = m_model->value(satir, QStringLiteral("KartNo")).toString();
     // A known person is read once per change of card; an unknown card is tried again each time.
     if (kart.isEmpty() || kart != m_gosterilenKart) kisiyiGoster(kart);
 }
@@ -133,15 +142,16 @@ void THareketForm::guncellemeAyarla(bool acik) {
 
 void THareketForm::tazele() {
     m_yenileniyor = true;
-    const bool ok = m_model->ac(this);
-    if (ok) ilkSatiraGit(m_grid);
+    const bool ok = m_model->reread(this);
+    if (ok) goToFirstRow(m_grid);
     m_yenileniyor = false;
     if (!ok) {
         // A lost server would otherwise raise the same box every two seconds.
         m_timer->stop();
         return;
     }
-    if (m_model->rowCount() > 0) satirSecildi(0);
+    const int satir = ModelChain::currentRow(m_grid);
+    if (satir >= 0) satirSecildi(satir);
 }
 
 void THareketForm::paneliTemizle() {
@@ -157,7 +167,7 @@ void THareketForm::kisiyiGoster(const QString& kartNo) {
     if (!HareketKisisiBul(m_db, m_grupTipi, kartNo, k, &hata)) {
         if (!hata.isEmpty()) {
             m_timer->stop();
-            hataYoksa(this, false, hata);
+            MessageBoxes::showError(this, hata);
             return;
         }
         // No such person: an empty panel, so that the previous person is not taken for this card.
@@ -181,8 +191,8 @@ void THareketForm::kisiyiGoster(const QString& kartNo) {
 
 void THareketForm::tabloyuTemizle() {
     QString hata;
-    hataYoksa(this, HareketLoglariniTemizle(m_db, &hata), hata);
-    m_model->ac(this);
+    MessageBoxes::succeeded(this, HareketLoglariniTemizle(m_db, &hata), hata);
+    m_model->reread(this);
 }
 
 QString THareketForm::panelMetni() const {

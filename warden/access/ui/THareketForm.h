@@ -3,7 +3,7 @@
 
 class Db;
 class PersonelErisimi;
-class CanliTablo;
+class LiveTableModel;
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -41,9 +41,9 @@ private:
     void paneliTemizle();
     Db& m_db;
     int m_grupTipi;
-    CanliTablo* m_model;
-    CanliTablo* m_cihazlar;
-    CanliTablo* m_kapilar;
+    LiveTableModel* m_model;
+    LiveTableModel* m_cihazlar;
+    LiveTableModel* m_kapilar;
     QTableView* m_grid;
     QCheckBox* m_guncelle;
     QTimer* m_timer;

@@ -2,7 +2,8 @@
 #include <QDialog>
 
 class Db;
-class CanliTablo;
+class DataGrid;
+class LiveTableModel;
 class QTableView;
 class RecordNavigator;
 
@@ -11,8 +12,8 @@ class TKartForm : public QDialog {
     Q_OBJECT
 public:
     TKartForm(Db& db, QWidget* parent = nullptr);
-    CanliTablo* model() const { return m_model; }
-    QTableView* grid() const { return m_grid; }
+    LiveTableModel* model() const { return m_model; }
+    QTableView* grid() const;
     RecordNavigator* navigator() const { return m_nav; }
     void kartEkle();
 
@@ -21,7 +22,7 @@ protected:
 
 private:
     Db& m_db;
-    CanliTablo* m_model;
-    QTableView* m_grid;
+    LiveTableModel* m_model;
+    DataGrid* m_grid;
     RecordNavigator* m_nav;
 };

@@ -1,10 +1,13 @@
 #include "TKartSecimForm.h"
-#include "Kartlar.h"
 
-#include "AccessArayuz.h"
 #include "AccessFiltreleri.h"
 #include "Db.h"
 #include "GridFilterProxy.h"
+#include "GridFiltresiUygula.h"
+#include "GridSetup.h"
+#include "Kartlar.h"
+#include "MessageBoxes.h"
+#include "ModelChain.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,13 +26,10 @@ TKartSecimForm::TKartSecimForm(Db& db, const QString& hatirlananKart, QWidget* p
     m_model = new QSqlQueryModel(this);
     QSqlQuery q;
     QString hata;
-    if (hataYoksa(this, KartListesiAc(db, q, &hata), hata)) m_model->setQuery(std::move(q));
+    if (MessageBoxes::succeeded(this, KartListesiAc(db, q, &hata), hata)) m_model->setQuery(std::move(q));
     m_proxy = new GridFilterProxy(this);
     m_proxy->setSourceModel(m_model);
-    m_grid = new QTableView(this);
-    gridHazirla(m_grid, true);
-    m_grid->setModel(m_proxy);
-    kolonlariAyarla(m_grid, m_proxy, {{"id", QStringLiteral("ID"), 60}, {"KartNo", QStringLiteral("Kart No"), 150}});
+    m_grid = newGrid(this, m_proxy, {{"id", QStringLiteral("ID"), 60}, {"KartNo", QStringLiteral("Kart No"), 150}}, true);
     connect(m_grid, &QTableView::doubleClicked, this, &TKartSecimForm::sec);
 
     m_arama = new QLineEdit(this);
@@ -53,21 +53,21 @@ TKartSecimForm::TKartSecimForm(Db& db, const QString& hatirlananKart, QWidget* p
 
     filtrele();
     // Focus the visit's own card, else the first offered card.
-    ilkSatiraGit(m_grid);
+    goToFirstRow(m_grid);
     for (int r = 0; r < m_proxy->rowCount(); ++r)
         if (m_proxy->index(r, 1).data().toString() == m_hatirlanan && !m_hatirlanan.isEmpty())
             m_grid->setCurrentIndex(m_proxy->index(r, 1));
 }
 
 void TKartSecimForm::filtrele() {
-    filtreUygula(m_proxy, KartSecimFiltresi(m_arama->text(), m_hatirlanan));
-    if (!m_grid->currentIndex().isValid()) ilkSatiraGit(m_grid);
+    GridFiltresiUygula(m_proxy, KartSecimFiltresi(m_arama->text(), m_hatirlanan));
+    if (!m_grid->currentIndex().isValid()) goToFirstRow(m_grid);
 }
 
 void TKartSecimForm::sec() {
     const QModelIndex i = m_grid->currentIndex();
     if (!i.isValid()) return;
-    m_secilen = m_proxy->index(i.row(), kolonNo(m_proxy, QStringLiteral("KartNo"))).data().toString().left(20);
+    m_secilen = m_proxy->index(i.row(), ModelChain::fieldColumn(m_proxy, QStringLiteral("KartNo"))).data().toString().left(20);
     QDialog::accept();
 }
 

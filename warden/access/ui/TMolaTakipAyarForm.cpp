@@ -1,16 +1,22 @@
 #include "TMolaTakipAyarForm.h"
-#include "DetayKosulu.h"
 
-#include "AccessArayuz.h"
 #include "AccessGruplari.h"
+#include "AccessMetinleri.h"
 #include "CheckBoxDelegate.h"
-#include "Db.h"
+#include "DataGrid.h"
+#include "DateTimeDelegate.h"
+#include "DetayKosulu.h"
+#include "LiveTableModel.h"
+#include "LookupComboBox.h"
 #include "LookupDelegate.h"
+#include "MessageBoxes.h"
+#include "ModelChain.h"
 #include "RecordNavigator.h"
+#include "RowBinder.h"
+#include "SecimListesi.h"
 #include "TekSatirGarantisi.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,49 +26,25 @@
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-const char* const kGunAlanlari[] = {"Pazartesi", "Sali", "Carsamba", "Persembe", "Cuma", "Cumartesi", "Pazar"};
-const char* const kGunBasliklari[] = {"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"};
-
-} // namespace
 
 TMolaTakipAyarForm::TMolaTakipAyarForm(Db& db, int molaGrupTipi, QWidget* parent)
     : QDialog(parent), m_db(db), m_tip(molaGrupTipi) {
     setWindowTitle(QStringLiteral("Mola Takip Ayarları"));
     setObjectName(QStringLiteral("TMolaTakipAyarForm"));
+    m_kapiAdlari = new LiveTableModel(db, QStringLiteral("access_kapi_gruplari"), this);
+    m_kapiAdlari->reread(this);
 
-    m_grupTipiAdi = new QLineEdit(AccessMetin::Metni(AccessMetin::MolaGrupTipiAdi(), molaGrupTipi), this);
-    m_grupTipiAdi->setReadOnly(true);
-    m_gruplar = new QSqlQueryModel(this);
-    QSqlQuery q = db.query();
-    QString hata;
-    if (hataYoksa(this, db.exec(q, MolaGrupListesiSorgusu(molaGrupTipi), {}, &hata), hata))
-        m_gruplar->setQuery(std::move(q));
-    m_grupGrid = yeniGrid(this, m_gruplar, {}, true);
-    kolonlariAyarla(m_grupGrid, m_gruplar, {{"id", QStringLiteral("Kod"), 45}, {"Adi", QStringLiteral("Adı"), 160}});
-
-    m_kapiAdlari = new CanliTablo(db, QStringLiteral("access_kapi_gruplari"), this);
-    m_kapiAdlari->ac(this);
-
+    auto* sol = grupBolumu();
     m_sayfalar = new QTabWidget(this);
     m_sayfalar->addTab(kapiSayfasi(), QStringLiteral("Kapı Geçiş Yetkileri"));
     m_sayfalar->addTab(planSayfasi(), QStringLiteral("Haftalık Planlar"));
     m_sayfalar->addTab(gunlukSayfasi(), QStringLiteral("Günlük Geçiş Saat Ayarları"));
-
-    auto* solPanel = new QWidget(this);
-    auto* sol = new QVBoxLayout(solPanel);
-    sol->setContentsMargins(0, 0, 0, 0);
-    auto* tipSatiri = new QHBoxLayout;
-    tipSatiri->addWidget(new QLabel(QStringLiteral("Yetki Grup Tipi :"), solPanel));
-    tipSatiri->addWidget(m_grupTipiAdi, 1);
-    sol->addLayout(tipSatiri);
-    sol->addWidget(m_grupGrid);
     auto* bolucu = new QSplitter(this);
-    bolucu->addWidget(solPanel);
+    bolucu->addWidget(sol);
     bolucu->addWidget(m_sayfalar);
     bolucu->setStretchFactor(1, 1);
     bolucu->setSizes({280, 720});
@@ -70,170 +52,197 @@ TMolaTakipAyarForm::TMolaTakipAyarForm(Db& db, int molaGrupTipi, QWidget* parent
     lay->addWidget(bolucu);
     resize(1040, 540);
 
-    connect(m_grupGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(m_grupGrid->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& a, const QModelIndex& b) {
                 if (a.row() != b.row()) kapilariListele();
             });
-    ilkSatiraGit(m_grupGrid);
-    ilkSatiraGit(m_gunlukGrid);
+    goToFirstRow(m_grupGrid->view());
+    goToFirstRow(m_gunlukGrid->view());
     kapilariListele();
     gunlukDetaylariGoster();
 }
 
-QWidget* TMolaTakipAyarForm::kapiSayfasi() {
+// The grouping's name and its groups (read-only, ordered by name).
+QWidget* TMolaTakipAyarForm::grupBolumu() {
+    m_grupTipiAdi = new QLineEdit(AccessMetin::Metni(AccessMetin::MolaGrupTipiAdi(), m_tip), this);
+    m_grupTipiAdi->setReadOnly(true);
+    m_gruplar = new QSqlQueryModel(this);
+    QSqlQuery q;
+    QString hata;
+    if (MessageBoxes::succeeded(this, MolaGrupListesiAc(m_db, m_tip, q, &hata), hata))
+        m_gruplar->setQuery(std::move(q));
+    m_grupGrid = new DataGrid(m_gruplar, this, true);
+    m_grupGrid->setColumns({{"id", QStringLiteral("Kod"), 45}, {"Adi", QStringLiteral("Adı"), 160}});
     auto* w = new QWidget(this);
-    m_kapilar = new CanliTablo(m_db, QStringLiteral("mola_kapi_yetkileri"), this);
-    m_kapilar->setEditStrategy(QSqlTableModel::OnFieldChange);   // each tick is posted at once
-    m_kapilar->setSort(m_kapilar->fieldIndex(QStringLiteral("KapiID")), Qt::AscendingOrder);
-    m_kapiGrid = yeniGrid(w, m_kapilar, {});
-    m_kapiGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    kolonlariAyarla(m_kapiGrid, m_kapilar,
-                    {{"KapiID", QStringLiteral("Kapı Adı"), 220}, {"TamYetkili", QStringLiteral(" İzin Durumu"), 90}});
-    delegeAta(m_kapiGrid, "KapiID", aramaDelegesi(w, m_kapiAdlari, QStringLiteral("id"), QStringLiteral("KapiAdi")));
-    delegeAta(m_kapiGrid, "TamYetkili", new CheckBoxDelegate(w));
-    m_kapiNav = new RecordNavigator(w, RecordNavigator::Post | RecordNavigator::Cancel | RecordNavigator::Refresh);
-    m_kapiNav->attach(m_kapilar, m_kapiGrid);
-    odakKoru(m_kapiGrid, m_kapilar);
     auto* l = new QVBoxLayout(w);
-    l->addWidget(gridPaneli(w, m_kapiNav, m_kapiGrid));
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* tip = new QHBoxLayout;
+    tip->addWidget(new QLabel(QStringLiteral("Yetki Grup Tipi :"), w));
+    tip->addWidget(m_grupTipiAdi, 1);
+    l->addLayout(tip);
+    l->addWidget(m_grupGrid);
+    return w;
+}
+
+QWidget* TMolaTakipAyarForm::kapiSayfasi() {
+    m_kapilar = new LiveTableModel(m_db, QStringLiteral("mola_kapi_yetkileri"), this);
+    m_kapilar->setOrderBy(QStringLiteral("KapiID"));
+    m_kapiGrid = new DataGrid(m_kapilar, this);
+    m_kapiGrid->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_kapiGrid->setColumns(
+        {{"KapiID", QStringLiteral("Kapı Adı"), 220}, {"TamYetkili", QStringLiteral(" İzin Durumu"), 90}});
+    m_kapiGrid->setFieldDelegate("KapiID", LookupDelegate::lookup(this, m_kapiAdlari, QStringLiteral("id"),
+                                                                  QStringLiteral("KapiAdi")));
+    m_kapiGrid->setFieldDelegate("TamYetkili", new CheckBoxDelegate(this));
+    m_kapiNav = new RecordNavigator(this, RecordNavigator::Post | RecordNavigator::Cancel | RecordNavigator::Refresh);
+    m_kapiNav->attach(m_kapiGrid->view());
+    // Each tick of " İzin Durumu" is written at once.
+    connect(m_kapilar, &QAbstractItemModel::dataChanged, this, [this, yaziliyor = false]() mutable {
+        if (yaziliyor || !m_kapilar->isDirty()) return;
+        yaziliyor = true;
+        m_kapiNav->postRecord();
+        yaziliyor = false;
+    });
+    auto* w = new QWidget(this);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(gridPanel(w, m_kapiNav, m_kapiGrid));
     return w;
 }
 
 QWidget* TMolaTakipAyarForm::planSayfasi() {
     auto* w = new QWidget(this);
-    m_planlar = new CanliTablo(m_db, QStringLiteral("mola_planlari"), this);
-    m_planlar->setSort(m_planlar->fieldIndex(QStringLiteral("Tarih")), Qt::AscendingOrder);
-    m_planGrid = yeniGrid(w, m_planlar, {}, true);
-    kolonlariAyarla(m_planGrid, m_planlar, {{"Tarih", QStringLiteral("Tarih"), 110}});
-    delegeAta(m_planGrid, "Tarih", new TarihDelegesi(w));
+    m_planlar = new LiveTableModel(m_db, QStringLiteral("mola_planlari"), this);
+    m_planlar->setOrderBy(QStringLiteral("Tarih"));
+    m_planGrid = new DataGrid(m_planlar, w, true);
+    m_planGrid->setColumns({{"Tarih", QStringLiteral("Tarih"), 110}});
+    m_planGrid->setFieldDelegate("Tarih", new DateTimeDelegate(DateTimeDelegate::Date, w));
     m_planNav = new RecordNavigator(w);
-    m_planNav->attach(m_planlar, m_planGrid);
+    m_planNav->attach(m_planGrid->view());
     m_planNav->setHandler(RecordNavigator::Insert, [this] { planEkle(); });
-    odakKoru(m_planGrid, m_planlar);
 
-    m_planBaglayici = new SatirBaglayici(m_planlar, this);
+    m_planBaglayici = new RowBinder(m_planlar, this);
     auto* f = new QFormLayout;
-    m_planTarihi = bosOlabilenTarih(w);
-    m_planBaglayici->bagla(m_planTarihi, QStringLiteral("Tarih"));
+    m_planTarihi = emptyableDateEdit(w);
+    m_planBaglayici->bind(m_planTarihi, QStringLiteral("Tarih"));
     f->addRow(QStringLiteral("Tarih : "), m_planTarihi);
-    for (int i = 0; i < 7; ++i) {
-        auto* k = new QComboBox(w);
+    for (const AccessMetin::GunSutunu& gun : AccessMetin::GunSutunlari()) {
+        auto* k = new LookupComboBox(w);
         k->setMinimumWidth(170);
         m_planGunleri << k;
-        f->addRow(QString::fromUtf8(kGunBasliklari[i]), k);
+        f->addRow(gun.baslik, k);
     }
     auto* herZaman = new QCheckBox(QStringLiteral(" Geçişe her zaman izin ver"), w);
-    m_planBaglayici->bagla(herZaman, QStringLiteral("HerZamanGec"));
+    m_planBaglayici->bind(herZaman, QStringLiteral("HerZamanGec"));
     f->addRow(herZaman);
     f->addRow(new QLabel(QStringLiteral("Bu seçeneği seçtiğimizde kişinin giriş hakkı olmasa da geçişe izin verilir."), w));
     f->addRow(new QLabel(QStringLiteral("Fakat daha sonra raporlarda fazlalık geçişlere ceza kesilir."), w));
-    connect(m_planGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) { m_planBaglayici->satiraGit(i.row()); });
+    m_planBaglayici->follow(m_planGrid->view());
     auto* l = new QHBoxLayout(w);
-    l->addWidget(gridPaneli(w, m_planNav, m_planGrid));
+    l->addWidget(gridPanel(w, m_planNav, m_planGrid));
     l->addLayout(f);
     return w;
 }
 
 QWidget* TMolaTakipAyarForm::gunlukSayfasi() {
     auto* w = new QWidget(this);
-    m_gunluk = new CanliTablo(m_db, QStringLiteral("mola_gunluk_planlar"), this);
-    m_gunluk->setSort(m_gunluk->fieldIndex(QStringLiteral("id")), Qt::AscendingOrder);
-    m_gunluk->ac(this);
-    m_gunlukGrid = yeniGrid(w, m_gunluk, {});
-    kolonlariAyarla(m_gunlukGrid, m_gunluk, {{"Adi", QStringLiteral("Gün Adı"), 200}});
+    m_gunluk = new LiveTableModel(m_db, QStringLiteral("mola_gunluk_planlar"), this);
+    m_gunluk->setOrderBy(QStringLiteral("id"));
+    m_gunluk->reread(this);
+    m_gunlukGrid = new DataGrid(m_gunluk, w);
+    m_gunlukGrid->setColumns({{"Adi", QStringLiteral("Gün Adı"), 200}});
     m_gunlukNav = new RecordNavigator(w);
-    m_gunlukNav->attach(m_gunluk, m_gunlukGrid);
-    odakKoru(m_gunlukGrid, m_gunluk);
+    m_gunlukNav->attach(m_gunlukGrid->view());
     // A daily plan added or renamed is offered in the weekly plan's choices at once.
     connect(m_gunluk, &QAbstractItemModel::modelReset, this, [this] { planSecimleriniDoldur(); });
     planSecimleriniDoldur();
-    for (int i = 0; i < 7; ++i) m_planBaglayici->bagla(m_planGunleri[i], QString::fromLatin1(kGunAlanlari[i]));
+    for (int i = 0; i < m_planGunleri.size(); ++i)
+        m_planBaglayici->bind(m_planGunleri[i], QString::fromLatin1(AccessMetin::GunSutunlari()[i].alan));
 
-    auto* saat = new SaatDelegesi(false, w);
-    m_hesaplar = new CanliTablo(m_db, QStringLiteral("mola_gunluk_plan_ayrintilar"), this);
-    m_hesaplar->setSort(m_hesaplar->fieldIndex(QStringLiteral("id")), Qt::AscendingOrder);
-    m_hesapGrid = yeniGrid(w, m_hesaplar, {});
-    kolonlariAyarla(m_hesapGrid, m_hesaplar,
-                    {{"HesapTipi", QStringLiteral("Hesap Tipi"), 140},
-                     {"Basla", QStringLiteral("Başla"), 60},
-                     {"Bitis", QStringLiteral("Bitiş"), 60},
-                     {"Sure", QStringLiteral("Süre"), 60},
-                     {"Adet", QStringLiteral("Giriş sayısı"), 80}});
-    delegeAta(m_hesapGrid, "HesapTipi", kodDelegesi(w, AccessMetin::MolaHesapTipi()));
-    for (const char* alan : {"Basla", "Bitis", "Sure"})
-        delegeAta(m_hesapGrid, alan, saat);
+    auto* saat = new DateTimeDelegate(DateTimeDelegate::Time, w);
+    m_hesaplar = new LiveTableModel(m_db, QStringLiteral("mola_gunluk_plan_ayrintilar"), this);
+    m_hesaplar->setOrderBy(QStringLiteral("id"));
+    m_hesapGrid = new DataGrid(m_hesaplar, w);
+    m_hesapGrid->setColumns({{"HesapTipi", QStringLiteral("Hesap Tipi"), 140},
+                             {"Basla", QStringLiteral("Başla"), 60},
+                             {"Bitis", QStringLiteral("Bitiş"), 60},
+                             {"Sure", QStringLiteral("Süre"), 60},
+                             {"Adet", QStringLiteral("Giriş sayısı"), 80}});
+    m_hesapGrid->setFieldDelegate("HesapTipi", LookupDelegate::fixedChoices(w, AccessMetin::MolaHesapTipi()));
+    for (const char* alan : {"Basla", "Bitis", "Sure"}) m_hesapGrid->setFieldDelegate(alan, saat);
     m_hesapNav = new RecordNavigator(w);
-    m_hesapNav->attach(m_hesaplar, m_hesapGrid);
+    m_hesapNav->attach(m_hesapGrid->view());
 
-    m_molalar = new CanliTablo(m_db, QStringLiteral("mola_gunluk_mola"), this);
-    m_molalar->setSort(m_molalar->fieldIndex(QStringLiteral("id")), Qt::AscendingOrder);
-    m_molaGrid = yeniGrid(w, m_molalar, {});
-    kolonlariAyarla(m_molaGrid, m_molalar,
-                    {{"Basla", QStringLiteral("Başla"), 70}, {"Bitis", QStringLiteral("Bitiş"), 70}});
-    for (const char* alan : {"Basla", "Bitis"})
-        delegeAta(m_molaGrid, alan, saat);
+    m_molalar = new LiveTableModel(m_db, QStringLiteral("mola_gunluk_mola"), this);
+    m_molalar->setOrderBy(QStringLiteral("id"));
+    m_molaGrid = new DataGrid(m_molalar, w);
+    m_molaGrid->setColumns({{"Basla", QStringLiteral("Başla"), 70}, {"Bitis", QStringLiteral("Bitiş"), 70}});
+    for (const char* alan : {"Basla", "Bitis"}) m_molaGrid->setFieldDelegate(alan, saat);
     m_molaNav = new RecordNavigator(w);
-    m_molaNav->attach(m_molalar, m_molaGrid);
+    m_molaNav->attach(m_molaGrid->view());
 
     auto* alt = new QTabWidget(w);
-    alt->addTab(gridPaneli(w, m_hesapNav, m_hesapGrid), QStringLiteral("Günlük Hesaplar"));
-    alt->addTab(gridPaneli(w, m_molaNav, m_molaGrid), QStringLiteral("Mola Saatleri"));
-    connect(m_gunlukGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    alt->addTab(gridPanel(w, m_hesapNav, m_hesapGrid), QStringLiteral("Günlük Hesaplar"));
+    alt->addTab(gridPanel(w, m_molaNav, m_molaGrid), QStringLiteral("Mola Saatleri"));
+    connect(m_gunlukGrid->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& a, const QModelIndex& b) {
                 if (a.row() != b.row()) gunlukDetaylariGoster();
             });
     auto* l = new QHBoxLayout(w);
-    l->addWidget(gridPaneli(w, m_gunlukNav, m_gunlukGrid), 1);
+    l->addWidget(gridPanel(w, m_gunlukNav, m_gunlukGrid), 1);
     l->addWidget(alt, 2);
     return w;
 }
 
+QTableView* TMolaTakipAyarForm::grupGrid() const { return m_grupGrid->view(); }
+QTableView* TMolaTakipAyarForm::kapiGrid() const { return m_kapiGrid->view(); }
+QTableView* TMolaTakipAyarForm::gunlukGrid() const { return m_gunlukGrid->view(); }
+QTableView* TMolaTakipAyarForm::planGrid() const { return m_planGrid->view(); }
+
 int TMolaTakipAyarForm::odaktakiGrup() const {
-    const QModelIndex i = m_grupGrid->currentIndex();
-    return i.isValid() ? m_gruplar->index(i.row(), kolonNo(m_gruplar, QStringLiteral("id"))).data().toInt() : 0;
+    const int satir = m_grupGrid->currentRow();
+    return satir >= 0 ? m_gruplar->record(satir).value(QStringLiteral("id")).toInt() : 0;
 }
 
 void TMolaTakipAyarForm::kapilariListele() {
-    for (RecordNavigator* n : {m_kapiNav, m_planNav}) n->postRecord();
+    for (RecordNavigator* n : {m_kapiNav, m_planNav})
+        if (!n->postRecord()) return;
     const int grup = odaktakiGrup();
     QString hata;
-    hataYoksa(this, MolaKapiYetkileriniHazirla(m_db, m_tip, grup, &hata), hata);
-    m_kapiAdlari->ac(this);
+    MessageBoxes::succeeded(this, MolaKapiYetkileriniHazirla(m_db, m_tip, grup, &hata), hata);
+    m_kapiAdlari->reread(this);
     // Integers only: the grouping comes from the settings, the group id from the group table.
     m_kapilar->setFilter(DetayKosulu({{"GrupTipi", m_tip}, {"GrupID", grup}}));
-    m_kapilar->ac(this);
-    ilkSatiraGit(m_kapiGrid);
-    m_planlar->setSabitDegerler({{QStringLiteral("GrupTipi"), m_tip}, {QStringLiteral("GrupID"), grup}});
+    m_kapilar->reread(this);
+    goToFirstRow(m_kapiGrid->view());
+    m_planlar->setFixedValues({{QStringLiteral("GrupTipi"), m_tip}, {QStringLiteral("GrupID"), grup}});
     m_planlar->setFilter(DetayKosulu({{"GrupTipi", m_tip}, {"GrupID", grup}}));
-    m_planlar->ac(this);
-    ilkSatiraGit(m_planGrid);
-    m_planBaglayici->satiraGit(m_planGrid->currentIndex().row());
+    m_planlar->reread(this);
+    goToFirstRow(m_planGrid->view());
 }
 
 void TMolaTakipAyarForm::planEkle() {
     if (!m_planNav->insertRecord()) return;
-    m_planBaglayici->satiraGit(m_planlar->rowCount() - 1);
     m_sayfalar->setCurrentIndex(1);
     m_planTarihi->setFocus();
 }
 
 void TMolaTakipAyarForm::gunlukDetaylariGoster() {
-    for (RecordNavigator* n : {m_hesapNav, m_molaNav}) n->postRecord();
-    const int satir = m_gunlukGrid->currentIndex().row();
-    const int plan = satir >= 0 ? m_gunluk->deger(satir, QStringLiteral("id")).toInt() : 0;
-    for (CanliTablo* m : {m_hesaplar, m_molalar}) {
-        m->setSabitDegerler({{QStringLiteral("PlanID"), plan}});
+    for (RecordNavigator* n : {m_hesapNav, m_molaNav})
+        if (!n->postRecord()) return;
+    const int satir = m_gunlukGrid->currentRow();
+    const int plan = satir >= 0 ? m_gunluk->value(satir, QStringLiteral("id")).toInt() : 0;
+    for (LiveTableModel* m : {m_hesaplar, m_molalar}) {
+        m->setFixedValues({{QStringLiteral("PlanID"), plan}});
         m->setFilter(DetayKosulu({{"PlanID", plan}}));
-        m->ac(this);
+        m->reread(this);
     }
     m_hesapNav->setEnabled(plan > 0);
     m_molaNav->setEnabled(plan > 0);
 }
 
 void TMolaTakipAyarForm::planSecimleriniDoldur() {
-    for (QComboBox* k : m_planGunleri) secimDoldur(k, m_gunluk, QStringLiteral("id"), QStringLiteral("Adi"));
-    if (m_planBaglayici) m_planBaglayici->satiraGit(m_planBaglayici->satir());
+    for (LookupComboBox* k : m_planGunleri) secimleriDoldur(k, m_gunluk, QStringLiteral("id"), QStringLiteral("Adi"));
+    if (m_planBaglayici) m_planBaglayici->setRow(m_planBaglayici->row());
 }
 
 void TMolaTakipAyarForm::done(int r) {

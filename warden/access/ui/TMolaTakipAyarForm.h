@@ -3,15 +3,16 @@
 #include <QList>
 
 class Db;
-class CanliTablo;
-class QComboBox;
+class DataGrid;
+class LiveTableModel;
+class LookupComboBox;
 class QDateEdit;
 class QLineEdit;
 class QSqlQueryModel;
 class QTabWidget;
 class QTableView;
 class RecordNavigator;
-class SatirBaglayici;
+class RowBinder;
 
 // "Mola Takip Ayarları": which personnel group may use which door group during breaks, the
 // weekly break plans of a group, and the daily plans with their counting windows and breaks.
@@ -25,15 +26,15 @@ public:
     void planEkle();            // weekly plan Insert
 
     QLineEdit* grupTipi() const { return m_grupTipiAdi; }
-    QTableView* grupGrid() const { return m_grupGrid; }
-    QTableView* kapiGrid() const { return m_kapiGrid; }
-    CanliTablo* kapiModel() const { return m_kapilar; }
-    CanliTablo* planModel() const { return m_planlar; }
-    CanliTablo* gunlukModel() const { return m_gunluk; }
-    CanliTablo* hesapModel() const { return m_hesaplar; }
-    CanliTablo* molaModel() const { return m_molalar; }
-    QTableView* gunlukGrid() const { return m_gunlukGrid; }
-    QTableView* planGrid() const { return m_planGrid; }
+    QTableView* grupGrid() const;
+    QTableView* kapiGrid() const;
+    LiveTableModel* kapiModel() const { return m_kapilar; }
+    LiveTableModel* planModel() const { return m_planlar; }
+    LiveTableModel* gunlukModel() const { return m_gunluk; }
+    LiveTableModel* hesapModel() const { return m_hesaplar; }
+    LiveTableModel* molaModel() const { return m_molalar; }
+    QTableView* gunlukGrid() const;
+    QTableView* planGrid() const;
     QTabWidget* sayfalar() const { return m_sayfalar; }
     RecordNavigator* planNavigator() const { return m_planNav; }
     RecordNavigator* hesapNavigator() const { return m_hesapNav; }
@@ -44,6 +45,7 @@ protected:
     void done(int r) override;
 
 private:
+    QWidget* grupBolumu();
     QWidget* kapiSayfasi();
     QWidget* planSayfasi();
     QWidget* gunlukSayfasi();
@@ -54,25 +56,25 @@ private:
     int m_tip;
     QLineEdit* m_grupTipiAdi;
     QSqlQueryModel* m_gruplar;
-    QTableView* m_grupGrid;
-    CanliTablo* m_kapiAdlari;
-    CanliTablo* m_kapilar;
-    QTableView* m_kapiGrid;
+    DataGrid* m_grupGrid;
+    LiveTableModel* m_kapiAdlari;
+    LiveTableModel* m_kapilar;
+    DataGrid* m_kapiGrid;
     RecordNavigator* m_kapiNav;
-    CanliTablo* m_planlar;
-    QTableView* m_planGrid;
+    LiveTableModel* m_planlar;
+    DataGrid* m_planGrid;
     RecordNavigator* m_planNav;
-    SatirBaglayici* m_planBaglayici;
+    RowBinder* m_planBaglayici;
     QDateEdit* m_planTarihi;
-    QList<QComboBox*> m_planGunleri;
-    CanliTablo* m_gunluk;
-    QTableView* m_gunlukGrid;
+    QList<LookupComboBox*> m_planGunleri;
+    LiveTableModel* m_gunluk;
+    DataGrid* m_gunlukGrid;
     RecordNavigator* m_gunlukNav;
-    CanliTablo* m_hesaplar;
-    QTableView* m_hesapGrid;
+    LiveTableModel* m_hesaplar;
+    DataGrid* m_hesapGrid;
     RecordNavigator* m_hesapNav;
-    CanliTablo* m_molalar;
-    QTableView* m_molaGrid;
+    LiveTableModel* m_molalar;
+    DataGrid* m_molaGrid;
     RecordNavigator* m_molaNav;
     QTabWidget* m_sayfalar;
 };

@@ -1,6 +1,7 @@
 #include "TMolaTakipGenelAyarForm.h"
 
-#include "AccessArayuz.h"
+#include "MessageBoxes.h"
+#include "SecimListesi.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,7 +16,7 @@ TMolaTakipGenelAyarForm::TMolaTakipGenelAyarForm(Db& db, MolaGenelDegerler& bell
     setObjectName(QStringLiteral("TMolaTakipGenelAyarForm"));
     m_ekSure = new QLineEdit(QString::number(MolaEkSureOku(db, bellek.ekSure)), this);
     m_gruplama = new QComboBox(this);
-    secimDoldur(m_gruplama, AccessMetin::MolaGruplamaSecimi());
+    secimleriDoldur(m_gruplama, AccessMetin::MolaGruplamaSecimi(), false);
     m_gruplama->setCurrentIndex(m_gruplama->findData(bellek.grupTipi));
     auto* f = new QFormLayout;
     f->addRow(QStringLiteral("Mola Ek Çıkış Süresi :"), m_ekSure);
@@ -37,6 +38,6 @@ TMolaTakipGenelAyarForm::TMolaTakipGenelAyarForm(Db& db, MolaGenelDegerler& bell
 void TMolaTakipGenelAyarForm::kaydetVeKapat() {
     const int secilen = m_gruplama->currentIndex() >= 0 ? m_gruplama->currentData().toInt() : -1;
     QString hata;
-    if (!hataYoksa(this, MolaGenelAyarKaydet(m_db, m_bellek, m_ekSure->text(), secilen, &hata), hata)) return;
+    if (!MessageBoxes::succeeded(this, MolaGenelAyarKaydet(m_db, m_bellek, m_ekSure->text(), secilen, &hata), hata)) return;
     accept();
 }

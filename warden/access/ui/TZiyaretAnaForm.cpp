@@ -1,10 +1,14 @@
 #include "TZiyaretAnaForm.h"
 
-#include "AccessArayuz.h"
+#include "AccessMetinleri.h"
 #include "Clock.h"
+#include "DataGrid.h"
+#include "DateTimeDelegate.h"
 #include "Db.h"
 #include "GridFilterProxy.h"
+#include "GridFiltresiUygula.h"
 #include "LookupDelegate.h"
+#include "MessageBoxes.h"
 #include "TKartForm.h"
 #include "TZiyaretForm.h"
 #include "TZiyaretHareketForm.h"
@@ -15,6 +19,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -48,12 +53,8 @@ TZiyaretAnaForm::TZiyaretAnaForm(Db& db, const PersonelErisimi& erisim, QWidget*
     arac->addAction(QStringLiteral("Kapat"), this, &QDialog::accept);
 
     m_model = new QSqlQueryModel(this);
-    m_proxy = new GridFilterProxy(this);
-    m_proxy->setSourceModel(m_model);
-    m_grid = new QTableView(this);
-    gridHazirla(m_grid, true);
-    m_grid->setModel(m_proxy);
-    connect(m_grid, &QTableView::doubleClicked, this, &TZiyaretAnaForm::duzenle);
+    m_grid = new DataGrid(m_model, this, true);
+    connect(m_grid->view(), &QTableView::doubleClicked, this, &TZiyaretAnaForm::duzenle);
 
     m_durum = new QButtonGroup(this);
     m_tarih = new QButtonGroup(this);
@@ -84,45 +85,44 @@ TZiyaretAnaForm::TZiyaretAnaForm(Db& db, const PersonelErisimi& erisim, QWidget*
 
 void TZiyaretAnaForm::listeyiYenile() {
     const int onceki = odaktakiZiyaret();
-    QSqlQuery q = m_db.query();
+    QSqlQuery q;
     QString hata;
-    if (!hataYoksa(this, m_db.exec(q, ZiyaretIslem::ListeSorgusu(), {}, &hata), hata)) return;
+    if (!MessageBoxes::succeeded(this, ZiyaretIslem::ListeAc(m_db, q, &hata), hata)) return;
     m_model->setQuery(std::move(q));
-    kolonlariAyarla(m_grid, m_proxy,
-                    {{"id", QStringLiteral("Z.No"), 50},
-                     {"CikisDurum", QStringLiteral("Durumu"), 110},
-                     {"KartNo", QStringLiteral("Kart No"), 70},
-                     {"ZiyaretciAdi", QStringLiteral("Ziyaretçi Adı Soyadı"), 170},
-                     {"Basla", QStringLiteral("Başlangıç"), 120},
-                     {"Bitis", QStringLiteral("Bitiş"), 120},
-                     {"ZiyaretEdilenAdi", QStringLiteral("Ziyaret Edilen"), 170},
-                     {"KartIade", QStringLiteral("Kart İade"), 110}});
-    if (!m_grid->property("delegeler").toBool()) {
-        delegeAta(m_grid, "CikisDurum", kodDelegesi(this, AccessMetin::ZiyaretDurumu()));
-        delegeAta(m_grid, "KartIade", kodDelegesi(this, AccessMetin::KartIade()));
-        auto* zaman = new TarihSaatDelegesi(this);
-        delegeAta(m_grid, "Basla", zaman);
-        delegeAta(m_grid, "Bitis", zaman);
-        m_grid->setProperty("delegeler", true);
+    m_grid->setColumns({{"id", QStringLiteral("Z.No"), 50},
+                        {"CikisDurum", QStringLiteral("Durumu"), 110},
+                        {"KartNo", QStringLiteral("Kart No"), 70},
+                        {"ZiyaretciAdi", QStringLiteral("Ziyaretçi Adı Soyadı"), 170},
+                        {"Basla", QStringLiteral("Başlangıç"), 120},
+                        {"Bitis", QStringLiteral("Bitiş"), 120},
+                        {"ZiyaretEdilenAdi", QStringLiteral("Ziyaret Edilen"), 170},
+                        {"KartIade", QStringLiteral("Kart İade"), 110}});
+    if (!m_delegeler) {
+        m_grid->setFieldDelegate("CikisDurum", LookupDelegate::fixedChoices(this, AccessMetin::ZiyaretDurumu()));
+        m_grid->setFieldDelegate("KartIade", LookupDelegate::fixedChoices(this, AccessMetin::KartIade()));
+        auto* zaman = new DateTimeDelegate(DateTimeDelegate::DateTime, this);
+        m_grid->setFieldDelegate("Basla", zaman);
+        m_grid->setFieldDelegate("Bitis", zaman);
+        m_delegeler = true;
     }
-    for (int r = 0; r < m_proxy->rowCount(); ++r)
-        if (m_proxy->index(r, kolonNo(m_proxy, QStringLiteral("id"))).data().toInt() == onceki && onceki > 0) {
-            m_grid->setCurrentIndex(m_proxy->index(r, kolonNo(m_proxy, QStringLiteral("ZiyaretciAdi"))));
-            return;
-        }
-    ilkSatiraGit(m_grid);
+    for (int r = 0; r < m_model->rowCount() && onceki > 0; ++r)
+        if (m_model->record(r).value(QStringLiteral("id")).toInt() == onceki && m_grid->setCurrentRow(r)) return;
+    goToFirstRow(m_grid->view());
 }
 
 void TZiyaretAnaForm::filtrele() {
     const QDate bugun = Clock::current().now().date();
-    filtreUygula(m_proxy, ZiyaretPaneliFiltresi(m_durum->checkedId(), ZiyaretTarihAraligi(m_tarih->checkedId(), bugun)));
-    if (!m_grid->currentIndex().isValid()) ilkSatiraGit(m_grid);
+    GridFiltresiUygula(m_grid->proxy(),
+                       ZiyaretPaneliFiltresi(m_durum->checkedId(), ZiyaretTarihAraligi(m_tarih->checkedId(), bugun)));
+    if (!m_grid->view()->currentIndex().isValid()) goToFirstRow(m_grid->view());
 }
 
 int TZiyaretAnaForm::odaktakiZiyaret() const {
-    const QModelIndex i = m_grid->currentIndex();
-    return i.isValid() ? m_proxy->index(i.row(), kolonNo(m_proxy, QStringLiteral("id"))).data().toInt() : 0;
+    const int satir = m_grid->currentRow();
+    return satir >= 0 ? m_model->record(satir).value(QStringLiteral("id")).toInt() : 0;
 }
+
+QTableView* TZiyaretAnaForm::grid() const { return m_grid->view(); }
 
 void TZiyaretAnaForm::kaydiAc(int mod, int ziyaretId) {
     TZiyaretForm f(m_db, m_calisma, static_cast<TZiyaretForm::Mod>(mod), ziyaretId, m_erisim, this);
@@ -143,7 +143,7 @@ void TZiyaretAnaForm::ziyaretciCikis() {
     const int id = odaktakiZiyaret();
     if (id <= 0) return;
     QString hata;
-    hataYoksa(this, ZiyaretIslem::CikisYap(m_db, id, nullptr, &hata), hata);
+    MessageBoxes::succeeded(this, ZiyaretIslem::CikisYap(m_db, id, nullptr, &hata), hata);
     listeyiYenile();
 }
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 
 class Db;
-class GridFilterProxy;
+class DataGrid;
 class QButtonGroup;
 class QSqlQueryModel;
 class QTableView;
@@ -25,7 +25,7 @@ public:
     void listeyiYenile();
     void filtrele();
 
-    QTableView* grid() const { return m_grid; }
+    QTableView* grid() const;
     QButtonGroup* durumSecimi() const { return m_durum; }
     QButtonGroup* tarihSecimi() const { return m_tarih; }
     int odaktakiZiyaret() const;
@@ -39,8 +39,8 @@ private:
     PersonelErisimi m_erisim;
     ZiyaretCalismaDurumu m_calisma;
     QSqlQueryModel* m_model;
-    GridFilterProxy* m_proxy;
-    QTableView* m_grid;
+    DataGrid* m_grid;
+    bool m_delegeler = false;
     QButtonGroup* m_durum;
     QButtonGroup* m_tarih;
 };

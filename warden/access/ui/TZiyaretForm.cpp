@@ -1,10 +1,12 @@
 #include "TZiyaretForm.h"
 
-#include "AccessArayuz.h"
 #include "CheckBoxDelegate.h"
+#include "DateTimeDelegate.h"
 #include "Db.h"
+#include "GridSetup.h"
 #include "MessageBoxes.h"
 #include "RecordNavigator.h"
+#include "RowBinder.h"
 #include "TKartSecimForm.h"
 #include "TurkceArayuz.h"
 
@@ -56,7 +58,7 @@ TZiyaretForm::TZiyaretForm(Db& db, ZiyaretCalismaDurumu& durum, Mod mod, int ziy
     setWindowTitle(QStringLiteral("Ziyaretçi Kayıt"));
     setObjectName(QStringLiteral("TZiyaretForm"));
     QString hata;
-    hataYoksa(this, ZiyaretIslem::ZiyaretEdilebilirKisiler(db, erisim, m_kisiler, &hata), hata);
+    MessageBoxes::succeeded(this, ZiyaretIslem::ZiyaretEdilebilirKisiler(db, erisim, m_kisiler, &hata), hata);
 
     auto* sol = new QVBoxLayout;
     sol->addLayout(ziyaretciBolumu());
@@ -93,7 +95,7 @@ QLayout* TZiyaretForm::ziyaretciBolumu() {
     m_baslaTarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_baslaTarih->setCalendarPopup(true);
     m_baslaSaat = saatKutusu(this);
-    m_bitisTarih = bosOlabilenTarih(this);
+    m_bitisTarih = emptyableDateEdit(this);
     m_bitisSaat = saatKutusu(this);
     auto* f = new QFormLayout;
     f->addRow(QStringLiteral("Ziyaretçi Adı : "), m_adi);
@@ -122,8 +124,8 @@ QWidget* TZiyaretForm::ziyaretEdilenBolumu() {
     f->addRow(QStringLiteral("Personel Soyadı : "), m_personelSoyadi);
     QString hata;
     QList<KodAdi> firmalar, departmanlar;
-    hataYoksa(this, ZiyaretIslem::Firmalar(m_db, firmalar, &hata), hata);
-    hataYoksa(this, ZiyaretIslem::Departmanlar(m_db, departmanlar, &hata), hata);
+    MessageBoxes::succeeded(this, ZiyaretIslem::Firmalar(m_db, firmalar, &hata), hata);
+    MessageBoxes::succeeded(this, ZiyaretIslem::Departmanlar(m_db, departmanlar, &hata), hata);
     for (auto [secim, liste] : {std::pair{m_ziyaretFirma, &firmalar}, std::pair{m_ziyaretDepartman, &departmanlar}}) {
         std::stable_sort(liste->begin(), liste->end(),
                          [](const KodAdi& a, const KodAdi& b) { return TurkceArayuz::once(a.adi, b.adi); });
@@ -136,16 +138,16 @@ QWidget* TZiyaretForm::ziyaretEdilenBolumu() {
 QLayout* TZiyaretForm::cihazBolumu() {
     QString hata;
     QList<KodAdi> adlar;
-    hataYoksa(this, ZiyaretIslem::CihazAdlari(m_db, adlar, &hata), hata);
+    MessageBoxes::succeeded(this, ZiyaretIslem::CihazAdlari(m_db, adlar, &hata), hata);
     for (const KodAdi& k : adlar) m_cihazAdlari.insert(k.id, k.adi);
     m_cihazModel = new QStandardItemModel(0, 4, this);
     m_cihazModel->setHorizontalHeaderLabels(
         {QStringLiteral("Cihaz Adı"), QStringLiteral("İzin ver"), QStringLiteral("Başla"), QStringLiteral("Bitiş")});
     m_cihazGrid = new QTableView(this);
-    gridHazirla(m_cihazGrid);
+    setupGrid(m_cihazGrid);
     m_cihazGrid->setModel(m_cihazModel);
     m_cihazGrid->setItemDelegateForColumn(KolonIzin, new CheckBoxDelegate(this));
-    auto* saat = new SaatDelegesi(false, this);
+    auto* saat = new DateTimeDelegate(DateTimeDelegate::Time, this);
     m_cihazGrid->setItemDelegateForColumn(KolonBasla, saat);
     m_cihazGrid->setItemDelegateForColumn(KolonBitis, saat);
     m_cihazGrid->setColumnWidth(KolonAd, 170);
@@ -226,11 +228,11 @@ void TZiyaretForm::ziyaretiAc(Mod mod, int ziyaretId) {
         m_durum.hatirlananKart.clear();
         m_durum.ziyaretNo = -5;
         m_z = ZiyaretIslem::YeniZiyaret();
-        hataYoksa(this, ZiyaretIslem::YeniCihazListesi(m_db, liste, &hata), hata);
-    } else if (hataYoksa(this, ZiyaretIslem::Oku(m_db, ziyaretId, m_z, &hata), hata)) {
+        MessageBoxes::succeeded(this, ZiyaretIslem::YeniCihazListesi(m_db, liste, &hata), hata);
+    } else if (MessageBoxes::succeeded(this, ZiyaretIslem::Oku(m_db, ziyaretId, m_z, &hata), hata)) {
         m_durum.hatirlananKart = m_z.kartNo;
         m_durum.ziyaretNo = m_z.id;
-        hataYoksa(this, ZiyaretIslem::CihazListesi(m_db, m_z.id, liste, &hata), hata);
+        MessageBoxes::succeeded(this, ZiyaretIslem::CihazListesi(m_db, m_z.id, liste, &hata), hata);
     }
     goster();
     cihazlariGoster(liste);
@@ -344,7 +346,7 @@ bool TZiyaretForm::kaydet() {
     QList<ZiyaretCihazi> liste = cihazlar();
     QString hata;
     const bool ok = ZiyaretIslem::Kaydet(m_db, m_durum, m_z, liste, &hata);
-    if (!hataYoksa(this, ok, hata)) return false;
+    if (!MessageBoxes::succeeded(this, ok, hata)) return false;
     m_mod = Duzenle;
     ZiyaretIslem::Oku(m_db, m_z.id, m_z);
     goster();
@@ -357,7 +359,7 @@ void TZiyaretForm::vazgec() {
     QString hata;
     QList<ZiyaretCihazi> liste;
     if (m_z.id > 0) {
-        if (!hataYoksa(this, ZiyaretIslem::Oku(m_db, m_z.id, m_z, &hata), hata)) return;
+        if (!MessageBoxes::succeeded(this, ZiyaretIslem::Oku(m_db, m_z.id, m_z, &hata), hata)) return;
         ZiyaretIslem::CihazListesi(m_db, m_z.id, liste, &hata);
     } else {
         m_z = ZiyaretIslem::YeniZiyaret();
@@ -373,7 +375,7 @@ bool TZiyaretForm::sil() {
     if (!MessageBoxes::confirm(this, QStringLiteral("Bu ziyaret kaydını silmek istediğinizden emin misiniz? ")))
         return false;
     QString hata;
-    if (!hataYoksa(this, ZiyaretIslem::Sil(m_db, m_z.id, &hata), hata)) return false;
+    if (!MessageBoxes::succeeded(this, ZiyaretIslem::Sil(m_db, m_z.id, &hata), hata)) return false;
     m_durum.ziyaretNo = -5;
     m_durum.hatirlananKart.clear();
     accept();
@@ -385,7 +387,7 @@ void TZiyaretForm::cikisYap() {
     topla();
     QList<ZiyaretCihazi> liste = cihazlar();
     QString hata;
-    if (!hataYoksa(this, ZiyaretIslem::KaydetVeCikisYap(m_db, m_durum, m_z, liste, &hata), hata)) return;
+    if (!MessageBoxes::succeeded(this, ZiyaretIslem::KaydetVeCikisYap(m_db, m_durum, m_z, liste, &hata), hata)) return;
     goster();
     cihazlariGoster(liste);
     m_degisti = false;

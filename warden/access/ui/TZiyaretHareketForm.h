@@ -2,8 +2,8 @@
 #include <QDialog>
 
 class Db;
-class CanliTablo;
-class GridFilterProxy;
+class DataGrid;
+class LiveTableModel;
 class QLineEdit;
 class QSqlQueryModel;
 class QTableView;
@@ -15,9 +15,9 @@ class TZiyaretHareketForm : public QDialog {
     Q_OBJECT
 public:
     TZiyaretHareketForm(Db& db, QWidget* parent = nullptr);
-    QTableView* ziyaretGrid() const { return m_ziyaretGrid; }
-    QTableView* hareketGrid() const { return m_hareketGrid; }
-    CanliTablo* hareketModel() const { return m_hareketler; }
+    QTableView* ziyaretGrid() const;
+    QTableView* hareketGrid() const;
+    LiveTableModel* hareketModel() const { return m_hareketler; }
     QLineEdit* arama() const { return m_arama; }
     int odaktakiZiyaret() const;
 
@@ -25,15 +25,16 @@ protected:
     void done(int r) override;
 
 private:
+    QWidget* ziyaretBolumu();
+    QWidget* hareketBolumu();
     void hareketleriGoster();
     Db& m_db;
     QSqlQueryModel* m_ziyaretler;
-    GridFilterProxy* m_proxy;
-    CanliTablo* m_hareketler;
-    CanliTablo* m_cihazlar;
-    CanliTablo* m_kapilar;
-    QTableView* m_ziyaretGrid;
-    QTableView* m_hareketGrid;
+    LiveTableModel* m_hareketler;
+    LiveTableModel* m_cihazlar;
+    LiveTableModel* m_kapilar;
+    DataGrid* m_ziyaretGrid;
+    DataGrid* m_hareketGrid;
     QLineEdit* m_arama;
     RecordNavigator* m_nav;
 };
