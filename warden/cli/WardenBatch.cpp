@@ -1,6 +1,9 @@
 #include "WardenBatch.h"
 
+#include "Ayarlar.h"
 #include "ProgramFolder.h"
+
+#include <QFile>
 
 #include <cstdio>
 
@@ -21,29 +24,118 @@ void printLine(FILE* f, const QString& text) {
     std::fputc('\n', f);
 }
 
-// Removes "--name VALUE"; false when the value is missing.
-bool takeOption(QStringList& args, const QString& name, QString* value, bool* present) {
-    *present = false;
-    const int i = args.indexOf(name);
-    if (i < 0) return true;
-    if (i + 1 >= args.size()) return false;
-    *present = true;
-    *value = args[i + 1];
-    args.remove(i, 2);
+// The options of every run, taken out of the argument list wherever they stand; what remains is
+// the command word and its own arguments.
+struct Options {
+    QString user;
+    bool hasUser = false;
+    QString password;
+    bool hasPassword = false;
+    QString passwordFile;   // --password-file FILE
+    bool passwordFromStdin = false;   // --password -
+    bool help = false;
+    QString error;          // one line: what is wrong with the command line
+};
+
+const QStringList& valueOptions() {
+    static const QStringList o{QStringLiteral("--user"), QStringLiteral("--password"),
+                               QStringLiteral("--password-file")};
+    return o;
+}
+
+// Removes the run's options from args. Options before the command word must be known; those
+// after it belong to the command, which checks them itself.
+Options takeOptions(QStringList& args) {
+    Options o;
+    QStringList rest;
+    bool commandSeen = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString a = args[i];
+        QString name = a, value;
+        bool inlineValue = false;
+        const int eq = a.indexOf(QLatin1Char('='));
+        if (a.startsWith(QLatin1String("--")) && eq > 2) {
+            name = a.left(eq);
+            value = a.mid(eq + 1);
+            inlineValue = true;
+        }
+        if (valueOptions().contains(name)) {
+            if (!inlineValue) {
+                if (i + 1 >= args.size() ||
+                    (args[i + 1].startsWith(QLatin1String("--")) && args[i + 1] != QLatin1String("-"))) {
+                    o.error = QStringLiteral("%1 needs a value").arg(name);
+                    return o;
+                }
+                value = args[++i];
+            }
+            if (name == QLatin1String("--user")) {
+                o.user = value;
+                o.hasUser = true;
+            } else if (name == QLatin1String("--password-file")) {
+                o.passwordFile = value;
+            } else if (value == QLatin1String("-")) {
+                o.passwordFromStdin = true;
+            } else {
+                o.password = value;
+                o.hasPassword = true;
+            }
+            continue;
+        }
+        if (!commandSeen && (a == QLatin1String("--help") || a == QLatin1String("-h"))) {
+            o.help = true;
+            continue;
+        }
+        if (!commandSeen && a.startsWith(QLatin1Char('-'))) {
+            o.error = QStringLiteral("unknown option %1 (warden help lists the commands)").arg(a);
+            return o;
+        }
+        commandSeen = true;
+        rest << a;
+    }
+    if (int(o.hasPassword) + int(o.passwordFromStdin) + int(!o.passwordFile.isEmpty()) > 1)
+        o.error = QStringLiteral("give the password one way only: --password-file FILE, --password - or --password PASS");
+    args = rest;
+    return o;
+}
+
+// The password from the place the command line names, else from WARDEN_PASSWORD. Only the
+// first line counts (without its line end), so "echo pw | warden --password - ..." works.
+bool resolvePassword(Options& o) {
+    auto firstLine = [](QByteArray bytes) {
+        const qsizetype nl = bytes.indexOf('\n');
+        if (nl >= 0) bytes.truncate(nl);
+        if (bytes.endsWith('\r')) bytes.chop(1);
+        return QString::fromLocal8Bit(bytes);
+    };
+    if (!o.passwordFile.isEmpty()) {
+        QFile f(o.passwordFile);
+        if (!f.open(QIODevice::ReadOnly)) {
+            o.error = QStringLiteral("cannot read the password file %1: %2").arg(o.passwordFile, f.errorString());
+            return false;
+        }
+        o.password = firstLine(f.readAll());
+        o.hasPassword = true;
+    } else if (o.passwordFromStdin) {
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly)) {
+            o.error = QStringLiteral("cannot read the password from standard input");
+            return false;
+        }
+        o.password = firstLine(in.readLine());
+        o.hasPassword = true;
+    } else if (!o.hasPassword && qEnvironmentVariableIsSet("WARDEN_PASSWORD")) {
+        o.password = qEnvironmentVariable("WARDEN_PASSWORD");
+        o.hasPassword = true;
+    }
     return true;
 }
 
-QString firstCommandWord(const QStringList& args) {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--dir") || a == QLatin1String("--user") || a == QLatin1String("--password")) {
-            ++i;
-            continue;
-        }
-        if (a.startsWith(QLatin1String("--"))) continue;
-        return a;
-    }
-    return {};
+void printUsage() {
+    printLine(stdout, QStringLiteral("usage: warden [--dir DIR] [--user NAME (--password-file FILE | --password - | "
+                                     "--password PASS)] COMMAND [ARGS]"));
+    printLine(stdout, QStringLiteral("  without --password*, the password is taken from WARDEN_PASSWORD"));
+    printLine(stdout, QStringLiteral("  warden [--dir DIR] alone opens the window"));
+    for (const Command& c : commands()) printLine(stdout, QStringLiteral("  ") + c.usage);
 }
 } // namespace
 
@@ -63,53 +155,68 @@ void addCommandProvider(std::function<void(std::vector<Command>&)> provider) {
     providers().push_back(std::move(provider));
 }
 
-bool isBatchCommand(const QStringList& args) {
-    const QString word = firstCommandWord(args);
-    if (word == QLatin1String("help") || args.contains(QLatin1String("--help"))) return true;
-    for (const Command& c : commands())
-        if (c.name == word) return true;
-    return false;
+bool isBatchCommand(const QStringList& argsIn) {
+    // Only a bare "warden [--dir DIR]" opens the window; every other command line is a batch run,
+    // which refuses what it does not know with one line instead of opening a window.
+    QStringList args = argsIn;
+    if (!ProgramFolder::takeFromArguments(args)) return true;
+    return !args.isEmpty();
 }
 
 int run(QStringList args) {
     if (!ProgramFolder::takeFromArguments(args)) {
-        printLine(stderr, QStringLiteral("warden: --dir needs a folder"));
+        printLine(stderr, QStringLiteral("warden: ") + ProgramFolder::error());
         return 2;
     }
-    QString user, password;
-    bool hasUser = false, hasPassword = false;
-    if (!takeOption(args, QStringLiteral("--user"), &user, &hasUser) ||
-        !takeOption(args, QStringLiteral("--password"), &password, &hasPassword)) {
-        printLine(stderr, QStringLiteral("warden: --user and --password need a value"));
+    Options o = takeOptions(args);
+    if (!o.error.isEmpty()) {
+        printLine(stderr, QStringLiteral("warden: ") + o.error);
         return 2;
     }
-    if (args.isEmpty() || args.first() == QLatin1String("help") || args.contains(QLatin1String("--help"))) {
-        printLine(stdout, QStringLiteral("usage: warden [--dir DIR] [--user NAME --password PASS] COMMAND [ARGS]"));
-        for (const Command& c : commands()) printLine(stdout, QStringLiteral("  ") + c.usage);
-        return args.isEmpty() ? 2 : 0;
+    if (o.help || (!args.isEmpty() && args.first() == QLatin1String("help"))) {
+        printUsage();
+        return 0;
+    }
+    if (args.isEmpty()) {
+        printLine(stderr, QStringLiteral("warden: a command is needed after the options (warden help lists them)"));
+        return 2;
     }
     const QString name = args.takeFirst();
-    for (const Command& c : commands()) {
-        if (c.name != name) continue;
-        if (c.needsLogin) {
-            if (!hasUser || !hasPassword) {
-                printLine(stderr, QStringLiteral("warden: %1 needs --user NAME --password PASS").arg(name));
-                return 2;
-            }
-            QString error;
-            if (!loginHook()) {
-                printLine(stderr, QStringLiteral("warden: login is not available in this build"));
-                return 1;
-            }
-            if (!loginHook()(user, password, &error)) {
-                printLine(stderr, QStringLiteral("warden: ") + error);
-                return 1;
-            }
-        }
-        return c.run(args);
+    const Command* command = nullptr;
+    for (const Command& c : commands())
+        if (c.name == name) command = &c;
+    if (!command) {
+        printLine(stderr, QStringLiteral("warden: unknown command %1 (warden help lists them)").arg(name));
+        return 2;
     }
-    printLine(stderr, QStringLiteral("warden: unknown command %1 (warden help lists them)").arg(name));
-    return 2;
+    // A settings file that cannot serve is named, instead of going on with the defaults.
+    const AyarDosyasiDurumu ayarlar = ayarDosyasiDurumu(ProgramFolder::file(QStringLiteral("Ayarlar.ini")));
+    if (!ayarlar.hata.isEmpty()) {
+        printLine(stderr, QStringLiteral("warden: ") + ayarlar.hata);
+        return 1;
+    }
+    if (command->needsLogin) {
+        if (!resolvePassword(o)) {
+            printLine(stderr, QStringLiteral("warden: ") + o.error);
+            return 2;
+        }
+        if (!o.hasUser || !o.hasPassword) {
+            printLine(stderr, QStringLiteral("warden: %1 needs --user NAME and a password (--password-file FILE, "
+                                             "--password - or WARDEN_PASSWORD)")
+                                  .arg(name));
+            return 2;
+        }
+        if (!loginHook()) {
+            printLine(stderr, QStringLiteral("warden: login is not available in this build"));
+            return 1;
+        }
+        QString error;
+        if (!loginHook()(o.user, o.password, &error)) {
+            printLine(stderr, QStringLiteral("warden: ") + error);
+            return 1;
+        }
+    }
+    return command->run(args);
 }
 
 } // namespace WardenBatch

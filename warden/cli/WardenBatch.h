@@ -4,8 +4,11 @@
 #include <functional>
 #include <vector>
 
-// Warden's batch mode: "warden [--dir DIR] [--user NAME --password PASS] COMMAND [ARGS]".
-// Commands print what they did, exit 0 on success and non-zero with one clear line on failure.
+// Warden's batch mode: "warden [--dir DIR] [--user NAME --password-file FILE] COMMAND [ARGS]"
+// (or "--password -" to read the password from standard input, or WARDEN_PASSWORD in the
+// environment; "--password PASS" still works but shows the password in the process list).
+// Commands print what they did, exit 0 on success and non-zero with one clear line on failure;
+// an unknown command or option is one line and exit 2.
 namespace WardenBatch {
 
 struct Command {
@@ -18,6 +21,7 @@ struct Command {
 // Every batch command; each subsystem adds its own in a function named below.
 const std::vector<Command>& commands();
 
+// True for every command line except the bare "[--dir DIR]" that opens the window.
 bool isBatchCommand(const QStringList& args);
 int run(QStringList args);
 

@@ -21,31 +21,48 @@ struct RunResult {
     QString err;
 };
 
-RunResult runWarden(const QString& dir, const QStringList& args) {
+RunResult runWarden(const QString& dir, const QStringList& args, const QByteArray& input = {},
+                    const QString& envPassword = {}) {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("WARDEN_PASSWORD"));
+    if (!envPassword.isNull()) env.insert(QStringLiteral("WARDEN_PASSWORD"), envPassword);
+    p.setProcessEnvironment(env);
     p.start(wardenBinary(), QStringList{QStringLiteral("--dir"), dir} + args);
+    p.write(input);
+    p.closeWriteChannel();
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
-TEST(BatchLoginTest, ChecksTheUserLikeTheDialog) {
-    static int argc = 1;
-    static char n[] = "warden_batch_login_test";
-    static char* argv[] = {n, nullptr};
-    QCoreApplication app(argc, argv);
+// A program folder whose Ayarlar.ini (owner-only, as a file with a password should be) points at db.
+bool programKlasoru(const QString& dir, const DbParams& p) {
+    QFile ini(dir + QStringLiteral("/Ayarlar.ini"));
+    if (!ini.open(QIODevice::WriteOnly) || !ini.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) return false;
+    const QByteArray b = QStringLiteral("[Database]\r\nHostName=%1\r\nPort=%2\r\nUserName=%3\r\nPassWord=%4\r\nDatabase=%5\r\n")
+                             .arg(p.host)
+                             .arg(p.port)
+                             .arg(p.user, p.password, p.database)
+                             .toLatin1();
+    return ini.write(b) == b.size();
+}
+
+class BatchLoginTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char n[] = "warden_batch_login_test";
+        static char* argv[] = {n, nullptr};
+        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    }
+};
+
+TEST_F(BatchLoginTest, ChecksTheUserLikeTheDialog) {
     ASSERT_TRUE(QFile::exists(wardenBinary())) << wardenBinary().toStdString();
     TestDatabase tdb(TestDatabase::SharedTablesAndDemo);
     ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
     QTemporaryDir dir;
-    QFile ini(dir.path() + QStringLiteral("/Ayarlar.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    const DbParams& p = tdb.params();
-    ini.write(QStringLiteral("[Database]\r\nHostName=%1\r\nPort=%2\r\nUserName=%3\r\nPassWord=%4\r\nDatabase=%5\r\n")
-                  .arg(p.host)
-                  .arg(p.port)
-                  .arg(p.user, p.password, p.database)
-                  .toLatin1());
-    ini.close();
+    ASSERT_TRUE(programKlasoru(dir.path(), tdb.params()));
 
     struct Case {
         const char* user;
@@ -75,6 +92,47 @@ TEST(BatchLoginTest, ChecksTheUserLikeTheDialog) {
     }
     // Without --user/--password a command that needs a login is refused.
     EXPECT_NE(runWarden(dir.path(), {QStringLiteral("whoami")}).code, 0);
+}
+
+// The password need not stand on the command line, where every user sees it in the process list.
+TEST_F(BatchLoginTest, PasswordFromAFileStandardInputOrTheEnvironment) {
+    TestDatabase tdb(TestDatabase::SharedTablesAndDemo);
+    ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(programKlasoru(dir.path(), tdb.params()));
+    const QString dosya = dir.path() + QStringLiteral("/parola");
+    QFile pf(dosya);
+    ASSERT_TRUE(pf.open(QIODevice::WriteOnly));
+    pf.write("ayse123\n");
+    pf.close();
+
+    const QStringList ayse{QStringLiteral("--user"), QStringLiteral("ayse")};
+    const QStringList whoami{QStringLiteral("whoami")};
+    struct Case {
+        const char* name;
+        QStringList args;
+        QByteArray input;
+        QString env;
+        int code;
+    };
+    const Case cases[] = {
+        {"file", ayse + QStringList{QStringLiteral("--password-file"), dosya} + whoami, {}, {}, 0},
+        {"standard input", ayse + QStringList{QStringLiteral("--password"), QStringLiteral("-")} + whoami, "ayse123\r\n", {}, 0},
+        {"environment", ayse + whoami, {}, QStringLiteral("ayse123"), 0},
+        {"wrong in the environment", ayse + whoami, {}, QStringLiteral("AYSE123"), 1},
+        {"the command line wins over the environment",
+         ayse + QStringList{QStringLiteral("--password"), QStringLiteral("ayse123")} + whoami, {}, QStringLiteral("x"), 0},
+        {"missing file", ayse + QStringList{QStringLiteral("--password-file"), dosya + QStringLiteral("-yok")} + whoami,
+         {}, {}, 2},
+        {"nothing given", ayse + whoami, {}, {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = runWarden(dir.path(), c.args, c.input, c.env);
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        if (c.code == 0) EXPECT_TRUE(r.out.contains(QStringLiteral("user ayse"))) << r.out.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("ayse123")));
+    }
 }
 
 } // namespace
