@@ -1,4 +1,5 @@
-// A second start of the window program brings the first forward and exits at once.
+// A second start of the window program in the same program folder brings the first forward and
+// exits at once; a start in another folder is an instance of its own.
 #include "WardenGui.h"
 
 #include <QCoreApplication>
@@ -17,9 +18,9 @@ QString wardenBinary() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/warden");
 }
 
-bool instanceAnswers() {
+bool instanceAnswers(const QString& folder) {
     QLocalSocket s;
-    s.connectToServer(WardenGui::tekKopyaAdi());
+    s.connectToServer(WardenGui::tekKopyaAdi(folder));
     return s.waitForConnected(200);
 }
 
@@ -28,8 +29,7 @@ TEST(SingleInstanceTest, SecondStartExitsAndStartsNothing) {
     static char n[] = "warden_single_instance_test";
     static char* argv[] = {n, nullptr};
     QCoreApplication app(argc, argv);
-    if (instanceAnswers()) GTEST_SKIP() << "a Warden window already runs for this user";
-    QTemporaryDir dir;
+    QTemporaryDir dir, other;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
@@ -39,8 +39,9 @@ TEST(SingleInstanceTest, SecondStartExitsAndStartsNothing) {
     ASSERT_TRUE(first.waitForStarted());
     QElapsedTimer t;
     t.start();
-    while (!instanceAnswers() && t.elapsed() < 20000) QThread::msleep(50);
-    ASSERT_TRUE(instanceAnswers());
+    while (!instanceAnswers(dir.path()) && t.elapsed() < 20000) QThread::msleep(50);
+    ASSERT_TRUE(instanceAnswers(dir.path()));
+    EXPECT_FALSE(instanceAnswers(other.path()));
 
     QProcess second;
     second.setProcessEnvironment(env);
@@ -49,6 +50,18 @@ TEST(SingleInstanceTest, SecondStartExitsAndStartsNothing) {
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);   // the first one lives on
 
+    // Another program folder (another site, or a test beside a running demo) is not blocked.
+    QProcess third;
+    third.setProcessEnvironment(env);
+    third.start(wardenBinary(), {QStringLiteral("--dir"), other.path()});
+    ASSERT_TRUE(third.waitForStarted());
+    t.restart();
+    while (!instanceAnswers(other.path()) && t.elapsed() < 20000) QThread::msleep(50);
+    EXPECT_TRUE(instanceAnswers(other.path()));
+    EXPECT_EQ(third.state(), QProcess::Running);
+
+    third.kill();
+    third.waitForFinished(5000);
     first.kill();
     first.waitForFinished(5000);
 }

@@ -1,10 +1,14 @@
 #include "WardenGui.h"
 
+#include "Ayarlar.h"
+#include "MessageBoxes.h"
 #include "ProgramFolder.h"
 #include "TAnaForm.h"
+#include "TurkceArayuz.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <cstdio>
@@ -16,25 +20,42 @@ namespace {
 const char* const UygulamaBasligi = "Norvasta Rovere Zavidad";
 }
 
-QString tekKopyaAdi() {
-    const QByteArray anahtar = QByteArray(UygulamaBasligi) + '/' + QByteArray::number(static_cast<qulonglong>(getuid()));
+QString tekKopyaAdi(const QString& programKlasoru) {
+    // Two program folders (two sites, or a test beside a running demo) and two desktop users
+    // each get their own instance.
+    const QString gercek = QDir(programKlasoru).canonicalPath();
+    const QByteArray anahtar = QByteArray(UygulamaBasligi) + '\n' +
+                               QByteArray::number(static_cast<qulonglong>(getuid())) + '\n' +
+                               (gercek.isEmpty() ? QDir(programKlasoru).absolutePath() : gercek).toUtf8();
     return QStringLiteral("warden-") +
            QString::fromLatin1(QCryptographicHash::hash(anahtar, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+bool ayarDosyasiniDenetle(QWidget* parent) {
+    const AyarDosyasiDurumu d = ayarDosyasiDurumu(ProgramFolder::file(QStringLiteral("Ayarlar.ini")));
+    if (!d.hata.isEmpty()) {
+        MessageBoxes::warning(parent, QStringLiteral("Ayarlar.ini"), d.hata);
+        return false;
+    }
+    for (const QString& u : d.uyarilar) MessageBoxes::warning(parent, QStringLiteral("Ayarlar.ini"), u);
+    return true;
 }
 
 int run(const QStringList& argsIn) {
     QStringList args = argsIn;
     if (!ProgramFolder::takeFromArguments(args)) {
-        std::fputs("warden: --dir needs a folder\n", stderr);
+        std::fprintf(stderr, "warden: %s\n", ProgramFolder::error().toLocal8Bit().constData());
         return 2;
     }
     QApplication::setApplicationName(QString::fromUtf8(UygulamaBasligi));
     QApplication::setApplicationDisplayName(QString());
+    TurkceArayuz::kur(*static_cast<QApplication*>(QCoreApplication::instance()));
+    const QString kanal = tekKopyaAdi(ProgramFolder::path());
 
     // A running instance answers on the channel: ask it to come forward and stop here.
     {
         QLocalSocket s;
-        s.connectToServer(tekKopyaAdi());
+        s.connectToServer(kanal);
         if (s.waitForConnected(500)) {
             s.write("goster\n");
             s.waitForBytesWritten(500);
@@ -42,9 +63,10 @@ int run(const QStringList& argsIn) {
             return 0;
         }
     }
+    if (!ayarDosyasiniDenetle(nullptr)) return 1;
     QLocalServer sunucu;
-    QLocalServer::removeServer(tekKopyaAdi());
-    sunucu.listen(tekKopyaAdi());
+    QLocalServer::removeServer(kanal);
+    sunucu.listen(kanal);
 
     TAnaForm anaForm;
     QObject::connect(&sunucu, &QLocalServer::newConnection, &anaForm, [&] {
