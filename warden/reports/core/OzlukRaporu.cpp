@@ -3,6 +3,7 @@
 #include "RaporHesapla.h"
 
 #include "Db.h"
+#include "GrupTurleri.h"
 #include "IniFile.h"
 
 #include <QSqlQuery>
@@ -70,15 +71,15 @@ QString kodluMetin(const QString& alan, int v) {
 
 // Lookup columns: personel column -> (table, name column).
 const QHash<QString, QPair<QString, QString>>& aramalar() {
-    static const QHash<QString, QPair<QString, QString>> a{
-        {QStringLiteral("HesapGrupKodu"), {QStringLiteral("puantajgruplari"), QStringLiteral("GrupAdi")}},
-        {QStringLiteral("Kurum"), {QStringLiteral("sirketler"), QStringLiteral("Adi")}},
-        {QStringLiteral("Departman"), {QStringLiteral("departmanlar"), QStringLiteral("Adi")}},
-        {QStringLiteral("Bolum"), {QStringLiteral("bolumler"), QStringLiteral("Adi")}},
-        {QStringLiteral("AltBolum1"), {QStringLiteral("digerkod1"), QStringLiteral("Adi")}},
-        {QStringLiteral("AltBolum2"), {QStringLiteral("digerkod2"), QStringLiteral("Adi")}},
-        {QStringLiteral("AltBolum3"), {QStringLiteral("digerkod3"), QStringLiteral("Adi")}},
-    };
+    static const QHash<QString, QPair<QString, QString>> a = [] {
+        QHash<QString, QPair<QString, QString>> h;
+        for (int tip = 1; tip <= 7; ++tip) {
+            const GrupTuru* g = GrupTurleri::accessTipi(tip);
+            h.insert(QString::fromLatin1(g->personelKolonu),
+                     {QString::fromLatin1(g->tablo), QString::fromLatin1(g->adKolonu)});
+        }
+        return h;
+    }();
     return a;
 }
 
