@@ -6,9 +6,11 @@
 #include "Komutlar.h"
 #include "ProgramFolder.h"
 #include "TAnaForm.h"
+#include "WardenGui.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -227,4 +229,34 @@ TEST_F(MainWindowTest, RegisteredScreenReplacesTheNotice) {
     EXPECT_EQ(seenParent, f.get());
 }
 
+} // namespace
+
+namespace {
+// Before the login the window names a settings file it cannot use, and warns about a password
+// others can read; a sound owner-only file passes without a box.
+TEST_F(MainWindowTest, SettingsFileCheckedBeforeTheLogin) {
+    const QString ini = folder.ayarlarIni();
+    ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    {
+        BoxRecorder boxes;
+        EXPECT_TRUE(WardenGui::ayarDosyasiniDenetle(nullptr));
+        EXPECT_TRUE(boxes.boxes.isEmpty());
+    }
+    ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    {
+        BoxRecorder boxes;
+        EXPECT_TRUE(WardenGui::ayarDosyasiniDenetle(nullptr));
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("chmod 600")));
+    }
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkpath(ini));
+    {
+        BoxRecorder boxes;
+        EXPECT_FALSE(WardenGui::ayarDosyasiniDenetle(nullptr));
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        EXPECT_TRUE(boxes.boxes[0].text.contains(ini)) << boxes.boxes[0].text.toStdString();
+    }
+    QDir(ini).removeRecursively();
+}
 } // namespace
