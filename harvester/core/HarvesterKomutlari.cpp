@@ -3,6 +3,7 @@
 #include "Ayarlar.h"
 #include "CardTerminal.h"
 #include "CihazIslemleri.h"
+#include "KartCihazSaati.h"
 #include "CihazTablosu.h"
 #include "Clock.h"
 #include "HareketAktarimi.h"
@@ -217,13 +218,13 @@ public:
         const int r = baglan(s.kelimeler[0], QStringLiteral("Bağlantı Kurulamadı ! ! !"));
         if (r < 0) return kHata;
         const int m = cihazlar.satir(r).makineNo;
-        if (s.secenekler.contains(QStringLiteral("--set"))) CihazSaati::esitle(t, m);
-        const CihazSaati::Okunan o = CihazSaati::oku(t, m);
+        if (s.secenekler.contains(QStringLiteral("--set"))) KartCihazSaati::esitle(t, m);
+        const KartCihazSaati::Okunan o = KartCihazSaati::oku(t, m);
         t.CloseLink();
-        out << cihazAdi(cihazlar.satir(r)) << ": " << CihazSaati::cihazMetni(o) << Qt::endl;
-        out << "Bilgisayar: " << CihazSaati::bilgisayarMetni(Clock::current().now()) << Qt::endl;
+        out << cihazAdi(cihazlar.satir(r)) << ": " << KartCihazSaati::cihazMetni(o) << Qt::endl;
+        out << "Bilgisayar: " << KartCihazSaati::bilgisayarMetni(Clock::current().now()) << Qt::endl;
         if (!o.okundu) return hata(QStringLiteral("Cihazın saati okunamadı"));
-        if (s.secenekler.contains(QStringLiteral("--set"))) out << CihazSaati::Guncellendi << Qt::endl;
+        if (s.secenekler.contains(QStringLiteral("--set"))) out << KartCihazSaati::Guncellendi << Qt::endl;
         return kTamam;
     }
 

@@ -1,4 +1,5 @@
 #include "CihazIslemleri.h"
+#include "KartCihazSaati.h"
 #include "SatirSablonu.h"
 
 #include <gtest/gtest.h>
@@ -73,16 +74,16 @@ TEST(SatirSablonu, ParcalarVeGenislikler) {
 }
 
 TEST(CihazSaati, Metinler) {
-    CihazSaati::Okunan o;
+    KartCihazSaati::Okunan o;
     o.yil = 2010, o.ay = 5, o.gun = 23, o.saat = 8, o.dakika = 5, o.haftaGunu = 1;
-    EXPECT_EQ(CihazSaati::cihazMetni(o), QStringLiteral("23.05.2010  Pazar 08:05"));
+    EXPECT_EQ(KartCihazSaati::cihazMetni(o), QStringLiteral("23.05.2010  Pazar 08:05"));
     o.haftaGunu = 0;
-    EXPECT_EQ(CihazSaati::cihazMetni(o), QStringLiteral("23.05.2010   08:05"));
+    EXPECT_EQ(KartCihazSaati::cihazMetni(o), QStringLiteral("23.05.2010   08:05"));
     o.haftaGunu = 8;
-    EXPECT_EQ(CihazSaati::gunAdi(o.haftaGunu), QString());
-    EXPECT_EQ(CihazSaati::bilgisayarMetni(QDateTime(QDate(2010, 5, 24), QTime(8, 5, 9))),
+    EXPECT_EQ(KartCihazSaati::gunAdi(o.haftaGunu), QString());
+    EXPECT_EQ(KartCihazSaati::bilgisayarMetni(QDateTime(QDate(2010, 5, 24), QTime(8, 5, 9))),
               QStringLiteral("24.05.2010  Pazartesi 08:05:09"));
-    EXPECT_EQ(CihazSaati::bilgisayarMetni(QDateTime(QDate(2026, 12, 12), QTime(23, 0, 1))),
+    EXPECT_EQ(KartCihazSaati::bilgisayarMetni(QDateTime(QDate(2026, 12, 12), QTime(23, 0, 1))),
               QStringLiteral("12.12.2026  Cumartesi 23:00:01"));
 }
 

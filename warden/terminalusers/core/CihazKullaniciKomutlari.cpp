@@ -2,7 +2,7 @@
 
 #include "CihazBaglantisi.h"
 #include "CihazKullanicilari.h"
-#include "CihazSaati.h"
+#include "KartCihazSaati.h"
 #include "Clock.h"
 #include "GirisDurumu.h"
 #include "WardenBatch.h"
@@ -90,15 +90,16 @@ int saat(const QStringList& args) {
     std::unique_ptr<CardTerminal> t;
     KartCihazi c;
     if (const int r = baglan(args[0], t, c)) return r;
-    const CihazSaati s = ayarla ? CihazSaatIslemleri::ayarla(*t, c.makineNo) : CihazSaatIslemleri::oku(*t, c.makineNo);
+    if (ayarla) KartCihazSaati::esitle(*t, c.makineNo);
+    const KartCihazSaati::Okunan s = KartCihazSaati::oku(*t, c.makineNo);
     t->CloseLink();
     if (!s.okundu) return hata(QStringLiteral("terminal %1 did not report its clock").arg(args[0]));
     const QDateTime simdi = Clock::current().now();
-    satir(stdout, QStringLiteral("terminal %1: %2").arg(args[0], CihazSaatIslemleri::cihazMetni(s)));
-    satir(stdout, QStringLiteral("computer:   %1").arg(CihazSaatIslemleri::bilgisayarMetni(simdi)));
+    satir(stdout, QStringLiteral("terminal %1: %2").arg(args[0], KartCihazSaati::cihazMetni(s)));
+    satir(stdout, QStringLiteral("computer:   %1").arg(KartCihazSaati::bilgisayarMetni(simdi)));
     if (s.zaman().isValid())
         satir(stdout, QStringLiteral("difference: %1 s (terminal minus computer)").arg(simdi.secsTo(s.zaman())));
-    if (ayarla) satir(stdout, QStringLiteral("Tarih / Saat Güncellendi."));
+    if (ayarla) satir(stdout, QString::fromUtf8(KartCihazSaati::Guncellendi));
     return 0;
 }
 } // namespace

@@ -1,7 +1,7 @@
 // Terminal users and clocks end to end: the test database and card terminals played by terminal-sim.
 #include "CihazBaglantisi.h"
 #include "CihazKullanicilari.h"
-#include "CihazSaati.h"
+#include "KartCihazSaati.h"
 #include "CoreApp.h"
 #include "SimProcess.h"
 #include "TcpCardTerminal.h"
@@ -152,17 +152,12 @@ TEST_F(CihazKullaniciTest, NamesFollowThePersonnelList) {
 TEST_F(CihazKullaniciTest, ClockReadAndSet) {
     komut(QStringLiteral("setclock 1 2010-05-23 08:05:00"));
     auto t = baglan(1);
-    const CihazSaati s = CihazSaatIslemleri::oku(*t, 1);
+    const KartCihazSaati::Okunan s = KartCihazSaati::oku(*t, 1);
     ASSERT_TRUE(s.okundu);
-    EXPECT_EQ(CihazSaatIslemleri::cihazMetni(s), QStringLiteral("23.05.2010  Pazar 08:05"));
-    const CihazSaati yeni = CihazSaatIslemleri::ayarla(*t, 1);
+    EXPECT_EQ(KartCihazSaati::cihazMetni(s), QStringLiteral("23.05.2010  Pazar 08:05"));
+    KartCihazSaati::esitle(*t, 1);
+    const KartCihazSaati::Okunan yeni = KartCihazSaati::oku(*t, 1);
     t->CloseLink();
     ASSERT_TRUE(yeni.okundu);
     EXPECT_LE(qAbs(yeni.zaman().secsTo(QDateTime::currentDateTime())), 120);
-
-    CihazSaati sifir = s;
-    sifir.haftaGunu = 0;
-    EXPECT_EQ(CihazSaatIslemleri::cihazMetni(sifir), QStringLiteral("23.05.2010   08:05"));
-    EXPECT_EQ(CihazSaatIslemleri::bilgisayarMetni(QDateTime(QDate(2026, 12, 13), QTime(9, 1, 2))),
-              QStringLiteral("13.12.2026  Pazar 09:01:02"));
 }

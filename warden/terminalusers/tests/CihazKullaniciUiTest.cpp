@@ -88,11 +88,11 @@ TEST_F(CihazKullaniciEkranTest, ClockDialog) {
     ASSERT_TRUE(KartCihaziBakim::baglan(*t, c));
     TZamanAyarForm f(*t, 1);
     f.show();
-    EXPECT_EQ(f.cihazSaati()->text(), QStringLiteral("23.05.2010  Pazar 08:05"));
+    EXPECT_EQ(f.TarihSaatEdit->text(), QStringLiteral("23.05.2010  Pazar 08:05"));
     kaydet(&f, "tarih-saat-ayarla.png");
-    f.kaydet();
+    f.TarihKaydetButonClick();
     EXPECT_EQ(kutular, QStringList{QStringLiteral("Tarih / Saat Güncellendi.")});
-    EXPECT_NE(f.cihazSaati()->text(), QStringLiteral("23.05.2010  Pazar 08:05"));
+    EXPECT_NE(f.TarihSaatEdit->text(), QStringLiteral("23.05.2010  Pazar 08:05"));
     f.reject();
     t->CloseLink();
 }

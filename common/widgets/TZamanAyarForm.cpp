@@ -1,7 +1,7 @@
 #include "TZamanAyarForm.h"
 
-#include "CihazIslemleri.h"
 #include "Clock.h"
+#include "KartCihazSaati.h"
 #include "MessageBoxes.h"
 
 #include <QFormLayout>
@@ -44,14 +44,23 @@ TZamanAyarForm::TZamanAyarForm(CardTerminal& terminal, int m, QWidget* parent)
     cihazSaatiniOku();
 }
 
-void TZamanAyarForm::saatiGoster() { SaatLabel->setText(CihazSaati::bilgisayarMetni(Clock::current().now())); }
+void TZamanAyarForm::saatiGoster() { SaatLabel->setText(KartCihazSaati::bilgisayarMetni(Clock::current().now())); }
 
-void TZamanAyarForm::cihazSaatiniOku() { TarihSaatEdit->setText(CihazSaati::cihazMetni(CihazSaati::oku(m_t, m_m))); }
+bool TZamanAyarForm::okuVeGoster() {
+    const KartCihazSaati::Okunan o = KartCihazSaati::oku(m_t, m_m);
+    TarihSaatEdit->setText(o.okundu ? KartCihazSaati::cihazMetni(o) : QStringLiteral("Cihaz saati okunamadı"));
+    return o.okundu;
+}
+
+void TZamanAyarForm::cihazSaatiniOku() { okuVeGoster(); }
 
 void TZamanAyarForm::TarihKaydetButonClick() {
-    CihazSaati::esitle(m_t, m_m);
-    cihazSaatiniOku();
-    MessageBoxes::information(this, windowTitle(), QString::fromUtf8(CihazSaati::Guncellendi));
+    KartCihazSaati::esitle(m_t, m_m);
+    // Only a terminal that reports its clock afterwards counts as set.
+    if (okuVeGoster())
+        MessageBoxes::information(this, windowTitle(), QString::fromUtf8(KartCihazSaati::Guncellendi));
+    else
+        MessageBoxes::showError(this, QStringLiteral("Cihazın saati ayarlanamadı; bağlantıyı kontrol edin."));
 }
 
 void TZamanAyarForm::done(int r) {
