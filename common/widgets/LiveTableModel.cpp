@@ -2,6 +2,7 @@
 
 #include "MessageBoxes.h"
 #include "core/Db.h"
+#include "core/QuotedIdentifier.h"
 #include "core/SutunVarsayilanlari.h"
 
 #include <QSqlError>
@@ -49,6 +50,12 @@ bool LiveTableModel::insertRowIntoTable(const QSqlRecord& values) {
     r.setNull(k);
     r.setGenerated(k, true);
     return QSqlTableModel::insertRowIntoTable(r);
+}
+
+void LiveTableModel::setMaster(const QString& field, qint64 id) {
+    m_fixed.insert(field, id);
+    setFilter(fieldIndex(field) < 0 ? QStringLiteral("1=0")
+                                    : QStringLiteral("%1=%2").arg(quotedIdentifier(record().fieldName(fieldIndex(field)))).arg(id));
 }
 
 int LiveTableModel::insertPending() {

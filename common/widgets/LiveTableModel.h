@@ -25,6 +25,9 @@ public:
     LiveTableModel(Db& db, const QString& table, QObject* parent = nullptr);
 
     void setFixedValues(const QHash<QString, QVariant>& values) { m_fixed = values; }
+    // A detail grid: only the rows whose field holds the master's id, and new rows get it
+    // (no SQL text in the screen). Takes effect at the next reread(). An unknown field shows nothing.
+    void setMaster(const QString& field, qint64 id);
     const QHash<QString, QVariant>& fixedValues() const { return m_fixed; }
     // Order of several columns, e.g. "Tarih desc, Saat desc" (a fixed text of the screen).
     void setOrderBy(const QString& orderBy) { m_orderBy = orderBy; }

@@ -74,9 +74,11 @@ protected:
 };
 
 TEST_F(LiveGridTest, APendingRowStartsWithTheDefaultsAndIsWrittenOnlyByPost) {
+    addRows({QStringLiteral("Başka grup")});
     LiveTableModel m(t.db(), QStringLiteral("kalem"));
-    m.setFixedValues({{QStringLiteral("Grup"), 7}});
+    m.setMaster(QStringLiteral("grup"), 7);
     ASSERT_TRUE(m.select());
+    ASSERT_EQ(m.rowCount(), 0);   // only the master's rows
     const int row = m.insertPending();
     ASSERT_EQ(row, 0);
     EXPECT_TRUE(m.isPendingInsert(row));
@@ -85,7 +87,7 @@ TEST_F(LiveGridTest, APendingRowStartsWithTheDefaultsAndIsWrittenOnlyByPost) {
     EXPECT_EQ(m.value(row, QStringLiteral("Grup")).toInt(), 7);
     // A view closing its editor calls submit(): the pending row must still wait for Post.
     EXPECT_TRUE(m.submit());
-    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(count(), 1);
 
     ASSERT_TRUE(m.setData(m.index(row, col(&m, "Adet")), 9));
     ASSERT_TRUE(m.post()) << m.lastError().text().toStdString();
