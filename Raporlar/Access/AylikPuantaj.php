@@ -29,12 +29,12 @@ foreach (gun_satirlari($db) as $r) {
 ilerleme(40);
 sayfa_basi('Aylık Puantaj Çizelgesi', $bas, $bit, true);
 echo "<style type=\"text/css\">table.cizelge { border-collapse: collapse; font-size: 7pt; width: 100%; }\n"
-    . "table.cizelge th, table.cizelge td { border: 1px solid #c5d2df; padding: 1pt 2pt; text-align: center; }\n"
+    . "table.cizelge th, table.cizelge td { border: 1px solid #c5d2df; padding: 1pt 2pt; text-align: center; white-space: nowrap; }\n"
     . "table.cizelge th { background: #dfe8f1; } table.cizelge td.ad { text-align: left; white-space: nowrap; }\n"
     . "td.devamsiz { background: #f8d7da; color: #b00020; } td.izin { background: #e2efda; } td.gec { color: #b00020; }\n"
     . "th.ht { background: #eee3c8; }</style>\n";
 $ad = array('Pzt', 'Sal', 'Çar', 'Per', 'Cum', 'Cmt', 'Paz');
-echo "<table class=\"cizelge\"><thead><tr><th>Kart No</th><th>Adı Soyadı</th>";
+echo "<table class=\"cizelge\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><thead><tr><th>Kart No</th><th>Adı Soyadı</th>";
 foreach ($gunler as $g) {
     $w = (int)date('N', strtotime($g));
     echo '<th' . ($w >= 6 ? ' class="ht"' : '') . '>' . h(date('j', strtotime($g))) . '<br>' . h($ad[$w - 1]) . '</th>';

@@ -22,7 +22,7 @@ foreach ($kisiler as $gunler) {
 }
 arsort($grafik);
 cubuk_grafik('En çok fazla mesai yapanlar (saat)', array_slice($grafik, 0, 15, true), ' sa');
-echo "<table class=\"liste\"><thead><tr><th>Kart No</th><th>Adı Soyadı</th><th>Tarih</th><th>Vardiya</th><th class=\"sayi\">Normal Çalışma</th>"
+echo "<table class=\"liste\" width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr><th>Kart No</th><th>Adı Soyadı</th><th>Tarih</th><th>Vardiya</th><th class=\"sayi\">Normal Çalışma</th>"
     . "<th class=\"sayi\">Fazla Mesai</th></tr></thead><tbody>\n";
 $genel = 0;
 foreach ($kisiler as $gunler) {

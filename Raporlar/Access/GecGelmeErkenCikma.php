@@ -24,7 +24,7 @@ foreach ($satirlar as $r) if (dk($r['GecGelme']) > 0) {
 }
 arsort($dep);
 cubuk_grafik('Departmanlara göre geç gelme (dakika)', $dep, ' dk');
-echo "<table class=\"liste\"><thead><tr><th>Tarih</th><th>Kart No</th><th>Adı Soyadı</th><th>Departman</th><th>Vardiya</th><th>Giriş</th><th>Çıkış</th>"
+echo "<table class=\"liste\" width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr><th>Tarih</th><th>Kart No</th><th>Adı Soyadı</th><th>Departman</th><th>Vardiya</th><th>Giriş</th><th>Çıkış</th>"
     . "<th class=\"sayi\">Geç Gelme</th><th class=\"sayi\">Erken Çıkma</th></tr></thead><tbody>\n";
 $gec = 0; $erken = 0;
 foreach ($satirlar as $r) {

@@ -25,7 +25,7 @@ foreach ($satirlar as $r) {
 }
 ksort($saatler);
 cubuk_grafik('Saatlere göre geçiş sayısı', $saatler);
-echo "<table class=\"liste\"><thead><tr><th>Tarih</th><th>Saat</th><th>Kart No</th><th>Adı Soyadı</th><th>Kapı</th><th>Cihaz</th><th>Yön</th><th>Durum</th></tr></thead><tbody>\n";
+echo "<table class=\"liste\" width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr><th>Tarih</th><th>Saat</th><th>Kart No</th><th>Adı Soyadı</th><th>Kapı</th><th>Cihaz</th><th>Yön</th><th>Durum</th></tr></thead><tbody>\n";
 $yon = array(1 => 'Giriş', 2 => 'Çıkış');
 $n = count($satirlar);
 foreach ($satirlar as $i => $r) {

@@ -29,7 +29,7 @@ foreach (gun_satirlari($db) as $r) {
 }
 ilerleme(60);
 sayfa_basi('Puantaj Özeti', $bas, $bit, true);
-echo "<table class=\"liste\"><thead><tr><th>Kart No</th><th>Sicil No</th><th>Adı Soyadı</th><th>Departman</th><th class=\"sayi\">Çalışılan Gün</th>"
+echo "<table class=\"liste\" width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr><th>Kart No</th><th>Sicil No</th><th>Adı Soyadı</th><th>Departman</th><th class=\"sayi\">Çalışılan Gün</th>"
     . "<th class=\"sayi\">Devamsız</th><th class=\"sayi\">İzin / Tatil</th><th class=\"sayi\">Geç Gelme</th><th class=\"sayi\">Erken Çıkma</th>"
     . "<th class=\"sayi\">Normal Çalışma</th><th class=\"sayi\">Fazla Mesai</th></tr></thead><tbody>\n";
 $toplam = array('normal' => 0, 'fazla' => 0, 'devamsiz' => 0);

@@ -28,7 +28,7 @@ foreach ($satirlar as $r) {
 }
 arsort($say);
 cubuk_grafik('Nedene göre reddedilen geçiş sayısı', $say);
-echo "<table class=\"liste\"><thead><tr><th>Neden</th><th>Tarih</th><th>Saat</th><th>Kart No</th><th>İsim</th><th>Kapı</th><th>Cihaz</th></tr></thead><tbody>\n";
+echo "<table class=\"liste\" width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr><th>Neden</th><th>Tarih</th><th>Saat</th><th>Kart No</th><th>İsim</th><th>Kapı</th><th>Cihaz</th></tr></thead><tbody>\n";
 $onceki = null;
 foreach ($satirlar as $r) {
     $n = $nedenler[(int)$r['DurumMesaj']] ?? ('Kod ' . (int)$r['DurumMesaj']);

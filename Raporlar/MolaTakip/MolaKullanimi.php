@@ -42,7 +42,7 @@ $ort = array();
 foreach ($dep as $d => $l) $ort[$d] = (int)round(array_sum($l) / count($l));
 cubuk_grafik('Departmanlara göre günlük ortalama mola (dakika)', $ort, ' dk');
 echo "<p>İzin verilen günlük mola: " . h(sure($izin) ?: '-') . ", ek süre: " . h($ek) . " dk.</p>\n";
-echo "<table class=\"liste\"><thead><tr><th>Tarih</th><th>Kart No</th><th>Adı Soyadı</th><th>Departman</th><th class=\"sayi\">Mola Sayısı</th>"
+echo "<table class=\"liste\" width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr><th>Tarih</th><th>Kart No</th><th>Adı Soyadı</th><th>Departman</th><th class=\"sayi\">Mola Sayısı</th>"
     . "<th class=\"sayi\">Toplam Süre</th><th>Durum</th></tr></thead><tbody>\n";
 $asan = 0;
 foreach ($gunler as $g) {

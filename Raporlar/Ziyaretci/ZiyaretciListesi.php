@@ -21,7 +21,7 @@ sayfa_basi('Ziyaretçi Listesi', $bas, $bit);
 $gunluk = array();
 foreach ($satirlar as $r) { $g = tarih_tr(substr($r['Basla'], 0, 10)); $gunluk[$g] = ($gunluk[$g] ?? 0) + 1; }
 cubuk_grafik('Günlere göre ziyaret sayısı', $gunluk);
-echo "<table class=\"liste\"><thead><tr><th>Giriş</th><th>Çıkış</th><th class=\"sayi\">Süre</th><th>Ziyaretçi</th><th>Firma</th>"
+echo "<table class=\"liste\" width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr><th>Giriş</th><th>Çıkış</th><th class=\"sayi\">Süre</th><th>Ziyaretçi</th><th>Firma</th>"
     . "<th>Ziyaret Edilen</th><th>Departman</th><th>Kart No</th><th>Plaka</th><th class=\"sayi\">Geçiş</th></tr></thead><tbody>\n";
 $toplam = 0;
 foreach ($satirlar as $r) {
