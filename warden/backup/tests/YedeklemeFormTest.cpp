@@ -128,6 +128,8 @@ TEST(YedeklemeForm, RegisteredWithTheMainWindow) {
     TYedeklemeForm* f = YedeklemeEkranlari::form(&anaForm);
     EXPECT_TRUE(f->otoYedekleme().calisiyor());
     EXPECT_EQ(YedeklemeEkranlari::form(nullptr), f);   // one window for the whole run
+    EXPECT_EQ(AppTest::withModal([&] { EkranAc(QStringLiteral("YedeklemeAC"), &anaForm); }),
+              QStringLiteral("Veritabanı Yedekleme"));
 }
 
 } // namespace
