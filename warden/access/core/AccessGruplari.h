@@ -4,19 +4,8 @@
 class Db;
 class QSqlQuery;
 
-// The access grouping (AccessGrupTipi, Access_Kapi_Yetkileri.GrupTipi, break tracking):
-// 1 accounting group, 2 company, 3 department, 4 section, 5..7 other codes 1..3.
-// Table and column names come only from this fixed table, never from outside input.
-struct AccessGrupTuru {
-    int tip;
-    const char* tablo;         // group table (lower case, as created)
-    const char* adSutunu;      // its name column
-    const char* personelSutunu;// personnel column holding the group id
-    const char* etiket;        // label of the movements monitor's person panel
-};
-
-// The entry of a grouping; nullptr for values outside 1..7.
-const AccessGrupTuru* AccessGrupTuruBul(int tip);
+// Group lists of the access grouping (AccessGrupTipi, Access_Kapi_Yetkileri.GrupTipi, break
+// tracking), whose tables and columns come from GrupTurleri::accessTipi.
 
 // Group list of the authorization screen, ordered by id ("Kod", "Adı"). Values outside 1..7
 // list the departments.

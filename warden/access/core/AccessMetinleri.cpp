@@ -1,6 +1,8 @@
 #include "AccessMetinleri.h"
 
-#include "core/SonucKodlari.h"
+#include "GecisYonu.h"
+#include "HaftaGunleri.h"
+#include "SonucKodlari.h"
 
 #include <QVariant>
 
@@ -10,10 +12,7 @@ const KodMetinleri& GirisIzin() {
     static const KodMetinleri l{{1, QStringLiteral("İzin verildi")}, {2, QStringLiteral("İzin verilmedi")}};
     return l;
 }
-const KodMetinleri& GirisCikis() {
-    static const KodMetinleri l{{1, QStringLiteral("Giriş")}, {2, QStringLiteral("Çıkış")}};
-    return l;
-}
+const KodMetinleri& GirisCikis() { return GecisYonu::etiketler(); }
 // The decision's labels, shared with Gatekeeper.
 const KodMetinleri& SonucMesaji() { return SonucKodlari::etiketler(); }
 const KodMetinleri& CihazBaglanti() {
@@ -84,19 +83,8 @@ QString Metni(const KodMetinleri& liste, const QVariant& deger) {
     return ok ? Metni(liste, v) : QString();
 }
 
-const QList<GunSutunu>& GunSutunlari() {
-    static const QList<GunSutunu> l = {
-        {"Pazartesi", QStringLiteral("Pazartesi")}, {"Sali", QStringLiteral("Salı")},
-        {"Carsamba", QStringLiteral("Çarşamba")},   {"Persembe", QStringLiteral("Perşembe")},
-        {"Cuma", QStringLiteral("Cuma")},           {"Cumartesi", QStringLiteral("Cumartesi")},
-        {"Pazar", QStringLiteral("Pazar")},
-    };
-    return l;
-}
-
 QString GunAdi(int qtGunu) {
-    if (qtGunu < 1 || qtGunu > 7) return {};
-    return GunSutunlari()[qtGunu - 1].baslik;
+    return HaftaGunleri::ad(qtGunu);
 }
 
 QString TarihGunMetni(const QDate& tarih) {

@@ -28,14 +28,7 @@ const KodMetinleri& OgrenimDurumu();     // 1 "İlkokul " ... 9 "Cahil"
 QString Metni(const KodMetinleri& liste, int deger);
 QString Metni(const KodMetinleri& liste, const QVariant& deger);  // null or non-number: ""
 
-// The weekday columns of the weekly tables (Pazartesi ... Pazar, Monday first) with their captions.
-struct GunSutunu {
-    const char* alan;    // column, e.g. "Sali"
-    QString baslik;      // caption, e.g. "Salı"
-};
-const QList<GunSutunu>& GunSutunlari();
-
-// Turkish weekday name, Monday = 1 ... Sunday = 7 (QDate::dayOfWeek numbering).
+// Turkish weekday name, Monday = 1 ... Sunday = 7 (QDate::dayOfWeek numbering; HaftaGunleri).
 QString GunAdi(int qtGunu);
 // A movement date as the grid shows it: "dd.MM.yyyy, <weekday>"; "" for an invalid date.
 QString TarihGunMetni(const QDate& tarih);

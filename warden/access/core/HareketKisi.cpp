@@ -1,6 +1,6 @@
 #include "HareketKisi.h"
 
-#include "AccessGruplari.h"
+#include "GrupTurleri.h"
 #include "Db.h"
 #include "IzinliPersonel.h"
 
@@ -11,10 +11,10 @@
 
 bool HareketKisisiBul(const Db& db, int accessGrupTipi, const QString& kartNo, HareketKisisi& kisi, QString* hata) {
     if (hata) hata->clear();
-    const AccessGrupTuru* t = AccessGrupTuruBul(accessGrupTipi);
-    const QString grup = t ? QStringLiteral("g.%1").arg(QString::fromLatin1(t->adSutunu)) : QStringLiteral("''");
+    const GrupTuru* t = GrupTurleri::accessTipi(accessGrupTipi);
+    const QString grup = t ? QStringLiteral("g.%1").arg(QString::fromLatin1(t->adKolonu)) : QStringLiteral("''");
     const QString join = t ? QStringLiteral(" left join %1 as g on p.%2=g.id")
-                                 .arg(QString::fromLatin1(t->tablo), QString::fromLatin1(t->personelSutunu))
+                                 .arg(QString::fromLatin1(t->tablo), QString::fromLatin1(t->personelKolonu))
                            : QString();
     QSqlQuery q = db.query();
     const QString sql = QStringLiteral("select p.KartNo, p.Adi, p.Soyadi, p.GirisTarihi, p.CikisTarihi, p.Resim, "
@@ -33,8 +33,12 @@ bool HareketKisisiBul(const Db& db, int accessGrupTipi, const QString& kartNo, H
 }
 
 QString HareketGrupEtiketi(int accessGrupTipi) {
-    const AccessGrupTuru* t = AccessGrupTuruBul(accessGrupTipi);
-    return t ? QString::fromUtf8(t->etiket) : QStringLiteral("Grubu :");
+    switch (accessGrupTipi) {
+    case 2: return QStringLiteral("Kurumu :");
+    case 3: return QStringLiteral("Departmanı :");
+    case 4: return QStringLiteral("Bölümü :");
+    default: return QStringLiteral("Grubu :");
+    }
 }
 
 QString HareketLogKosulu(const PersonelErisimi& erisim, bool ziyaretciGor) {

@@ -1,6 +1,7 @@
 #include "IzinliPersonel.h"
 
 #include "GirisDurumu.h"
+#include "GrupTurleri.h"
 
 #include <QStringList>
 
@@ -16,18 +17,18 @@ PersonelErisimi PersonelErisimi::girisDurumundan(const GirisDurumu& giris) {
 }
 
 QString PersonelErisimi::grupKolonu() const {
-    const GruplamaTipi* t = m_tumu ? nullptr : gruplamaTipi(m_gruplama);
+    const GrupTuru* t = m_tumu ? nullptr : GrupTurleri::yetkiTipi(m_gruplama);
     return t ? QString::fromLatin1(t->personelKolonu) : QString();
 }
 
 bool PersonelErisimi::izinVar(int grupId, const QString& seviye) const {
     if (m_tumu) return true;
-    return gruplamaTipi(m_gruplama) && m_tablo.izinVar(grupId, seviye);
+    return GrupTurleri::yetkiTipi(m_gruplama) && m_tablo.izinVar(grupId, seviye);
 }
 
 QList<int> PersonelErisimi::gruplar(const QString& seviye) const {
     QList<int> l;
-    if (m_tumu || !gruplamaTipi(m_gruplama)) return l;
+    if (m_tumu || !GrupTurleri::yetkiTipi(m_gruplama)) return l;
     for (const IslemYetkiSatiri& s : m_tablo.satirlar())
         if (s.deger(seviye) == 1 && !l.contains(s.id)) l << s.id;
     return l;

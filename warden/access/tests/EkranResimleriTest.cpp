@@ -1,5 +1,7 @@
 // Pictures of every access screen with the demo site, for looking at.
 #include "AccessUiOrtami.h"
+#include "DataGrid.h"
+#include "GridFilterProxy.h"
 #include "TAC_KapiAyarForm.h"
 #include "TAC_PersonelForm.h"
 #include "TAC_YetkiAyarForm.h"
@@ -62,6 +64,15 @@ TEST(EkranResimleri, DemoSite) {
             f.sayfalar()->setCurrentIndex(sayfa);
             EXPECT_TRUE(resimKaydet(&f, QStringLiteral("TAC_PersonelForm_%1").arg(sayfa)));
         }
+        // A free filter shown above the list, and the list sorted by a column title.
+        UserFilter filtre;
+        filtre.conditions << UserCondition{UserCondition::And, f.personelModel()->fieldIndex(QStringLiteral("Adi")),
+                                           UserCondition::Contains, QStringLiteral("e")};
+        f.personelListesi()->proxy()->setUserFilter(filtre);
+        f.personelGrid()->sortByColumn(f.personelModel()->fieldIndex(QStringLiteral("Soyadi")), Qt::DescendingOrder);
+        f.sayfalar()->setCurrentIndex(0);
+        EXPECT_TRUE(f.personelListesi()->filterBar()->isVisibleTo(&f));
+        EXPECT_TRUE(resimKaydet(&f, QStringLiteral("TAC_PersonelForm_Filtre")));
     }
     {
         THareketForm f(t.db(), 3, PersonelErisimi::tumu(), true);

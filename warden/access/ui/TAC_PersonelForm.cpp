@@ -248,7 +248,7 @@ QWidget* TAC_PersonelForm::hareketSayfasi(bool saniye) {
     m_hareketler = new LiveTableModel(m_db, QStringLiteral("access_hareketler"), this);
     m_hareketler->setOrderBy(QStringLiteral("Tarih desc, Saat desc"));
     m_hareketGrid = new DataGrid(m_hareketler, w);
-    m_hareketGrid->setColumns({{"Tarih", QStringLiteral("Tarih"), 140},
+    m_hareketGrid->setColumns({{"Tarih", QStringLiteral("Tarih"), 165},
                                {"Saat", QStringLiteral("Saat"), 55},
                                {"GirisIzin", QStringLiteral("Durum"), 90},
                                {"CihazID", QStringLiteral("Cihaz"), 115},

@@ -5,6 +5,8 @@
 #include "DataGrid.h"
 #include "DateTimeDelegate.h"
 #include "DetayKosulu.h"
+#include "GrupTurleri.h"
+#include "HaftaGunleri.h"
 #include "LiveTableModel.h"
 #include "LookupComboBox.h"
 #include "LookupDelegate.h"
@@ -66,14 +68,14 @@ TAC_YetkiAyarForm::TAC_YetkiAyarForm(Db& db, int accessGrupTipi, QWidget* parent
 
 // Group list of the access grouping; other values list the departments.
 QWidget* TAC_YetkiAyarForm::grupBolumu() {
-    const AccessGrupTuru* tur = AccessGrupTuruBul(m_tip);
-    if (!tur) tur = AccessGrupTuruBul(3);
+    const GrupTuru* tur = GrupTurleri::accessTipi(m_tip);
+    if (!tur) tur = &GrupTurleri::Departman;
     m_gruplar = new LiveTableModel(m_db, QString::fromLatin1(tur->tablo), this);
     m_gruplar->setOrderBy(QStringLiteral("id"));
     m_gruplar->reread(this);
     const bool duzenlenebilir = GrupListesiDuzenlenebilir(m_tip);
     m_grupGrid = new DataGrid(m_gruplar, this, !duzenlenebilir);
-    m_grupGrid->setColumns({{"id", QStringLiteral("Kod"), 45}, {tur->adSutunu, QStringLiteral("Adı"), 160}});
+    m_grupGrid->setColumns({{"id", QStringLiteral("Kod"), 45}, {tur->adKolonu, QStringLiteral("Adı"), 160}});
     m_grupNav = new RecordNavigator(this);
     m_grupNav->attach(m_grupGrid->view());
     m_grupNav->setEnabled(duzenlenebilir);
@@ -98,12 +100,12 @@ QWidget* TAC_YetkiAyarForm::yetkiEditorleri() {
     m_baglayici = new RowBinder(m_yetkiler, this);
     auto* editorler = new QWidget(this);
     auto* form = new QFormLayout(editorler);
-    for (const AccessMetin::GunSutunu& gun : AccessMetin::GunSutunlari()) {
+    for (int gun = 1; gun <= 7; ++gun) {
         auto* kutu = new LookupComboBox(editorler);
-        kutu->setObjectName(QString::fromLatin1(gun.alan));
+        kutu->setObjectName(HaftaGunleri::kolon(gun));
         kutu->setMinimumWidth(170);
         m_gunSecimleri << kutu;
-        form->addRow(gun.baslik, kutu);
+        form->addRow(HaftaGunleri::ad(gun), kutu);
     }
     m_herZaman = new QCheckBox(QStringLiteral("Her zaman geçiş izni ver"), editorler);
     m_apbGecersiz = new QCheckBox(QStringLiteral("Antipassback geçersiz"), editorler);

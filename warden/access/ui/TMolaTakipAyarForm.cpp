@@ -6,6 +6,7 @@
 #include "DataGrid.h"
 #include "DateTimeDelegate.h"
 #include "DetayKosulu.h"
+#include "HaftaGunleri.h"
 #include "LiveTableModel.h"
 #include "LookupComboBox.h"
 #include "LookupDelegate.h"
@@ -125,11 +126,11 @@ QWidget* TMolaTakipAyarForm::planSayfasi() {
     m_planTarihi = emptyableDateEdit(w);
     m_planBaglayici->bind(m_planTarihi, QStringLiteral("Tarih"));
     f->addRow(QStringLiteral("Tarih : "), m_planTarihi);
-    for (const AccessMetin::GunSutunu& gun : AccessMetin::GunSutunlari()) {
+    for (int gun = 1; gun <= 7; ++gun) {
         auto* k = new LookupComboBox(w);
         k->setMinimumWidth(170);
         m_planGunleri << k;
-        f->addRow(gun.baslik, k);
+        f->addRow(HaftaGunleri::ad(gun), k);
     }
     auto* herZaman = new QCheckBox(QStringLiteral(" Geçişe her zaman izin ver"), w);
     m_planBaglayici->bind(herZaman, QStringLiteral("HerZamanGec"));
@@ -156,7 +157,7 @@ QWidget* TMolaTakipAyarForm::gunlukSayfasi() {
     connect(m_gunluk, &QAbstractItemModel::modelReset, this, [this] { planSecimleriniDoldur(); });
     planSecimleriniDoldur();
     for (int i = 0; i < m_planGunleri.size(); ++i)
-        m_planBaglayici->bind(m_planGunleri[i], QString::fromLatin1(AccessMetin::GunSutunlari()[i].alan));
+        m_planBaglayici->bind(m_planGunleri[i], HaftaGunleri::kolon(i + 1));
 
     auto* saat = new DateTimeDelegate(DateTimeDelegate::Time, w);
     m_hesaplar = new LiveTableModel(m_db, QStringLiteral("mola_gunluk_plan_ayrintilar"), this);
