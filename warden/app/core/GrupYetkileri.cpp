@@ -2,16 +2,16 @@
 
 #include "Db.h"
 #include "GrupTurleri.h"
+#include "GrupTurleri.h"
 
 #include <QSqlRecord>
 
 const QList<GruplamaTipi>& gruplamaTipleri() {
-    // The permission numbering of the shared group kinds.
     static const QList<GruplamaTipi> list = [] {
         QList<GruplamaTipi> l;
         for (int tip = 1; tip <= 7; ++tip) {
             const GrupTuru* g = GrupTurleri::yetkiTipi(tip);
-            l.append({tip, g->tablo, g->adKolonu, g->personelKolonu});
+            l << GruplamaTipi{tip, g->tablo, g->adKolonu, g->personelKolonu};
         }
         return l;
     }();

@@ -9,7 +9,7 @@ class Db;
 
 // The permission grouping of a user (Kullanicilar.YetkiGruplamaTipi, KullaniciGrupYetkileri.GrupTipi):
 // 1 company, 2 department, 3 section, 4 to 6 other codes 1 to 3, 7 accounting group. It is not
-// the numbering of the access group types.
+// the numbering of the access group types. Tables and columns come from GrupTurleri.
 struct GruplamaTipi {
     int tip;
     const char* tablo;           // group table (lower case, as the statements use it)

@@ -1,6 +1,7 @@
 #include "Komutlar.h"
 
 #include "GirisDurumu.h"
+#include "GrupTurleri.h"
 
 const std::vector<KomutTanimi>& anaFormKomutlari() {
     static const std::vector<KomutTanimi> list = {
@@ -49,12 +50,12 @@ bool komutIzinli(const GirisDurumu& giris, const QString& ad) {
 
 const std::vector<TanimTablosu>& tanimTablolari() {
     static const std::vector<TanimTablosu> list = {
-        {"SirketTanimAC", "sirketler", "Şirket Tanımları", 0},
-        {"DepartmanTanimAc", "departmanlar", "Depertman Tanımları", 0},
-        {"BolumTanimAc", "bolumler", "Bölüm Tanımları", 0},
-        {"DigerKod1TanimAc", "digerkod1", "", 1},
-        {"DigerKod2TanimAc", "digerkod2", "", 2},
-        {"DigerKod3TanimAc", "digerkod3", "", 3},
+        {"SirketTanimAC", GrupTurleri::Sirket.tablo, "Şirket Tanımları", 0},
+        {"DepartmanTanimAc", GrupTurleri::Departman.tablo, "Depertman Tanımları", 0},
+        {"BolumTanimAc", GrupTurleri::Bolum.tablo, "Bölüm Tanımları", 0},
+        {"DigerKod1TanimAc", GrupTurleri::DigerKod1.tablo, "", 1},
+        {"DigerKod2TanimAc", GrupTurleri::DigerKod2.tablo, "", 2},
+        {"DigerKod3TanimAc", GrupTurleri::DigerKod3.tablo, "", 3},
     };
     return list;
 }
