@@ -62,6 +62,7 @@ void RecordNavigator::attach(QAbstractItemView* view) {
     m_model = ModelChain::table(view->model());
     m_view = view;
     m_mapper = nullptr;
+    if (!view->selectionModel()) return;   // attach after setModel()
     FocusKeeper::install(view);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {

@@ -36,6 +36,7 @@ RowBinder::RowBinder(QAbstractItemModel* model, QObject* parent)
 }
 
 void RowBinder::follow(QAbstractItemView* view) {
+    if (!view->selectionModel()) return;   // follow after setModel()
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this, view] { setRow(ModelChain::currentRow(view)); });
     setRow(ModelChain::currentRow(view));
