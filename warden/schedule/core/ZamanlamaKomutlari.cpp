@@ -3,6 +3,13 @@
 #include "GirisDurumu.h"
 #include "WardenBatch.h"
 #include "ZamanlamaBaglantilariKur.h"
+#include "EpostaMesaji.h"
+#include "SmtpIstemci.h"
+#include "Clock.h"
+
+#ifdef WARDEN_SCHEDULE_HAS_REPORTS
+#include "RaporMail.h"
+#endif
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -74,7 +81,24 @@ int mailTest(const QStringList& args) {
 }
 } // namespace
 
+bool tekMesajGonder(const QString& adres, const QString& konu, const QString& html, QString* hata) {
+    const OtoMailAyarlari a = OtoMailDosyasi().oku(Clock::current().now().date());
+    if (a.sunucu.trimmed().isEmpty()) {
+        *hata = QStringLiteral("E-posta sunucusu ayarlanmamış (Zamanlanmış Görevler, Mail Ayarları).");
+        return false;
+    }
+    SmtpIstemci istemci({a.sunucu, a.portNumarasi(), a.kullanici, a.parola, a.ssl, a.caDosyasi});
+    const EpostaMesaji m{a.kimden, adres, konu, html, Clock::current().now()};
+    if (istemci.gonder(a.kimden, adres, m.olustur())) return true;
+    *hata = istemci.hata();
+    return false;
+}
+
 void kaydet() {
+#ifdef WARDEN_SCHEDULE_HAS_REPORTS
+    // "E-Posta Gönder" of the report window goes through the same client, one message per address.
+    RaporMailGondericiAyarla(tekMesajGonder);
+#endif
     WardenBatch::addCommandProvider([](std::vector<WardenBatch::Command>& list) {
         list.push_back({QStringLiteral("schedule"),
                         QStringLiteral("schedule --once|--daemon  run the scheduled transfers and report mails "

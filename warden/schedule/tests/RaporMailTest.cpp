@@ -4,6 +4,8 @@
 #include "CoreApp.h"
 #include "Kasa.h"
 #include "TestDatabase.h"
+#include "ProgramFolder.h"
+#include "ZamanlamaKomutlari.h"
 #include "ZamanlanmisGorevler.h"
 
 #include <QDir>
@@ -252,4 +254,29 @@ TEST_F(RaporMail, TestMailLeavesTheDeliveryDateAlone) {
     EXPECT_TRUE(s.tamam());
     EXPECT_EQ(sink.mesajlar().size(), 1);
     EXPECT_EQ(gonderimTarihi(id), QDate(2026, 12, 12));
+}
+
+TEST_F(RaporMail, ShownReportMailedOneMessagePerAddress) {
+    SmtpSink sink;
+    ASSERT_TRUE(sink.hazir());
+    ProgramFolder::set(m_dir.path());
+    QDir(m_dir.path()).mkpath(QStringLiteral("Dosyalar"));
+    OtoMailDosyasi dosya;
+    QString hata;
+    // Not configured yet: a clear refusal, nothing sent.
+    EXPECT_FALSE(ZamanlamaKomutlari::tekMesajGonder(QStringLiteral("a@b.c"), QStringLiteral("x"), QStringLiteral("y"), &hata));
+    EXPECT_TRUE(hata.contains(QStringLiteral("ayarlanmamış")));
+    OtoMailAyarlari a = dosya.oku(m_saat.now().date());
+    a.sunucu = QStringLiteral("127.0.0.1");
+    a.port = QString::number(sink.port());
+    a.kimden = QStringLiteral("rapor@firma.com.tr");
+    ASSERT_TRUE(dosya.yaz(a, m_saat.now().date()));
+    for (const char* adres : {"ayse@firma.com.tr", "mehmet@firma.com.tr"})
+        EXPECT_TRUE(ZamanlamaKomutlari::tekMesajGonder(QString::fromLatin1(adres), QStringLiteral("Norvasta Rapor"),
+                                                       QStringLiteral("<p>Geç gelenler</p>"), &hata))
+            << hata.toStdString();
+    const QStringList posta = sink.mesajlar();
+    ASSERT_EQ(posta.size(), 2);
+    EXPECT_TRUE(posta[1].contains(QStringLiteral("to mehmet@firma.com.tr")));
+    EXPECT_TRUE(posta[1].contains(QStringLiteral("Ge=E7 gelenler")));
 }
