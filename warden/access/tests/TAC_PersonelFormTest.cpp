@@ -162,6 +162,13 @@ TEST_F(PersonelEkranTest, MovementsShowTheWeekdayAndSpecialPermissionsTakeThePer
     EXPECT_EQ(hucre(f.hareketGrid(), 0, QStringLiteral("Cihaz")), QStringLiteral("Turnike"));
     EXPECT_EQ(hucre(f.hareketGrid(), 0, QStringLiteral("Durum")), QStringLiteral("İzin verilmedi"));
 
+    // A movement inserted by hand waits for Post; Cancel drops it without a trace.
+    tikla(f.hareketNavigator(), RecordNavigator::Insert);
+    EXPECT_EQ(f.hareketModel()->rowCount(), 3);
+    tikla(f.hareketNavigator(), RecordNavigator::Cancel);
+    EXPECT_EQ(t.count(QStringLiteral("select count(*) from access_hareketler")), 2);
+    EXPECT_EQ(f.hareketModel()->rowCount(), 2);
+
     // Without dates and terminal the permission is refused and nothing is written.
     UygulamaOrtami::kutular().clear();
     tikla(f.izinNavigator(), RecordNavigator::Insert);

@@ -1,5 +1,6 @@
 // The online movements monitor.
 #include "AccessUiOrtami.h"
+#include "SonucKodlari.h"
 #include "THareketForm.h"
 
 #include <QBuffer>
@@ -80,7 +81,7 @@ TEST(THareketFormTest, ListsOnlyLinesTheUserMaySee) {
     t.run(QStringLiteral("insert into personel (KartNo, Adi, Departman) values ('200','Gorunen',2),('500','Gizli',5)"));
     t.kart(1, QStringLiteral("9001"));
     for (const char* kart : {"200", "500", "9001"})
-        t.run(QStringLiteral("insert into access_hareket_logs (KartNo, Tarih) values (?, '2026-03-04')"),
+        t.run(QStringLiteral("insert into access_hareket_logs (KartNo, Tarih, DurumMesaj) values (?, '2026-03-04', 15)"),
               {QString::fromLatin1(kart)});
     const PersonelErisimi erisim =
         kisitliErisim({{2, {QStringLiteral("PersonelGor"), QStringLiteral("HareketGor")}}, {5, {QStringLiteral("PersonelGor")}}});
@@ -88,6 +89,9 @@ TEST(THareketFormTest, ListsOnlyLinesTheUserMaySee) {
     EXPECT_EQ(sutun(f.grid(), QStringLiteral("Kart No")).join(QLatin1Char(',')), QStringLiteral("200"));
     THareketForm g(t.db(), 3, erisim, true);
     EXPECT_EQ(sutun(g.grid(), QStringLiteral("Kart No")).join(QLatin1Char(',')), QStringLiteral("9001,200"));
+    // Codes past 11 show the decision's own label too.
+    EXPECT_FALSE(SonucKodlari::etiket(15).isEmpty());
+    EXPECT_EQ(hucre(g.grid(), 0, QStringLiteral("Açıklama")), SonucKodlari::etiket(15));
 }
 
 } // namespace

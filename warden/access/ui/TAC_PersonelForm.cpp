@@ -445,7 +445,7 @@ void TAC_PersonelForm::odakDegisti() {
     m_ozlukBaglayici->setRow(odaktakiIzin(QStringLiteral("OzlukGor")) || m_personel->isPendingInsert(satir) ? satir : -1);
     resmiGoster();
     for (RecordNavigator* n : {m_hareketNav, m_izinNav})
-        if (!n->postRecord()) return;
+        if (!n->postRecord()) n->cancelRecord();   // the refusal was shown; the rows now follow the new person
     const int kisi = odaktakiPersonel();
     m_hareketler->setFixedValues(ElleHareketDegerleri(kisi, Clock::current().now()));
     // Movements and special permissions of a person whose group may not see them are not read.

@@ -174,7 +174,7 @@ int TAC_YetkiAyarForm::odaktakiGrup() const {
 }
 
 void TAC_YetkiAyarForm::terminalleriListele() {
-    if (!m_yetkiNav->postRecord()) return;
+    if (!m_yetkiNav->postRecord()) m_yetkiNav->cancelRecord();   // the refusal was shown
     const int grup = odaktakiGrup();
     QString hata;
     MessageBoxes::succeeded(this, TerminalYetkileriniHazirla(m_db, m_tip, grup, &hata), hata);
@@ -186,7 +186,7 @@ void TAC_YetkiAyarForm::terminalleriListele() {
 }
 
 void TAC_YetkiAyarForm::detayiGoster() {
-    if (!m_detayNav->postRecord()) return;
+    if (!m_detayNav->postRecord()) m_detayNav->cancelRecord();
     const int satir = m_gunGrid->currentRow();
     const int gun = satir >= 0 ? m_gunler->value(satir, QStringLiteral("id")).toInt() : 0;
     m_detay->setFixedValues({{QStringLiteral("GunID"), gun}});

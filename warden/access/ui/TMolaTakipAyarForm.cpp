@@ -206,7 +206,7 @@ int TMolaTakipAyarForm::odaktakiGrup() const {
 
 void TMolaTakipAyarForm::kapilariListele() {
     for (RecordNavigator* n : {m_kapiNav, m_planNav})
-        if (!n->postRecord()) return;
+        if (!n->postRecord()) n->cancelRecord();   // the refusal was shown
     const int grup = odaktakiGrup();
     QString hata;
     MessageBoxes::succeeded(this, MolaKapiYetkileriniHazirla(m_db, m_tip, grup, &hata), hata);
@@ -229,7 +229,7 @@ void TMolaTakipAyarForm::planEkle() {
 
 void TMolaTakipAyarForm::gunlukDetaylariGoster() {
     for (RecordNavigator* n : {m_hesapNav, m_molaNav})
-        if (!n->postRecord()) return;
+        if (!n->postRecord()) n->cancelRecord();   // the refusal was shown
     const int satir = m_gunlukGrid->currentRow();
     const int plan = satir >= 0 ? m_gunluk->value(satir, QStringLiteral("id")).toInt() : 0;
     for (LiveTableModel* m : {m_hesaplar, m_molalar}) {

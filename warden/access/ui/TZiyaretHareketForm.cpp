@@ -111,7 +111,7 @@ int TZiyaretHareketForm::odaktakiZiyaret() const {
 }
 
 void TZiyaretHareketForm::hareketleriGoster() {
-    if (!m_nav->postRecord()) return;
+    if (!m_nav->postRecord()) m_nav->cancelRecord();   // the refusal was shown
     const int satir = m_ziyaretGrid->currentRow();
     const int ziyaret = odaktakiZiyaret();
     const QString kart = satir >= 0 ? m_ziyaretler->record(satir).value(QStringLiteral("KartNo")).toString() : QString();
