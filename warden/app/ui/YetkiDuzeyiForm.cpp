@@ -59,8 +59,8 @@ YetkiDuzeyiForm::YetkiDuzeyiForm(Db& db, const QString& baslik, const QString& t
     satirGosterilince(m_grid->view(), this, [this] { kutuKuraliniUygula(); });
 
     auto* sol = new QVBoxLayout;
-    sol->addWidget(m_grid);
     sol->addWidget(m_gezgin);
+    sol->addWidget(m_grid, 1);
     auto* ust = new QHBoxLayout(this);
     ust->addLayout(sol);
     ust->addLayout(sag, 1);
