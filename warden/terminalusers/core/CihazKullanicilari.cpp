@@ -44,17 +44,20 @@ struct TamponSatiri {
     int yetki = 0, izin = 0;
 };
 
-QList<TamponSatiri> seciliTampon(const Db& db, QString* hata) {
-    QList<TamponSatiri> l;
+// The ticked buffer rows; false (the reason in s) when they cannot be read.
+bool seciliTampon(const Db& db, QList<TamponSatiri>* l, Sonuc& s) {
     QSqlQuery q = db.query();
+    QString hata;
     if (!db.exec(q, QStringLiteral("select PersonelNo, KartNo, isim, Yetki, Sifre, IzinDurum, BackupList from "
                                    "cihaz_personel_tampon where Secim=1 order by PersonelNo"),
-                 {}, hata))
-        return l;
+                 {}, &hata)) {
+        s.hatalar << hata;
+        return false;
+    }
     while (q.next())
-        l.append({q.value(0).toUInt(), q.value(1).toString(), q.value(2).toString(), q.value(4).toString(),
-                  q.value(6).toString(), q.value(3).toInt(), q.value(5).toInt()});
-    return l;
+        l->append({q.value(0).toUInt(), q.value(1).toString(), q.value(2).toString(), q.value(4).toString(),
+                   q.value(6).toString(), q.value(3).toInt(), q.value(5).toInt()});
+    return true;
 }
 
 // A text of digits as a number; `ok` false when it is not one.
@@ -167,12 +170,9 @@ Sonuc tamponaOku(const Db& db, CardTerminal& t, int m, const Ilerleme& ilerleme)
 
 Sonuc bilgisayaraAktar(const Db& db, CardTerminal& t, int m, const Ilerleme& ilerleme) {
     Sonuc s;
+    QList<TamponSatiri> liste;
+    if (!seciliTampon(db, &liste, s)) return s;
     QString hata;
-    const QList<TamponSatiri> liste = seciliTampon(db, &hata);
-    if (!hata.isEmpty()) {
-        s.hatalar << hata;
-        return s;
-    }
     t.SetTerminalActive(m, 0);
     int yapilan = 0;
     for (const TamponSatiri& k : liste) {
@@ -311,12 +311,8 @@ Sonuc cihazaGonder(const Db& db, CardTerminal& t, int m, const Ilerleme& ilerlem
 
 Sonuc cihazdanSil(const Db& db, CardTerminal& t, int m) {
     Sonuc s;
-    QString hata;
-    const QList<TamponSatiri> liste = seciliTampon(db, &hata);
-    if (!hata.isEmpty()) {
-        s.hatalar << hata;
-        return s;
-    }
+    QList<TamponSatiri> liste;
+    if (!seciliTampon(db, &liste, s)) return s;
     t.SetTerminalActive(m, 0);
     for (const TamponSatiri& k : liste) {
         bool ok = true;

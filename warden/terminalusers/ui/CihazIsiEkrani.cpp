@@ -1,6 +1,8 @@
 #include "CihazIsiEkrani.h"
 
+#include "CheckBoxDelegate.h"
 #include "DataGrid.h"
+#include "LookupDelegate.h"
 #include "LiveTableModel.h"
 #include "MessageBoxes.h"
 
@@ -39,6 +41,31 @@ void sonucuGoster(QWidget* parent, const CihazKullanicilari::Sonuc& s, const QSt
         return;
     }
     if (!basariMetni.isEmpty()) MessageBoxes::information(parent, QStringLiteral("Bilgi"), basariMetni.arg(s.tamam));
+}
+
+void kullaniciSutunlari(DataGrid* grid, CihazKullanicilari::KullaniciTablosu tablo) {
+    if (tablo == CihazKullanicilari::KullaniciTablosu::Kopya)
+        grid->setColumns({{"PersonelNo", QStringLiteral("Per.No"), 80},
+                          {"KartNo", QStringLiteral(" Kart No"), 100},
+                          {"isim", QStringLiteral(" İsim"), 200},
+                          {"Yetki", QStringLiteral(" Yetki"), 130},
+                          {"Sifre", QStringLiteral(" Şifre"), 70},
+                          {"IzinDurum", QStringLiteral(" İzin Durumu"), 90},
+                          {"Secim", QStringLiteral("Seçim"), 50}});
+    else
+        grid->setColumns({{"PersonelNo", QStringLiteral("Personel No"), 90},
+                          {"KartNo", QStringLiteral("Kart No"), 100},
+                          {"isim", QStringLiteral("Personel Adı"), 200},
+                          {"Yetki", QStringLiteral("Yetki"), 120},
+                          {"Sifre", QStringLiteral("Şifre"), 70},
+                          {"IzinDurum", QStringLiteral("İzin durumu"), 90},
+                          {"Secim", QStringLiteral("Seçim"), 50}});
+    QList<QPair<int, QString>> yetkiler;
+    for (int y = 0; y <= 3; ++y) yetkiler.append({y, CihazKullanicilari::yetkiAdi(y)});
+    grid->setFieldDelegate("Yetki", LookupDelegate::fixedChoices(grid, yetkiler));
+    grid->setFieldDelegate("IzinDurum", LookupDelegate::fixedChoices(grid, QList<QPair<int, QString>>{
+        {0, QStringLiteral("İzinsiz")}, {1, QStringLiteral("İzinli")}}));
+    grid->setFieldDelegate("Secim", new CheckBoxDelegate(grid));
 }
 
 void secimMenusuKur(DataGrid* grid, LiveTableModel* model, const Db& db, CihazKullanicilari::KullaniciTablosu tablo) {

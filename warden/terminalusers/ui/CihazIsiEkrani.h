@@ -26,6 +26,8 @@ private:
 namespace CihazIsiEkrani {
 // Errors as one box naming every user that failed; otherwise the success text (when given).
 void sonucuGoster(QWidget* parent, const CihazKullanicilari::Sonuc& s, const QString& basariMetni);
+// The columns of a terminal user grid (the copy's captions, or the buffer window's).
+void kullaniciSutunlari(DataGrid* grid, CihazKullanicilari::KullaniciTablosu tablo);
 // The selection popup on the grid: the change goes to the table and the grid is re-read with
 // the focus kept on the same row.
 void secimMenusuKur(DataGrid* grid, LiveTableModel* model, const Db& db, CihazKullanicilari::KullaniciTablosu tablo);

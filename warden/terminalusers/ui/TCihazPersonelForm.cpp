@@ -1,11 +1,9 @@
 #include "TCihazPersonelForm.h"
 
-#include "CheckBoxDelegate.h"
 #include "CihazBaglantisi.h"
 #include "CihazIsiEkrani.h"
 #include "DataGrid.h"
 #include "LiveTableModel.h"
-#include "LookupDelegate.h"
 #include "MessageBoxes.h"
 #include "RecordNavigator.h"
 #include "TCihazPersonelSecimForm.h"
@@ -26,19 +24,7 @@ TCihazPersonelForm::TCihazPersonelForm(Db& db, QWidget* parent) : QDialog(parent
     m_model->setOrderBy(QStringLiteral("PersonelNo"));
     m_model->reread(this);
     m_grid = new DataGrid(m_model, this);
-    m_grid->setColumns({{"PersonelNo", QStringLiteral("Per.No"), 80},
-                        {"KartNo", QStringLiteral(" Kart No"), 100},
-                        {"isim", QStringLiteral(" İsim"), 200},
-                        {"Yetki", QStringLiteral(" Yetki"), 130},
-                        {"Sifre", QStringLiteral(" Şifre"), 70},
-                        {"IzinDurum", QStringLiteral(" İzin Durumu"), 90},
-                        {"Secim", QStringLiteral("Seçim"), 50}});
-    m_grid->setFieldDelegate("Yetki", LookupDelegate::fixedChoices(m_grid, QList<QPair<int, QString>>{
-        {0, CihazKullanicilari::yetkiAdi(0)}, {1, CihazKullanicilari::yetkiAdi(1)},
-        {2, CihazKullanicilari::yetkiAdi(2)}, {3, CihazKullanicilari::yetkiAdi(3)}}));
-    m_grid->setFieldDelegate("IzinDurum", LookupDelegate::fixedChoices(m_grid, QList<QPair<int, QString>>{
-        {0, QStringLiteral("İzinsiz")}, {1, QStringLiteral("İzinli")}}));
-    m_grid->setFieldDelegate("Secim", new CheckBoxDelegate(m_grid));
+    CihazIsiEkrani::kullaniciSutunlari(m_grid, KullaniciTablosu::Kopya);
     m_nav = new RecordNavigator(this);
     m_nav->attach(m_grid->view());
     CihazIsiEkrani::secimMenusuKur(m_grid, m_model, m_db, KullaniciTablosu::Kopya);

@@ -1,10 +1,8 @@
 #include "TCihazPersonelSecimForm.h"
 
-#include "CheckBoxDelegate.h"
 #include "CihazIsiEkrani.h"
 #include "DataGrid.h"
 #include "LiveTableModel.h"
-#include "LookupDelegate.h"
 #include "MessageBoxes.h"
 
 #include <QHBoxLayout>
@@ -21,19 +19,7 @@ TCihazPersonelSecimForm::TCihazPersonelSecimForm(Db& db, CardTerminal& cihaz, in
     m_model = new LiveTableModel(db, QStringLiteral("cihaz_personel_tampon"), this);
     m_model->setOrderBy(QStringLiteral("PersonelNo"));
     m_grid = new DataGrid(m_model, this);
-    m_grid->setColumns({{"PersonelNo", QStringLiteral("Personel No"), 90},
-                        {"KartNo", QStringLiteral("Kart No"), 100},
-                        {"isim", QStringLiteral("Personel Adı"), 200},
-                        {"Yetki", QStringLiteral("Yetki"), 120},
-                        {"Sifre", QStringLiteral("Şifre"), 70},
-                        {"IzinDurum", QStringLiteral("İzin durumu"), 90},
-                        {"Secim", QStringLiteral("Seçim"), 50}});
-    m_grid->setFieldDelegate("Yetki", LookupDelegate::fixedChoices(m_grid, QList<QPair<int, QString>>{
-        {0, CihazKullanicilari::yetkiAdi(0)}, {1, CihazKullanicilari::yetkiAdi(1)},
-        {2, CihazKullanicilari::yetkiAdi(2)}, {3, CihazKullanicilari::yetkiAdi(3)}}));
-    m_grid->setFieldDelegate("IzinDurum", LookupDelegate::fixedChoices(m_grid, QList<QPair<int, QString>>{
-        {0, QStringLiteral("İzinsiz")}, {1, QStringLiteral("İzinli")}}));
-    m_grid->setFieldDelegate("Secim", new CheckBoxDelegate(m_grid));
+    CihazIsiEkrani::kullaniciSutunlari(m_grid, KullaniciTablosu::Tampon);
     CihazIsiEkrani::secimMenusuKur(m_grid, m_model, m_db, KullaniciTablosu::Tampon);
 
     auto* aktar = new QPushButton(QStringLiteral("Seçilenleri Bilgisayara Aktar"), this);
