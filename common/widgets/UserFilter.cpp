@@ -2,6 +2,7 @@
 
 #include "GridFilterProxy.h"
 #include "TurkceArayuz.h"
+#include "VariantKind.h"
 
 #include <QDateTime>
 #include <optional>
@@ -45,16 +46,6 @@ bool numberOf(const QString& typed, double* out) {
     return ok && !s.isEmpty();
 }
 
-bool isNumberType(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Char: case QMetaType::UChar: case QMetaType::SChar: case QMetaType::Long: case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // -1, 0, 1 as the cell compares with the typed value; nullopt when they cannot be compared.
 std::optional<int> compare(const UserFilter::Cell& cell, const QString& typed) {
@@ -81,8 +72,8 @@ std::optional<int> compare(const UserFilter::Cell& cell, const QString& typed) {
         break;
     }
     double a = 0, b = 0;
-    if ((isNumberType(v) || numberOf(cell.shown, &a)) && numberOf(typed, &b)) {
-        if (isNumberType(v)) a = v.toDouble();
+    if ((isNumericValue(v) || numberOf(cell.shown, &a)) && numberOf(typed, &b)) {
+        if (isNumericValue(v)) a = v.toDouble();
         return sign(a, b);
     }
     const QTime ct = timeOf(cell.shown), tt = timeOf(typed);

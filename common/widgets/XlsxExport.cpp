@@ -3,6 +3,7 @@
 #include "DateTimeDelegate.h"
 #include "LookupDelegate.h"
 #include "MessageBoxes.h"
+#include "VariantKind.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -12,17 +13,6 @@
 #include <xlsxwriter.h>
 
 namespace {
-bool isNumber(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Bool: case QMetaType::Long: case QMetaType::ULong: case QMetaType::SChar: case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
 lxw_datetime excelTime(const QDate& d, const QTime& t) {
     lxw_datetime x{};
     x.year = d.year();
@@ -107,7 +97,7 @@ bool writeXlsx(const QString& path, const QList<XlsxColumn>& columns, const QLis
                 worksheet_write_number(ws, row, col, v.toTime().msecsSinceStartOfDay() / 86400000.0, time);
                 break;
             default:
-                if (isNumber(v)) {
+                if (isNumericValue(v) || v.metaType().id() == QMetaType::Bool) {
                     worksheet_write_number(ws, row, col, v.toDouble(), nullptr);
                 } else {
                     const QByteArray s = v.toString().toUtf8();

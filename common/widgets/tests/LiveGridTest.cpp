@@ -1,5 +1,6 @@
 // The live grid pieces on a real database: live table, navigator through proxies, row binder,
 // unsaved edits on a re-read, focus keeping. What is posted is what is stored.
+#include "DataGrid.h"
 #include "GridFilterProxy.h"
 #include "GridSetup.h"
 #include "LiveTableModel.h"
@@ -38,6 +39,26 @@ struct Screen {
     LiveTableModel* model;
     RecordNavigator nav;
     Parts m_parts{view, *model, nav};
+};
+
+// The same through a DataGrid (sort and filter proxy), sorted by name from Z to A.
+struct SortedScreen {
+    explicit SortedScreen(Db& db) : model(db, QStringLiteral("kalem")), grid(&model) {
+        model.select();
+        grid.view()->sortByColumn(model.fieldIndex(QStringLiteral("Adi")), Qt::DescendingOrder);
+        nav.attach(grid.view());
+    }
+    struct Parts {
+        LiveTableModel* model;
+        QTableView& view;
+        GridFilterProxy& proxy;
+        RecordNavigator& nav;
+    };
+    Parts& parts() { return m_parts; }
+    LiveTableModel model;
+    DataGrid grid;
+    RecordNavigator nav;
+    Parts m_parts{&model, *grid.view(), *grid.proxy(), nav};
 };
 
 class LiveGridTest : public ::testing::Test {
@@ -123,19 +144,11 @@ TEST_F(LiveGridTest, CancelDropsAPendingRowAndAnEdit) {
 
 TEST_F(LiveGridTest, NavigatorWorksOnTableRowsThroughASortedFilteredProxy) {
     addRows({QStringLiteral("Armut"), QStringLiteral("Çilek"), QStringLiteral("Elma"), QStringLiteral("Incir")});
-    QTableView view;
-    auto* m = new LiveTableModel(t.db(), QStringLiteral("kalem"), &view);
-    ASSERT_TRUE(m->select());
-    GridFilterProxy proxy;
-    proxy.setSourceModel(m);
-    view.setModel(&proxy);
-    setupGrid(&view);
-    view.sortByColumn(col(m, "Adi"), Qt::DescendingOrder);
+    SortedScreen s(t.db());
+    auto& [m, view, proxy, nav] = s.parts();
     proxy.setGroups({{{col(m, "Adi"), FilterCondition::Like, QStringLiteral("%r%")}}});
     proxy.setActive(true);   // Incir, Armut
     ASSERT_EQ(proxy.rowCount(), 2);
-    RecordNavigator nav;
-    nav.attach(&view);
 
     view.setCurrentIndex(proxy.index(0, col(m, "Adi")));
     const int first = nav.currentRow();
@@ -222,16 +235,8 @@ TEST_F(LiveGridTest, RefreshKeepsTheFocusOnTheSameRecord) {
 
 TEST_F(LiveGridTest, BinderEditsTheRowInFocus) {
     addRows({QStringLiteral("Bir"), QStringLiteral("İki")});
-    QTableView view;
-    auto* m = new LiveTableModel(t.db(), QStringLiteral("kalem"), &view);
-    ASSERT_TRUE(m->select());
-    GridFilterProxy proxy;
-    proxy.setSourceModel(m);
-    view.setModel(&proxy);
-    setupGrid(&view);
-    view.sortByColumn(col(m, "Adi"), Qt::DescendingOrder);   // İki first
-    RecordNavigator nav;
-    nav.attach(&view);
+    SortedScreen s(t.db());   // İki first
+    auto& [m, view, proxy, nav] = s.parts();
     QLineEdit ad;
     QCheckBox aktif;
     QComboBox grup;
