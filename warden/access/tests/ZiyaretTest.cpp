@@ -5,6 +5,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,6 +182,33 @@ TEST(ZiyaretCihazlari, AllNoneAndInvert) {
     EXPECT_EQ(QString("%1%2%3").arg(l[0].izin).arg(l[1].izin).arg(l[2].izin), QStringLiteral("111"));
     ZiyaretIslem::HepsineIzin(l, 0);
     EXPECT_EQ(QString("%1%2%3").arg(l[0].izin).arg(l[1].izin).arg(l[2].izin), QStringLiteral("000"));
+}
+
+// The persons a visitor may be said to visit are the permitted personnel; the company and
+// department choosers narrow them but never drop the person already chosen.
+TEST(ZiyaretEdilenler, PermittedPersonsNarrowedByCompanyAndDepartment) {
+    AccessTestDb t;
+    REQUIRE_DB(t);
+    t.run(QStringLiteral("insert into personel (id, KartNo, Kurum, Departman) values (1,'1',3,2),(2,'2',3,5),(3,'3',4,2),"
+                         "(4,'4',0,0)"));
+    QList<ZiyaretEdilenKisi> kisiler;
+    ASSERT_TRUE(ZiyaretIslem::ZiyaretEdilebilirKisiler(t.db(), kisitliErisim({{2, {QStringLiteral("PersonelGor")}}}),
+                                                       kisiler));
+    auto idler = [](const QList<ZiyaretEdilenKisi>& l) {
+        QList<int> r;
+        for (const auto& k : l) r << k.id;
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    EXPECT_EQ(idler(kisiler), (QList<int>{1, 3}));
+    ASSERT_TRUE(ZiyaretIslem::ZiyaretEdilebilirKisiler(t.db(), PersonelErisimi::tumu(), kisiler));
+    struct Durum {
+        int firma, departman, secili;
+        QList<int> beklenen;
+    } durumlar[] = {{0, 0, 0, {1, 2, 3, 4}}, {3, 0, 0, {1, 2}}, {3, 2, 0, {1}}, {3, 2, 3, {1, 3}}, {9, 0, 0, {}}};
+    for (const auto& d : durumlar)
+        EXPECT_EQ(idler(ZiyaretIslem::KisileriDaralt(kisiler, d.firma, d.departman, d.secili)), d.beklenen)
+            << d.firma << "/" << d.departman << "/" << d.secili;
 }
 
 } // namespace
