@@ -113,7 +113,9 @@ const QList<const AyarTanimi*>& tumu() {
 } // namespace Ayar
 
 namespace {
-bool yorumMu(const QByteArray& satir) { return satir.startsWith(';') || satir.startsWith('#'); }
+bool yorumMu(const QByteArray& satir) {
+    return satir.startsWith(';') || satir.startsWith('#');
+}
 
 bool profilSatiriMi(const QByteArray& satir) {
     if (satir.startsWith('[')) return satir.indexOf(']') > 1;
@@ -155,7 +157,8 @@ AyarDosyasiDurumu ayarDosyasiDurumu(const QString& yol) {
     }
     const QByteArray icerik = f.readAll();
     if (icerik.contains('\0')) {
-        d.hata = QStringLiteral("Ayar dosyası %1 bir ayar dosyası değil: metin yerine ikili veri içeriyor.").arg(ad);
+        d.hata = QStringLiteral("Ayar dosyası %1 bir ayar dosyası değil: metin yerine ikili veri içeriyor.")
+                     .arg(ad);
         return d;
     }
     int gecerli = 0;
@@ -165,25 +168,30 @@ AyarDosyasiDurumu ayarDosyasiDurumu(const QString& yol) {
         QByteArray s = satirlar[i].trimmed();
         if (i == 0 && s.startsWith("\xEF\xBB\xBF")) s = s.mid(3).trimmed();
         if (s.isEmpty() || yorumMu(s)) continue;
-        if (profilSatiriMi(s)) ++gecerli;
-        else anlasilmayan << i + 1;
+        if (profilSatiriMi(s))
+            ++gecerli;
+        else
+            anlasilmayan << i + 1;
     }
     if (gecerli == 0 && !anlasilmayan.isEmpty()) {
-        d.hata = QStringLiteral("Ayar dosyası %1 bir ayar dosyası değil: hiçbir satırı [Bölüm] ya da Anahtar=Değer "
-                                "biçiminde değil.")
+        d.hata = QStringLiteral(
+                     "Ayar dosyası %1 bir ayar dosyası değil: hiçbir satırı [Bölüm] ya da Anahtar=Değer "
+                     "biçiminde değil.")
                      .arg(ad);
         return d;
     }
     if (!anlasilmayan.isEmpty()) {
         QStringList numaralar;
-        for (int n : anlasilmayan.mid(0, 5)) numaralar << QString::number(n);
+        for (int n : anlasilmayan.mid(0, 5))
+            numaralar << QString::number(n);
         if (anlasilmayan.size() > 5) numaralar << QStringLiteral("...");
         d.uyarilar << QStringLiteral("Ayar dosyası %1: %2. satır anlaşılmadı, okunmadan geçildi.")
                           .arg(ad, numaralar.join(QStringLiteral(", ")));
     }
     if (parolaAcikta(yol))
-        d.uyarilar << QStringLiteral("Ayar dosyası %1 bir parola tutuyor ve başkaları da okuyabiliyor; yalnızca sahibi "
-                                     "okuyabilmeli (chmod 600).")
+        d.uyarilar << QStringLiteral(
+                          "Ayar dosyası %1 bir parola tutuyor ve başkaları da okuyabiliyor; yalnızca sahibi "
+                          "okuyabilmeli (chmod 600).")
                           .arg(ad);
     return d;
 }
@@ -198,7 +206,8 @@ AyarDosyasi::AyarDosyasi(const QString& path) : m_ini(path) {
     }
     const AyarDosyasiDurumu d = durum();
     if (!d.hata.isEmpty()) qWarning().noquote() << d.hata;
-    for (const QString& u : d.uyarilar) qWarning().noquote() << u;
+    for (const QString& u : d.uyarilar)
+        qWarning().noquote() << u;
 }
 
 QString AyarDosyasi::klasor() const {

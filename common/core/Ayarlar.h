@@ -4,8 +4,8 @@
 #include "ProgramFolder.h"
 
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 

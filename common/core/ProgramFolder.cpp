@@ -24,7 +24,8 @@ bool acceptFolder(const QString& dir) {
         return false;
     }
     if (fi.exists() && !fi.isDir()) {
-        lastError() = QStringLiteral("--dir %1 is not a folder").arg(QDir::toNativeSeparators(fi.absoluteFilePath()));
+        lastError() =
+            QStringLiteral("--dir %1 is not a folder").arg(QDir::toNativeSeparators(fi.absoluteFilePath()));
         return false;
     }
     ProgramFolder::set(dir);
@@ -53,14 +54,18 @@ bool ProgramFolder::takeFromArguments(QStringList& args) {
     return true;
 }
 
-QString ProgramFolder::error() { return lastError(); }
+QString ProgramFolder::error() {
+    return lastError();
+}
 
-void ProgramFolder::set(const QString& dir) { folder() = QDir(dir).absolutePath(); }
+void ProgramFolder::set(const QString& dir) {
+    folder() = QDir(dir).absolutePath();
+}
 
 QString ProgramFolder::path() {
     if (folder().isEmpty()) {
-        const QString app = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                         : QDir::currentPath();
+        const QString app =
+            QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
         folder() = QDir(app).absolutePath();
     }
     return folder();

@@ -9,8 +9,8 @@ namespace ProgramFolder {
 // "--dir" has no value or names something that is not a folder (error() says which). Call once
 // at start, before anything reads settings.
 bool takeFromArguments(QStringList& args);
-QString error();   // why the last takeFromArguments failed, one line naming the argument
+QString error(); // why the last takeFromArguments failed, one line naming the argument
 void set(const QString& dir);
-QString path();                          // absolute, without trailing slash
-QString file(const QString& relative);   // path() + "/" + relative ('\\' turned into '/')
+QString path();                        // absolute, without trailing slash
+QString file(const QString& relative); // path() + "/" + relative ('\\' turned into '/')
 } // namespace ProgramFolder

@@ -27,7 +27,8 @@ int fail(const QString& message) {
 bool onlyFlags(const QStringList& args, const QStringList& known, const QString& usage) {
     for (const QString& a : args) {
         if (!known.contains(a)) {
-            say(stderr, QStringLiteral("warden: unexpected argument %1; usage: warden [--dir DIR] %2").arg(a, usage));
+            say(stderr,
+                QStringLiteral("warden: unexpected argument %1; usage: warden [--dir DIR] %2").arg(a, usage));
             return false;
         }
     }
@@ -67,7 +68,8 @@ int tableCount(const Db& db) {
     QSqlQuery q = db.query();
     if (!db.exec(q, QStringLiteral("Show tables"))) return -1;
     int n = 0;
-    while (q.next()) ++n;
+    while (q.next())
+        ++n;
     return n;
 }
 
@@ -95,7 +97,8 @@ int upgrade(const Db& db, bool repair) {
         return 0;
     }
     say(stdout, QStringLiteral("schema:"));
-    if (!printReport(report)) return fail(QStringLiteral("some schema steps failed; the next run tries them again"));
+    if (!printReport(report))
+        return fail(QStringLiteral("some schema steps failed; the next run tries them again"));
     return 0;
 }
 
@@ -119,7 +122,8 @@ int initdb(const QStringList& args) {
 
     const QString shared = script(QStringLiteral("shared_schema.sql"));
     const QString demoSite = script(QStringLiteral("demo.sql"));
-    if (shared.isEmpty() || demoSite.isEmpty()) return fail(QStringLiteral("the SQL scripts are missing from this build"));
+    if (shared.isEmpty() || demoSite.isEmpty())
+        return fail(QStringLiteral("the SQL scripts are missing from this build"));
 
     const int before = tableCount(db);
     QString error;
@@ -153,10 +157,12 @@ int schema(const QStringList& args) {
 } // namespace
 
 void WardenBatch::addSchemaCommands(std::vector<Command>& list) {
-    list.push_back({QStringLiteral("initdb"),
-                    QStringLiteral("initdb [--demo]   create the database and its tables (--demo: load the demo site)"),
-                    false, initdb});
-    list.push_back({QStringLiteral("schema"),
-                    QStringLiteral("schema [--repair] upgrade (--repair: repair every table first) the schema"), false,
-                    schema});
+    list.push_back(
+        {QStringLiteral("initdb"),
+         QStringLiteral("initdb [--demo]   create the database and its tables (--demo: load the demo site)"),
+         false, initdb});
+    list.push_back(
+        {QStringLiteral("schema"),
+         QStringLiteral("schema [--repair] upgrade (--repair: repair every table first) the schema"), false,
+         schema});
 }

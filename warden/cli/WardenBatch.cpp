@@ -31,10 +31,10 @@ struct Options {
     bool hasUser = false;
     QString password;
     bool hasPassword = false;
-    QString passwordFile;   // --password-file FILE
-    bool passwordFromStdin = false;   // --password -
+    QString passwordFile;           // --password-file FILE
+    bool passwordFromStdin = false; // --password -
     bool help = false;
-    QString error;          // one line: what is wrong with the command line
+    QString error; // one line: what is wrong with the command line
 };
 
 const QStringList& valueOptions() {
@@ -93,7 +93,8 @@ Options takeOptions(QStringList& args) {
         rest << a;
     }
     if (int(o.hasPassword) + int(o.passwordFromStdin) + int(!o.passwordFile.isEmpty()) > 1)
-        o.error = QStringLiteral("give the password one way only: --password-file FILE, --password - or --password PASS");
+        o.error = QStringLiteral(
+            "give the password one way only: --password-file FILE, --password - or --password PASS");
     args = rest;
     return o;
 }
@@ -110,7 +111,8 @@ bool resolvePassword(Options& o) {
     if (!o.passwordFile.isEmpty()) {
         QFile f(o.passwordFile);
         if (!f.open(QIODevice::ReadOnly)) {
-            o.error = QStringLiteral("cannot read the password file %1: %2").arg(o.passwordFile, f.errorString());
+            o.error =
+                QStringLiteral("cannot read the password file %1: %2").arg(o.passwordFile, f.errorString());
             return false;
         }
         o.password = firstLine(f.readAll());
@@ -131,11 +133,13 @@ bool resolvePassword(Options& o) {
 }
 
 void printUsage() {
-    printLine(stdout, QStringLiteral("usage: warden [--dir DIR] [--user NAME (--password-file FILE | --password - | "
-                                     "--password PASS)] COMMAND [ARGS]"));
+    printLine(stdout,
+              QStringLiteral("usage: warden [--dir DIR] [--user NAME (--password-file FILE | --password - | "
+                             "--password PASS)] COMMAND [ARGS]"));
     printLine(stdout, QStringLiteral("  without --password*, the password is taken from WARDEN_PASSWORD"));
     printLine(stdout, QStringLiteral("  warden [--dir DIR] alone opens the window"));
-    for (const Command& c : commands()) printLine(stdout, QStringLiteral("  ") + c.usage);
+    for (const Command& c : commands())
+        printLine(stdout, QStringLiteral("  ") + c.usage);
 }
 } // namespace
 
@@ -143,13 +147,16 @@ const std::vector<Command>& commands() {
     static const std::vector<Command> list = [] {
         std::vector<Command> l;
         addSchemaCommands(l);
-        for (const auto& p : providers()) p(l);
+        for (const auto& p : providers())
+            p(l);
         return l;
     }();
     return list;
 }
 
-void setLoginHook(LoginHook hook) { loginHook() = std::move(hook); }
+void setLoginHook(LoginHook hook) {
+    loginHook() = std::move(hook);
+}
 
 void addCommandProvider(std::function<void(std::vector<Command>&)> provider) {
     providers().push_back(std::move(provider));
@@ -178,7 +185,8 @@ int run(QStringList args) {
         return 0;
     }
     if (args.isEmpty()) {
-        printLine(stderr, QStringLiteral("warden: a command is needed after the options (warden help lists them)"));
+        printLine(stderr,
+                  QStringLiteral("warden: a command is needed after the options (warden help lists them)"));
         return 2;
     }
     const QString name = args.takeFirst();
@@ -201,9 +209,10 @@ int run(QStringList args) {
             return 2;
         }
         if (!o.hasUser || !o.hasPassword) {
-            printLine(stderr, QStringLiteral("warden: %1 needs --user NAME and a password (--password-file FILE, "
-                                             "--password - or WARDEN_PASSWORD)")
-                                  .arg(name));
+            printLine(stderr,
+                      QStringLiteral("warden: %1 needs --user NAME and a password (--password-file FILE, "
+                                     "--password - or WARDEN_PASSWORD)")
+                          .arg(name));
             return 2;
         }
         if (!loginHook()) {

@@ -13,8 +13,8 @@ namespace WardenBatch {
 
 struct Command {
     QString name;
-    QString usage;      // one line for the help text
-    bool needsLogin;    // runs only after --user/--password were checked
+    QString usage;   // one line for the help text
+    bool needsLogin; // runs only after --user/--password were checked
     std::function<int(const QStringList& args)> run;
 };
 

@@ -45,7 +45,8 @@ ProgramBasliklari ProgramBasliklariniOku(const QString& yol) {
     const QString b = QStringLiteral("Basliklar");
     ProgramBasliklari p;
     p.programBasligi = ini.readString(b, QStringLiteral("ProgramBasligi"), QStringLiteral("Norvasta Warden"));
-    p.versiyon = ini.readString(b, QStringLiteral("Versiyon"), SurumBilgisiAl(QString(), QStringLiteral("FileVersion")));
+    p.versiyon = ini.readString(b, QStringLiteral("Versiyon"),
+                                SurumBilgisiAl(QString(), QStringLiteral("FileVersion")));
     p.firma = ini.readString(b, QStringLiteral("Firma"), QStringLiteral("Norvasta"));
     p.telefon = ini.readString(b, QStringLiteral("Telefon"), QString());
     return p;
@@ -58,8 +59,12 @@ AnaFormAyarlari& kopya() {
     return a;
 }
 } // namespace
-const AnaFormAyarlari& ayarlar() { return kopya(); }
-void ayarlarAyarla(const AnaFormAyarlari& a) { kopya() = a; }
+const AnaFormAyarlari& ayarlar() {
+    return kopya();
+}
+void ayarlarAyarla(const AnaFormAyarlari& a) {
+    kopya() = a;
+}
 } // namespace WardenOturum
 
 QString YardimBelgesi(const QString& klasor) {

@@ -11,8 +11,8 @@ struct AnaFormAyarlari {
     int transferCihazTip = 2;
     QString aktarimProgrami;
     QString aktarimDosyasi;
-    QString girisStr = QStringLiteral("1");   // first 10 characters
-    int girisNo = 1;                          // the same as a number (1 when not a number)
+    QString girisStr = QStringLiteral("1"); // first 10 characters
+    int girisNo = 1;                        // the same as a number (1 when not a number)
     QString cikisStr = QStringLiteral("0");
     int cikisNo = 0;
     int aktarimFormat = 1;
@@ -37,10 +37,10 @@ AnaFormAyarlari AnaFormAyarlariniOku(AyarDosyasi& ayarlar);
 
 // Titles file Dosyalar/Program.ini, section Basliklar.
 struct ProgramBasliklari {
-    QString programBasligi;   // main window caption
-    QString versiyon;         // status bar panel 2 ("Versiyon : " + value)
-    QString firma;            // panel 3
-    QString telefon;          // panel 4
+    QString programBasligi; // main window caption
+    QString versiyon;       // status bar panel 2 ("Versiyon : " + value)
+    QString firma;          // panel 3
+    QString telefon;        // panel 4
 };
 ProgramBasliklari ProgramBasliklariniOku(const QString& programIniYolu);
 

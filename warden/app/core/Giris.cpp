@@ -18,11 +18,14 @@ GirisAyarlari GirisAyarlariniOku(AyarDosyasi& a) {
     return g;
 }
 
-void GirisBilgileriniYaz(AyarDosyasi& a, const QString& kullanici, bool parolaHatirla, const QString& parola) {
+void GirisBilgileriniYaz(AyarDosyasi& a, const QString& kullanici, bool parolaHatirla,
+                         const QString& parola) {
     a.yaz(Ayar::Kullanici, kullanici);
     HatirlananParola hp(a);
-    if (parolaHatirla) hp.yaz(parola);
-    else hp.sil();
+    if (parolaHatirla)
+        hp.yaz(parola);
+    else
+        hp.sil();
     a.yaz(Ayar::ParolaHatirla, parolaHatirla);
 }
 
@@ -41,13 +44,17 @@ bool VeritabaniAyarlariGecerli(const QString& sunucu, const QString& veritabani,
 GirisMesaji GirisHataMesaji(GirisHatasi h) {
     switch (h) {
     case GirisHatasi::Baglanti:
-        return {QStringLiteral("Veritabanına Bağlantı Kurulamadı"),
-                QStringLiteral("Veritabanına bağlantı kurulamadı.\nKullanıcı adı ya da parolayı yanlış girmiş "
-                               "olabilirsiniz.\nYa da Ayarlar.ini dosyasındaki bağlantı ayarları yanlış girilmiş "
-                               "olabilir.\nLütfen kontrol ediniz.")};
-    case GirisHatasi::KullaniciYok: return {QString(), QStringLiteral("Kullanıcı bulunamadı...")};
-    case GirisHatasi::ParolaHatali: return {QString(), QStringLiteral("Parola Hatalı...")};
-    case GirisHatasi::Yok: break;
+        return {
+            QStringLiteral("Veritabanına Bağlantı Kurulamadı"),
+            QStringLiteral("Veritabanına bağlantı kurulamadı.\nKullanıcı adı ya da parolayı yanlış girmiş "
+                           "olabilirsiniz.\nYa da Ayarlar.ini dosyasındaki bağlantı ayarları yanlış girilmiş "
+                           "olabilir.\nLütfen kontrol ediniz.")};
+    case GirisHatasi::KullaniciYok:
+        return {QString(), QStringLiteral("Kullanıcı bulunamadı...")};
+    case GirisHatasi::ParolaHatali:
+        return {QString(), QStringLiteral("Parola Hatalı...")};
+    case GirisHatasi::Yok:
+        break;
     }
     return {};
 }
@@ -58,7 +65,8 @@ bool GirisDurumunuOlustur(const Db& db, const QSqlRecord& r, GirisDurumu* d, QSt
     yeni.kullaniciAdi = r.value(QStringLiteral("Adi")).toString().left(30);
     yeni.gruplamaTipi = r.value(QStringLiteral("YetkiGruplamaTipi")).toInt();
     yeni.gruplaraTamYetkili = r.value(QStringLiteral("GruplaraTamYetkili")).toInt();
-    if (!ProgramYetkileriniYukle(db, r.value(QStringLiteral("ProgramYetkisi")).toString(), &yeni.program, hata))
+    if (!ProgramYetkileriniYukle(db, r.value(QStringLiteral("ProgramYetkisi")).toString(), &yeni.program,
+                                 hata))
         return false;
     if (yeni.gruplaraTamYetkili != 0) {
         yeni.personelSorgusu = TumPersonelSorgusu();
@@ -86,8 +94,8 @@ GirisHatasi KullaniciyiDogrula(const Db& db, const QString& kullanici, const QSt
     return GirisHatasi::Yok;
 }
 
-GirisHatasi GirisYap(const DbParams& baglanti, bool tamGuncelle, bool dolulukKontrol, const QString& kullanici,
-                     const QString& parola, QString* hata) {
+GirisHatasi GirisYap(const DbParams& baglanti, bool tamGuncelle, bool dolulukKontrol,
+                     const QString& kullanici, const QString& parola, QString* hata) {
     Db& db = WardenOturum::db();
     db.close();
     BaglanSecenekleri secenek;
@@ -135,19 +143,22 @@ void installBatchLogin() {
     if (!komutlarEklendi) {
         komutlarEklendi = true;
         WardenBatch::addCommandProvider([](std::vector<WardenBatch::Command>& list) {
-            list.push_back({QStringLiteral("whoami"),
-                            QStringLiteral("whoami            check --user/--password and print the user's permissions"),
-                            true, whoami});
+            list.push_back(
+                {QStringLiteral("whoami"),
+                 QStringLiteral("whoami            check --user/--password and print the user's permissions"),
+                 true, whoami});
         });
     }
     WardenBatch::setLoginHook([](const QString& user, const QString& password, QString* error) {
-        HatirlananParola::kasaKullanimi(false);   // batch runs never touch the keyring
+        HatirlananParola::kasaKullanimi(false); // batch runs never touch the keyring
         AyarDosyasi ayarlar;
         const DbParams p = wardenDbParams(ayarlar);
         QString ayrinti;
-        const GirisHatasi h = GirisYap(p, false, ayarlar.mantik(Ayar::DolulukKontrol), user, password, &ayrinti);
+        const GirisHatasi h =
+            GirisYap(p, false, ayarlar.mantik(Ayar::DolulukKontrol), user, password, &ayrinti);
         switch (h) {
-        case GirisHatasi::Yok: return true;
+        case GirisHatasi::Yok:
+            return true;
         case GirisHatasi::Baglanti:
             *error = QStringLiteral("cannot connect to database %1 on %2:%3: %4")
                          .arg(p.database, p.host)

@@ -11,7 +11,8 @@ GirisDurumu& durum() {
     return d;
 }
 QStringList& basliklar() {
-    static QStringList b = {QStringLiteral("Diğer Kod 1"), QStringLiteral("Diğer Kod 2"), QStringLiteral("Diğer Kod 3")};
+    static QStringList b = {QStringLiteral("Diğer Kod 1"), QStringLiteral("Diğer Kod 2"),
+                            QStringLiteral("Diğer Kod 3")};
     return b;
 }
 } // namespace
@@ -27,12 +28,22 @@ Db& db() {
     return *d;
 }
 
-const GirisDurumu& giris() { return durum(); }
-void girisAyarla(const GirisDurumu& d) { durum() = d; }
-void girisTemizle() { durum() = GirisDurumu{}; }
+const GirisDurumu& giris() {
+    return durum();
+}
+void girisAyarla(const GirisDurumu& d) {
+    durum() = d;
+}
+void girisTemizle() {
+    durum() = GirisDurumu{};
+}
 
-const QStringList& digerKodBasliklari() { return basliklar(); }
-QString digerKodBasligi(int n) { return n >= 1 && n <= 3 ? basliklar().at(n - 1) : QString(); }
+const QStringList& digerKodBasliklari() {
+    return basliklar();
+}
+QString digerKodBasligi(int n) {
+    return n >= 1 && n <= 3 ? basliklar().at(n - 1) : QString();
+}
 void digerKodBasliklariAyarla(const QStringList& b) {
     if (b.size() == 3) basliklar() = b;
 }

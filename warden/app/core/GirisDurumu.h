@@ -12,13 +12,13 @@ class Db;
 // Screens and reports read it through WardenOturum::giris().
 struct GirisDurumu {
     bool girisYapildi = false;
-    int kullaniciId = 0;           // Kullanicilar.ID
-    QString kullaniciAdi;          // Kullanicilar.Adi, first 30 characters
-    int gruplamaTipi = 0;          // YetkiGruplamaTipi (1 company ... 7 accounting group)
-    int gruplaraTamYetkili = 0;    // GruplaraTamYetkili: 1 sees every person
-    ProgramYetkileri program;      // program permission flags
-    IslemYetkiTablo islemYetkiTablo;   // group permission table (empty when all groups are allowed)
-    QString personelSorgusu;       // the permitted personnel query (PersonelTable)
+    int kullaniciId = 0;             // Kullanicilar.ID
+    QString kullaniciAdi;            // Kullanicilar.Adi, first 30 characters
+    int gruplamaTipi = 0;            // YetkiGruplamaTipi (1 company ... 7 accounting group)
+    int gruplaraTamYetkili = 0;      // GruplaraTamYetkili: 1 sees every person
+    ProgramYetkileri program;        // program permission flags
+    IslemYetkiTablo islemYetkiTablo; // group permission table (empty when all groups are allowed)
+    QString personelSorgusu;         // the permitted personnel query (PersonelTable)
 
     // A program permission flag allows (exactly 1, or the full level).
     bool izinVar(const QString& bayrak) const { return girisYapildi && program.izinVar(bayrak); }
@@ -39,6 +39,6 @@ void girisTemizle();
 
 // "Diğer Kod 1" .. "Diğer Kod 3" until a connection loads the titles from genel_ayarlar.
 const QStringList& digerKodBasliklari();
-QString digerKodBasligi(int n);   // n = 1..3
+QString digerKodBasligi(int n); // n = 1..3
 void digerKodBasliklariAyarla(const QStringList& basliklar);
 } // namespace WardenOturum

@@ -2,7 +2,6 @@
 
 #include "Db.h"
 #include "GrupTurleri.h"
-#include "GrupTurleri.h"
 
 #include <QSqlRecord>
 
@@ -54,7 +53,8 @@ const QList<SeviyeKolonu>& seviyeKolonTanimlari() {
 const QStringList& seviyeKolonlari() {
     static const QStringList list = [] {
         QStringList l;
-        for (const SeviyeKolonu& k : seviyeKolonTanimlari()) l << QLatin1String(k.kolon);
+        for (const SeviyeKolonu& k : seviyeKolonTanimlari())
+            l << QLatin1String(k.kolon);
         return l;
     }();
     return list;
@@ -71,12 +71,15 @@ bool IslemYetkiTablo::izinVar(int grupId, const QString& kolon) const {
     return s && s->deger(kolon) == 1;
 }
 
-QString TumPersonelSorgusu() { return QStringLiteral("select * from personel order by kartno"); }
+QString TumPersonelSorgusu() {
+    return QStringLiteral("select * from personel order by kartno");
+}
 
 QString GorunurGrupListesi(const QList<int>& gruplar) {
     if (gruplar.isEmpty()) return QStringLiteral("('')");
     QStringList parts;
-    for (int id : gruplar) parts << QStringLiteral("'%1'").arg(id);
+    for (int id : gruplar)
+        parts << QStringLiteral("'%1'").arg(id);
     return QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
@@ -84,13 +87,16 @@ QString PersonelSorgusu(int tip, const QList<int>& gorunurGruplar) {
     const GruplamaTipi* g = gruplamaTipi(tip);
     // With no visible group nobody is listed. The group columns are integers, so "in ('')" alone
     // would match the persons without a group (0); the query says "nobody" outright instead.
-    if (!g || gorunurGruplar.isEmpty()) return QStringLiteral("select * from personel where (1=0) order by kartno");
+    if (!g || gorunurGruplar.isEmpty())
+        return QStringLiteral("select * from personel where (1=0) order by kartno");
     return QStringLiteral("select * from personel where (%1 in %2) order by kartno")
         .arg(QLatin1String(g->personelKolonu), GorunurGrupListesi(gorunurGruplar));
 }
 
 namespace {
-int metindenSayi(const QVariant& v) { return v.isNull() ? 0 : v.toString().toInt(); }
+int metindenSayi(const QVariant& v) {
+    return v.isNull() ? 0 : v.toString().toInt();
+}
 } // namespace
 
 bool GrupYetkileriniCoz(const Db& db, int kullaniciId, int tip, GrupYetkiSonucu* sonuc, QString* hata) {

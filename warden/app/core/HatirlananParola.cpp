@@ -5,14 +5,20 @@
 
 namespace {
 // The key the remembered login password has always used in the keyring.
-QString anahtar() { return Kasa::anahtar(QStringLiteral("Parola")); }
+QString anahtar() {
+    return Kasa::anahtar(QStringLiteral("Parola"));
+}
 } // namespace
 
 HatirlananParola::HatirlananParola(AyarDosyasi& ayarlar) : m_ayarlar(ayarlar) {}
 
-bool HatirlananParola::kasaKullanilabilir() { return Kasa::kullanilabilir(); }
+bool HatirlananParola::kasaKullanilabilir() {
+    return Kasa::kullanilabilir();
+}
 
-void HatirlananParola::kasaKullanimi(bool acik) { Kasa::kullanim(acik); }
+void HatirlananParola::kasaKullanimi(bool acik) {
+    Kasa::kullanim(acik);
+}
 
 QString HatirlananParola::oku() {
     QString parola;

@@ -41,9 +41,13 @@ bool kullanilabilir() {
 #endif
 }
 
-void kullanim(bool acik) { acikMi() = acik; }
+void kullanim(bool acik) {
+    acikMi() = acik;
+}
 
-QString anahtar(const QString& ad) { return ad + QLatin1Char('@') + ProgramFolder::path(); }
+QString anahtar(const QString& ad) {
+    return ad + QLatin1Char('@') + ProgramFolder::path();
+}
 
 bool oku(const QString& anahtar, QString* deger) {
 #ifdef WARDEN_HAS_KEYCHAIN

@@ -6,10 +6,12 @@
 #include <QSqlQuery>
 
 bool GruplamaTipiniYaz(const Db& db, int kullaniciId, int tip, QString* hata) {
-    return db.run(QStringLiteral("update kullanicilar set YetkiGruplamaTipi=? where id=?"), {tip, kullaniciId}, hata);
+    return db.run(QStringLiteral("update kullanicilar set YetkiGruplamaTipi=? where id=?"),
+                  {tip, kullaniciId}, hata);
 }
 
-bool GrupYetkiSatirlariniOku(const Db& db, int kullaniciId, int tip, QList<GrupYetkiSatiri>* satirlar, QString* hata) {
+bool GrupYetkiSatirlariniOku(const Db& db, int kullaniciId, int tip, QList<GrupYetkiSatiri>* satirlar,
+                             QString* hata) {
     satirlar->clear();
     const GruplamaTipi* g = gruplamaTipi(tip);
     if (!g) g = gruplamaTipi(1);
@@ -38,10 +40,11 @@ bool GrupYetkiSatirlariniOku(const Db& db, int kullaniciId, int tip, QList<GrupY
 bool GrupYetkisiniKaydet(const Db& db, int kullaniciId, int tip, GrupYetkiSatiri* s, QString* hata) {
     if (s->kullaniciGrupId < 1) {
         QSqlQuery q = db.query();
-        if (!db.exec(q,
-                     QStringLiteral("insert into kullanicigrupyetkileri (KullaniciID, GrupTipi, GrupID, YetkiID) "
-                                    "values (?, ?, ?, ?)"),
-                     {kullaniciId, tip, s->grupId, s->yetkiId}, hata))
+        if (!db.exec(
+                q,
+                QStringLiteral("insert into kullanicigrupyetkileri (KullaniciID, GrupTipi, GrupID, YetkiID) "
+                               "values (?, ?, ?, ?)"),
+                {kullaniciId, tip, s->grupId, s->yetkiId}, hata))
             return false;
         s->kullaniciGrupId = q.lastInsertId().toInt();
         s->kullaniciId = kullaniciId;
@@ -63,10 +66,11 @@ int MukerrerGrupYetkileriniSil(const Db& db, QString* hata) {
     while (q.next()) {
         if (q.value(3).toInt() <= 1) continue;
         QSqlQuery d = db.query();
-        if (!db.exec(d,
-                     QStringLiteral("select id from kullanicigrupyetkileri where (KullaniciID=?) and (GrupTipi=?) "
-                                    "and (GrupID=?) order by id"),
-                     {q.value(0), q.value(1), q.value(2)}, hata))
+        if (!db.exec(
+                d,
+                QStringLiteral("select id from kullanicigrupyetkileri where (KullaniciID=?) and (GrupTipi=?) "
+                               "and (GrupID=?) order by id"),
+                {q.value(0), q.value(1), q.value(2)}, hata))
             return -1;
         bool ilk = true;
         while (d.next()) {
@@ -74,7 +78,8 @@ int MukerrerGrupYetkileriniSil(const Db& db, QString* hata) {
                 ilk = false;
                 continue;
             }
-            if (!db.run(QStringLiteral("delete from kullanicigrupyetkileri where id=?"), {d.value(0)}, hata)) return -1;
+            if (!db.run(QStringLiteral("delete from kullanicigrupyetkileri where id=?"), {d.value(0)}, hata))
+                return -1;
             ++silinen;
         }
     }
@@ -83,19 +88,24 @@ int MukerrerGrupYetkileriniSil(const Db& db, QString* hata) {
 
 QString grupKolonBasligi(int tip, const QStringList& b) {
     switch (tip) {
-    case 1: return QStringLiteral("Şirket");
-    case 2: return QStringLiteral("Departman");
-    case 3: return QStringLiteral("Bölüm");
+    case 1:
+        return QStringLiteral("Şirket");
+    case 2:
+        return QStringLiteral("Departman");
+    case 3:
+        return QStringLiteral("Bölüm");
     case 4:
     case 5:
-    case 6: return b.value(tip - 4);
-    default: return {};
+    case 6:
+        return b.value(tip - 4);
+    default:
+        return {};
     }
 }
 
 QStringList gruplamaSecenekleri(const QStringList& b) {
-    return {QStringLiteral("Şirket/Kurum Bazında"), QStringLiteral("Departman Bazında"),
-            QStringLiteral("Bölüm Bazında"),        b.value(0) + QStringLiteral(" Bazında"),
+    return {QStringLiteral("Şirket/Kurum Bazında"),  QStringLiteral("Departman Bazında"),
+            QStringLiteral("Bölüm Bazında"),         b.value(0) + QStringLiteral(" Bazında"),
             b.value(1) + QStringLiteral(" Bazında"), b.value(2) + QStringLiteral(" Bazında"),
             QStringLiteral("Hesap Grubu Bazında")};
 }

@@ -8,21 +8,21 @@ class Db;
 // The group grid of the users screen: one row per group of a grouping with the level the
 // user has for it, stored in kullanicigrupyetkileri.
 struct GrupYetkiSatiri {
-    int id = 0;                // group id
-    int kullaniciGrupId = 0;   // kullanicigrupyetkileri.id, 0 when there is no assignment yet
+    int id = 0;              // group id
+    int kullaniciGrupId = 0; // kullanicigrupyetkileri.id, 0 when there is no assignment yet
     int kullaniciId = 0;
     int grupTipi = 0;
     int grupId = 0;
-    QString aciklama;          // group name (30 characters)
-    int yetkiId = 0;           // yetki_personel.id
+    QString aciklama; // group name (30 characters)
+    int yetkiId = 0;  // yetki_personel.id
 };
 
 // Writes the user's grouping type (the fill that writes does this first).
 bool GruplamaTipiniYaz(const Db& db, int kullaniciId, int gruplamaTipi, QString* hata = nullptr);
 
 // Every group of the grouping (a value outside 1..7 takes the companies) with the user's assignment.
-bool GrupYetkiSatirlariniOku(const Db& db, int kullaniciId, int gruplamaTipi, QList<GrupYetkiSatiri>* satirlar,
-                             QString* hata = nullptr);
+bool GrupYetkiSatirlariniOku(const Db& db, int kullaniciId, int gruplamaTipi,
+                             QList<GrupYetkiSatiri>* satirlar, QString* hata = nullptr);
 
 // Stores the level of a row: inserts an assignment when the row has none (and keeps the new id
 // in the row, so a second change updates it instead of adding another), otherwise updates it.

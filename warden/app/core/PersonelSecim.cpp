@@ -30,25 +30,28 @@ qint64 kartNoSayi(const QString& kartNo) {
 QString personelSecimSonucu(int format, const QList<SecilenPersonel>& satirlar) {
     QStringList parcalar;
     if (format == 1) {
-        for (const SecilenPersonel& s : satirlar) parcalar << QString::number(kartNoSayi(s.kartNo));
+        for (const SecilenPersonel& s : satirlar)
+            parcalar << QString::number(kartNoSayi(s.kartNo));
         return parcalar.join(QLatin1Char(','));
     }
     if (satirlar.isEmpty()) return QStringLiteral("('')");
-    for (const SecilenPersonel& s : satirlar) parcalar << QLatin1Char('\'') + s.id + QLatin1Char('\'');
+    for (const SecilenPersonel& s : satirlar)
+        parcalar << QLatin1Char('\'') + s.id + QLatin1Char('\'');
     return QLatin1Char('(') + parcalar.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 const QList<SecimKodListesi>& secimKodListeleri() {
     static const QList<SecimKodListesi> list = {
-        {"  Hesap Grubu", gruplamaTipi(7), false},  {"  Şirket/Kurum", gruplamaTipi(1), true},
-        {"  Departman", gruplamaTipi(2), true},     {"  Bölüm", gruplamaTipi(3), true},
-        {"  Diğer Kod-1", gruplamaTipi(4), true},   {"  Diğer Kod-2", gruplamaTipi(5), true},
+        {"  Hesap Grubu", gruplamaTipi(7), false}, {"  Şirket/Kurum", gruplamaTipi(1), true},
+        {"  Departman", gruplamaTipi(2), true},    {"  Bölüm", gruplamaTipi(3), true},
+        {"  Diğer Kod-1", gruplamaTipi(4), true},  {"  Diğer Kod-2", gruplamaTipi(5), true},
         {"  Diğer Kod-3", gruplamaTipi(6), true},
     };
     return list;
 }
 
-bool KodSecenekleriniOku(const Db& db, const SecimKodListesi& liste, QList<KodSecenegi>* secenekler, QString* hata) {
+bool KodSecenekleriniOku(const Db& db, const SecimKodListesi& liste, QList<KodSecenegi>* secenekler,
+                         QString* hata) {
     secenekler->clear();
     if (!liste.doldurulur) return true;
     // Table and column come from the fixed grouping list only.
@@ -58,7 +61,8 @@ bool KodSecenekleriniOku(const Db& db, const SecimKodListesi& liste, QList<KodSe
                      .arg(QLatin1String(liste.grup->adKolonu), QLatin1String(liste.grup->tablo)),
                  {}, hata))
         return false;
-    while (q.next()) secenekler->append({q.value(0).toString(), q.value(1).toString()});
+    while (q.next())
+        secenekler->append({q.value(0).toString(), q.value(1).toString()});
     return true;
 }
 
@@ -89,12 +93,14 @@ QList<SecimKosulGrubu> AramaFiltresi(const QString& metin) {
     if (metin.trimmed().isEmpty()) return {};
     const QString desen = QLatin1Char('%') + metin + QLatin1Char('%');
     SecimKosulGrubu g;
-    for (const char* kolon : {"KartNo", "Adi", "Soyadi"}) g << SecimKosulu{QLatin1String(kolon), SecimKosulu::Benzer, desen};
+    for (const char* kolon : {"KartNo", "Adi", "Soyadi"})
+        g << SecimKosulu{QLatin1String(kolon), SecimKosulu::Benzer, desen};
     return {g};
 }
 
 QList<SecimKosulGrubu> KartFiltresi(const QStringList& kartlar) {
     SecimKosulGrubu g;
-    for (const QString& k : kartlar) g << SecimKosulu{QStringLiteral("KartNo"), SecimKosulu::Esit, k};
+    for (const QString& k : kartlar)
+        g << SecimKosulu{QStringLiteral("KartNo"), SecimKosulu::Esit, k};
     return {g};
 }

@@ -13,7 +13,10 @@ struct KartAraligi {
     QString baslangic;
     QString bitis;
     bool ayarli() const { return !baslangic.isEmpty() && !bitis.isEmpty(); }
-    void temizle() { baslangic.clear(); bitis.clear(); }
+    void temizle() {
+        baslangic.clear();
+        bitis.clear();
+    }
     // Double-click on a person: narrow to the person's card (first 20 characters), or widen
     // again when the range already is that card.
     void ciftTikla(const QString& kartNo);
@@ -35,9 +38,9 @@ QString personelSecimSonucu(int format, const QList<SecilenPersonel>& satirlar);
 // The code lists of the picker, in the order they stand in the dialog: the hidden accounting
 // group list (never filled), company, department, section, other codes 1 to 3.
 struct SecimKodListesi {
-    const char* etiket;          // designed label
-    const GruplamaTipi* grup;    // its table and personel column
-    bool doldurulur;             // false for the accounting groups
+    const char* etiket;       // designed label
+    const GruplamaTipi* grup; // its table and personel column
+    bool doldurulur;          // false for the accounting groups
 };
 const QList<SecimKodListesi>& secimKodListeleri();
 

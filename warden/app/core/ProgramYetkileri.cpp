@@ -54,29 +54,37 @@ const ProgramYetkiTanimi* programYetkiTanimi(const QString& kolon) {
 ProgramYetkileri ProgramYetkileri::hepsi() {
     ProgramYetkileri y;
     y.m_tam = true;
-    for (const ProgramYetkiTanimi& t : programYetkiTanimlari()) y.ayarla(QLatin1String(t.kolon), 1);
+    for (const ProgramYetkiTanimi& t : programYetkiTanimlari())
+        y.ayarla(QLatin1String(t.kolon), 1);
     return y;
 }
 
 ProgramYetkileri ProgramYetkileri::hicbiri() {
     ProgramYetkileri y;
-    for (const ProgramYetkiTanimi& t : programYetkiTanimlari()) y.ayarla(QLatin1String(t.kolon), 0);
+    for (const ProgramYetkiTanimi& t : programYetkiTanimlari())
+        y.ayarla(QLatin1String(t.kolon), 0);
     return y;
 }
 
-int ProgramYetkileri::deger(const QString& kolon) const { return m_degerler.value(kolon.toLower(), 0); }
+int ProgramYetkileri::deger(const QString& kolon) const {
+    return m_degerler.value(kolon.toLower(), 0);
+}
 
-void ProgramYetkileri::ayarla(const QString& kolon, int d) { m_degerler.insert(kolon.toLower(), d); }
+void ProgramYetkileri::ayarla(const QString& kolon, int d) {
+    m_degerler.insert(kolon.toLower(), d);
+}
 
-bool ProgramYetkileriniYukle(const Db& db, const QString& programYetkisi, ProgramYetkileri* sonuc, QString* hata) {
+bool ProgramYetkileriniYukle(const Db& db, const QString& programYetkisi, ProgramYetkileri* sonuc,
+                             QString* hata) {
     if (programYetkisi == QLatin1String("0") || programYetkisi.isEmpty()) {
         *sonuc = ProgramYetkileri::hepsi();
         return true;
     }
     *sonuc = ProgramYetkileri::hicbiri();
     QSqlQuery q = db.query();
-    if (!db.exec(q, QStringLiteral("select * from yetki_program where id=?"), {programYetkisi}, hata)) return false;
-    if (!q.next()) return true;   // no such level: nothing is allowed
+    if (!db.exec(q, QStringLiteral("select * from yetki_program where id=?"), {programYetkisi}, hata))
+        return false;
+    if (!q.next()) return true; // no such level: nothing is allowed
     const QSqlRecord r = q.record();
     if (r.value(QStringLiteral("TamYetkili")).toInt() != 0) {
         *sonuc = ProgramYetkileri::hepsi();

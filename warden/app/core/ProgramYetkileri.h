@@ -21,17 +21,17 @@ const ProgramYetkiTanimi* programYetkiTanimi(const QString& kolon);
 
 class ProgramYetkileri {
 public:
-    static ProgramYetkileri hepsi();    // full level: every flag 1
-    static ProgramYetkileri hicbiri();  // every flag 0
+    static ProgramYetkileri hepsi();   // full level: every flag 1
+    static ProgramYetkileri hicbiri(); // every flag 0
 
     bool tamYetkili() const { return m_tam; }
-    int deger(const QString& kolon) const;        // 0 for an unknown flag
+    int deger(const QString& kolon) const; // 0 for an unknown flag
     bool izinVar(const QString& kolon) const { return m_tam || deger(kolon) == 1; }
     void ayarla(const QString& kolon, int deger);
 
 private:
     bool m_tam = false;
-    QHash<QString, int> m_degerler;   // lower-case column name -> value
+    QHash<QString, int> m_degerler; // lower-case column name -> value
 };
 
 // Loads the flags of the level named by Kullanicilar.ProgramYetkisi: "0" or empty is the full

@@ -17,7 +17,7 @@ namespace AppTest {
 void ensureApp() {
     if (QApplication::instance()) return;
     ensureOffscreenApp();
-    HatirlananParola::kasaKullanimi(false);   // tests keep the remembered password in the file
+    HatirlananParola::kasaKullanimi(false); // tests keep the remembered password in the file
 }
 
 BoxRecorder::BoxRecorder(bool a) : answer(a) {
@@ -27,7 +27,9 @@ BoxRecorder::BoxRecorder(bool a) : answer(a) {
     });
 }
 
-BoxRecorder::~BoxRecorder() { MessageBoxes::setInterceptor({}); }
+BoxRecorder::~BoxRecorder() {
+    MessageBoxes::setInterceptor({});
+}
 
 bool BoxRecorder::contains(const QString& text) const {
     for (const auto& b : boxes)

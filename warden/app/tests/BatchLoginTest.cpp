@@ -32,18 +32,22 @@ RunResult runWarden(const QString& dir, const QStringList& args, const QByteArra
     p.write(input);
     p.closeWriteChannel();
     EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
 // A program folder whose Ayarlar.ini (owner-only, as a file with a password should be) points at db.
 bool programKlasoru(const QString& dir, const DbParams& p) {
     QFile ini(dir + QStringLiteral("/Ayarlar.ini"));
-    if (!ini.open(QIODevice::WriteOnly) || !ini.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) return false;
-    const QByteArray b = QStringLiteral("[Database]\r\nHostName=%1\r\nPort=%2\r\nUserName=%3\r\nPassWord=%4\r\nDatabase=%5\r\n")
-                             .arg(p.host)
-                             .arg(p.port)
-                             .arg(p.user, p.password, p.database)
-                             .toLatin1();
+    if (!ini.open(QIODevice::WriteOnly) || !ini.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        return false;
+    const QByteArray b =
+        QStringLiteral(
+            "[Database]\r\nHostName=%1\r\nPort=%2\r\nUserName=%3\r\nPassWord=%4\r\nDatabase=%5\r\n")
+            .arg(p.host)
+            .arg(p.port)
+            .arg(p.user, p.password, p.database)
+            .toLatin1();
     return ini.write(b) == b.size();
 }
 
@@ -68,7 +72,7 @@ TEST_F(BatchLoginTest, ChecksTheUserLikeTheDialog) {
         const char* user;
         const char* password;
         int code;
-        const char* expected;   // in stdout on success, in the one stderr line otherwise
+        const char* expected; // in stdout on success, in the one stderr line otherwise
     };
     const Case cases[] = {
         {"admin", "admin123", 0, "program permissions: full"},
@@ -79,8 +83,9 @@ TEST_F(BatchLoginTest, ChecksTheUserLikeTheDialog) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user);
-        const RunResult r = runWarden(dir.path(), {QStringLiteral("--user"), QString::fromUtf8(c.user), QStringLiteral("--password"),
-                                             QString::fromUtf8(c.password), QStringLiteral("whoami")});
+        const RunResult r = runWarden(dir.path(), {QStringLiteral("--user"), QString::fromUtf8(c.user),
+                                                   QStringLiteral("--password"),
+                                                   QString::fromUtf8(c.password), QStringLiteral("whoami")});
         EXPECT_EQ(r.code, c.code) << r.err.toStdString();
         if (c.code == 0) {
             EXPECT_TRUE(r.out.contains(QString::fromUtf8(c.expected))) << r.out.toStdString();
@@ -117,13 +122,23 @@ TEST_F(BatchLoginTest, PasswordFromAFileStandardInputOrTheEnvironment) {
     };
     const Case cases[] = {
         {"file", ayse + QStringList{QStringLiteral("--password-file"), dosya} + whoami, {}, {}, 0},
-        {"standard input", ayse + QStringList{QStringLiteral("--password"), QStringLiteral("-")} + whoami, "ayse123\r\n", {}, 0},
+        {"standard input",
+         ayse + QStringList{QStringLiteral("--password"), QStringLiteral("-")} + whoami,
+         "ayse123\r\n",
+         {},
+         0},
         {"environment", ayse + whoami, {}, QStringLiteral("ayse123"), 0},
         {"wrong in the environment", ayse + whoami, {}, QStringLiteral("AYSE123"), 1},
         {"the command line wins over the environment",
-         ayse + QStringList{QStringLiteral("--password"), QStringLiteral("ayse123")} + whoami, {}, QStringLiteral("x"), 0},
-        {"missing file", ayse + QStringList{QStringLiteral("--password-file"), dosya + QStringLiteral("-yok")} + whoami,
-         {}, {}, 2},
+         ayse + QStringList{QStringLiteral("--password"), QStringLiteral("ayse123")} + whoami,
+         {},
+         QStringLiteral("x"),
+         0},
+        {"missing file",
+         ayse + QStringList{QStringLiteral("--password-file"), dosya + QStringLiteral("-yok")} + whoami,
+         {},
+         {},
+         2},
         {"nothing given", ayse + whoami, {}, {}, 2},
     };
     for (const Case& c : cases) {

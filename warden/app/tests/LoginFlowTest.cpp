@@ -21,9 +21,10 @@ protected:
     static void SetUpTestSuite() { AppTest::ensureApp(); }
     void SetUp() override {
         ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
-        ASSERT_TRUE(tdb.db().run(QStringLiteral(
-            "insert into kullanicilar (ID, Adi, Parola, ProgramYetkisi, GruplaraTamYetkili, YetkiGruplamaTipi) values "
-            "(1, 'admin', 'abc', '0', 1, 2), (2, 'bos', '', '0', 1, 2)")));
+        ASSERT_TRUE(
+            tdb.db().run(QStringLiteral("insert into kullanicilar (ID, Adi, Parola, ProgramYetkisi, "
+                                        "GruplaraTamYetkili, YetkiGruplamaTipi) values "
+                                        "(1, 'admin', 'abc', '0', 1, 2), (2, 'bos', '', '0', 1, 2)")));
         WardenOturum::girisTemizle();
     }
     // Runs the login of a fresh main window; the dialog (when shown) is filled by `fill` and
@@ -85,14 +86,15 @@ TEST_F(LoginFlowTest, FailuresEndTheProgram) {
         folder.login(QString::fromUtf8(c.user), QString::fromUtf8(c.password), c.remember, true);
         BoxRecorder boxes;
         const Result r = login({});
-        EXPECT_TRUE(r.returned);   // accepted, whatever happened afterwards
+        EXPECT_TRUE(r.returned); // accepted, whatever happened afterwards
         EXPECT_TRUE(r.ended);
         ASSERT_EQ(boxes.boxes.size(), 1);
         EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8(c.text));
         EXPECT_EQ(boxes.boxes[0].caption, QString::fromUtf8(c.caption));
         EXPECT_EQ(boxes.boxes[0].kind, MessageBoxes::Kind::Warning);
         // The typed user name is remembered even though the login failed.
-        EXPECT_EQ(folder.read(QStringLiteral("Database"), QStringLiteral("Kullanıcı")), QString::fromUtf8(c.user));
+        EXPECT_EQ(folder.read(QStringLiteral("Database"), QStringLiteral("Kullanıcı")),
+                  QString::fromUtf8(c.user));
     }
     // A user whose password is empty gets in with the empty password.
     folder.login(QStringLiteral("bos"), QString(), false, true);
@@ -122,7 +124,7 @@ TEST_F(LoginFlowTest, DialogFillsFromSettingsAndWritesBack) {
         shownRemember = d.parolaHatirla();
         shownDb = d.veritabaniEdit()->text();
         AppTest::grab(&d, QStringLiteral("TGirisForm"));
-        d.setParolaHatirla(false);   // clearing the box forgets the password
+        d.setParolaHatirla(false); // clearing the box forgets the password
     });
     EXPECT_TRUE(r.dialogShown);
     EXPECT_FALSE(r.ended);
@@ -136,7 +138,7 @@ TEST_F(LoginFlowTest, DialogFillsFromSettingsAndWritesBack) {
     // Next time the dialog starts with an empty password.
     const Result again = login([&](TGirisForm& d) { shownPassword = d.parola(); });
     EXPECT_TRUE(shownPassword.isEmpty());
-    EXPECT_TRUE(again.ended);   // and the empty password is wrong for admin
+    EXPECT_TRUE(again.ended); // and the empty password is wrong for admin
 }
 
 TEST_F(LoginFlowTest, CancelReturnsFalse) {
@@ -153,7 +155,9 @@ TEST_F(LoginFlowTest, SettingsDialogTakesOverOnlyValidInput) {
         const char* port;
         bool takenOver;
     };
-    const Case cases[] = {{"  127.0.0.1 ", "33306", true}, {"127.0.0.1", "0", false}, {"127.0.0.1", "x", false},
+    const Case cases[] = {{"  127.0.0.1 ", "33306", true},
+                          {"127.0.0.1", "0", false},
+                          {"127.0.0.1", "x", false},
                           {"", "3306", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.host) + ":" + c.port);
@@ -178,8 +182,9 @@ TEST_F(LoginFlowTest, SettingsDialogTakesOverOnlyValidInput) {
         EXPECT_EQ(folder.read(QStringLiteral("Database"), QStringLiteral("Database")),
                   c.takenOver ? QStringLiteral("yeni") : tdb.params().database);
         if (c.takenOver) {
-            EXPECT_EQ(g.calismaKopyasi().host, QString::fromUtf8(c.host));   // blanks kept
-            EXPECT_EQ(folder.read(QStringLiteral("Database"), QStringLiteral("Port")), QString::fromUtf8(c.port));
+            EXPECT_EQ(g.calismaKopyasi().host, QString::fromUtf8(c.host)); // blanks kept
+            EXPECT_EQ(folder.read(QStringLiteral("Database"), QStringLiteral("Port")),
+                      QString::fromUtf8(c.port));
             folder.write(QStringLiteral("Database"), QStringLiteral("Database"), tdb.params().database);
         }
     }

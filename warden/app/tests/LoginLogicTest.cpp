@@ -21,9 +21,10 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
-        ASSERT_TRUE(tdb.db().run(QStringLiteral(
-            "insert into kullanicilar (ID, Adi, Parola, ProgramYetkisi, GruplaraTamYetkili, YetkiGruplamaTipi) values "
-            "(1, 'admin', 'abc', '0', 1, 2), (2, 'ılgaz', '', '0', 1, 1)")));
+        ASSERT_TRUE(
+            tdb.db().run(QStringLiteral("insert into kullanicilar (ID, Adi, Parola, ProgramYetkisi, "
+                                        "GruplaraTamYetkili, YetkiGruplamaTipi) values "
+                                        "(1, 'admin', 'abc', '0', 1, 2), (2, 'ılgaz', '', '0', 1, 1)")));
     }
     TestDatabase tdb;
 };
@@ -36,17 +37,18 @@ TEST_F(LoginLogicTest, UserCheck) {
     };
     const Case cases[] = {
         {"admin", "abc", GirisHatasi::Yok},
-        {"admin", "ABC", GirisHatasi::ParolaHatali},   // exact, case-sensitive
+        {"admin", "ABC", GirisHatasi::ParolaHatali}, // exact, case-sensitive
         {"admin", "", GirisHatasi::ParolaHatali},
         {"admin", "abc ", GirisHatasi::ParolaHatali},
         {"yok", "abc", GirisHatasi::KullaniciYok},
-        {"x' or '1'='1", "abc", GirisHatasi::KullaniciYok},   // a quote cannot change the lookup
+        {"x' or '1'='1", "abc", GirisHatasi::KullaniciYok}, // a quote cannot change the lookup
         {"admin' -- ", "abc", GirisHatasi::KullaniciYok},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user + std::string("/") + c.password);
         GirisDurumu d;
-        EXPECT_EQ(KullaniciyiDogrula(tdb.db(), QString::fromUtf8(c.user), QString::fromUtf8(c.password), &d), c.expected);
+        EXPECT_EQ(KullaniciyiDogrula(tdb.db(), QString::fromUtf8(c.user), QString::fromUtf8(c.password), &d),
+                  c.expected);
         EXPECT_EQ(d.girisYapildi, c.expected == GirisHatasi::Yok);
     }
 }
@@ -65,8 +67,9 @@ TEST_F(LoginLogicTest, StateFromTheUserRow) {
 
 TEST_F(LoginLogicTest, NameKeepsItsFirstThirtyCharacters) {
     QSqlQuery q = tdb.db().query();
-    ASSERT_TRUE(tdb.db().exec(q, QStringLiteral("select ID, concat(Adi, repeat('x', 40)) as Adi, YetkiGruplamaTipi, "
-                                                "GruplaraTamYetkili, ProgramYetkisi from kullanicilar where ID=1")));
+    ASSERT_TRUE(
+        tdb.db().exec(q, QStringLiteral("select ID, concat(Adi, repeat('x', 40)) as Adi, YetkiGruplamaTipi, "
+                                        "GruplaraTamYetkili, ProgramYetkisi from kullanicilar where ID=1")));
     ASSERT_TRUE(q.next());
     GirisDurumu d;
     ASSERT_TRUE(GirisDurumunuOlustur(tdb.db(), q.record(), &d));
@@ -87,7 +90,7 @@ TEST(LoginSettingsTest, ReadAndWriteBack) {
     HatirlananParola::kasaKullanimi(false);
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/Ayarlar.ini");
-    {   // nothing in the file: defaults, and reading writes nothing
+    { // nothing in the file: defaults, and reading writes nothing
         AyarDosyasi a(path);
         const GirisAyarlari g = GirisAyarlariniOku(a);
         EXPECT_EQ(g.baglanti.host, QStringLiteral("localhost"));
@@ -104,12 +107,14 @@ TEST(LoginSettingsTest, ReadAndWriteBack) {
     EXPECT_EQ(GirisAyarlariniOku(a).parola, QStringLiteral("Gizli1"));
     EXPECT_EQ(GirisAyarlariniOku(a).kullanici, QStringLiteral("ayşe"));
     // The file holding a remembered password is owner-only.
-    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+    EXPECT_EQ(QFile::permissions(path) &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
     // Clearing the box erases the password from the file.
     GirisBilgileriniYaz(a, QStringLiteral("ayşe"), false, QStringLiteral("Gizli1"));
     IniFile ini(path);
-    EXPECT_EQ(ini.readString(QStringLiteral("Database"), QStringLiteral("Parola"), QStringLiteral("<yok>")), QString());
+    EXPECT_EQ(ini.readString(QStringLiteral("Database"), QStringLiteral("Parola"), QStringLiteral("<yok>")),
+              QString());
     EXPECT_FALSE(ini.readBool(QStringLiteral("Database"), QStringLiteral("ParolaHatırla"), true));
     EXPECT_TRUE(GirisAyarlariniOku(a).parola.isEmpty());
 }
@@ -125,7 +130,7 @@ TEST(LoginSettingsTest, SettingsDialogCheck) {
     };
     const Case cases[] = {
         {"localhost", "access", "root", "147", "3306", true},
-        {"  sunucu  ", "access", "root", "147", "3307", true},   // blanks around are fine
+        {"  sunucu  ", "access", "root", "147", "3307", true}, // blanks around are fine
         {"   ", "access", "root", "147", "3306", false},
         {"localhost", "", "root", "147", "3306", false},
         {"localhost", "access", " ", "147", "3306", false},
@@ -138,8 +143,9 @@ TEST(LoginSettingsTest, SettingsDialogCheck) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.host) + "|" + c.db + "|" + c.user + "|" + c.port);
         int port = 0;
-        EXPECT_EQ(VeritabaniAyarlariGecerli(QString::fromUtf8(c.host), QString::fromUtf8(c.db), QString::fromUtf8(c.user),
-                                            QString::fromUtf8(c.password), QString::fromUtf8(c.port), &port),
+        EXPECT_EQ(VeritabaniAyarlariGecerli(QString::fromUtf8(c.host), QString::fromUtf8(c.db),
+                                            QString::fromUtf8(c.user), QString::fromUtf8(c.password),
+                                            QString::fromUtf8(c.port), &port),
                   c.ok);
         if (c.ok) {
             EXPECT_EQ(port, QString::fromUtf8(c.port).toInt());

@@ -87,8 +87,10 @@ TEST_F(MainWindowTest, AdministratorOpensEveryCommand) {
             EXPECT_EQ(r, QStringLiteral("notice"));
         }
     }
-    EXPECT_EQ(outcome([&] { f->komutCalistir(QStringLiteral("DepartmanTanimAc")); }), QStringLiteral("Depertman Tanımları"));
-    EXPECT_EQ(outcome([&] { f->komutCalistir(QStringLiteral("KullaniciAc")); }), QStringLiteral("Kullanıcı Ayarları"));
+    EXPECT_EQ(outcome([&] { f->komutCalistir(QStringLiteral("DepartmanTanimAc")); }),
+              QStringLiteral("Depertman Tanımları"));
+    EXPECT_EQ(outcome([&] { f->komutCalistir(QStringLiteral("KullaniciAc")); }),
+              QStringLiteral("Kullanıcı Ayarları"));
     f->hide();
 }
 
@@ -96,19 +98,26 @@ TEST_F(MainWindowTest, RestrictedUserIsRefusedWhereTheFlagIsMissing) {
     auto f = loggedIn(QStringLiteral("ayse"), QStringLiteral("ayse123"));
     const QString refused = QStringLiteral("refused");
     // Terminal and door screens need AccessCihazAyarlari: navigation bar and menu alike.
-    EXPECT_EQ(outcome([&] { f->navigasyon()->itemClicked(navItem(*f, QStringLiteral("AccessCihazAC")), 0); }), refused);
-    EXPECT_EQ(outcome([&] { f->navigasyon()->itemClicked(navItem(*f, QStringLiteral("AC_KapiForm")), 0); }), refused);
-    EXPECT_EQ(outcome([&] { menuAction(*f, QStringLiteral("Tanımlamalar"), QStringLiteral("CihazTanimAC"))->trigger(); }),
+    EXPECT_EQ(outcome([&] { f->navigasyon()->itemClicked(navItem(*f, QStringLiteral("AccessCihazAC")), 0); }),
+              refused);
+    EXPECT_EQ(outcome([&] { f->navigasyon()->itemClicked(navItem(*f, QStringLiteral("AC_KapiForm")), 0); }),
+              refused);
+    EXPECT_EQ(outcome([&] {
+                  menuAction(*f, QStringLiteral("Tanımlamalar"), QStringLiteral("CihazTanimAC"))->trigger();
+              }),
               refused);
     for (const char* ad : {"SirketTanimAC", "KullaniciAc", "GrupYetkiFormAC", "MolaTakipAyarAC"}) {
         SCOPED_TRACE(ad);
         ASSERT_TRUE(komutTanimi(QLatin1String(ad)));
         EXPECT_EQ(outcome([&] { f->komutCalistir(QLatin1String(ad)); }), refused);
     }
-    EXPECT_EQ(outcome([&] { menuAction(*f, QStringLiteral("Araçlar"), QLatin1String(Komut::Yedekleme))->trigger(); }),
+    EXPECT_EQ(outcome([&] {
+                  menuAction(*f, QStringLiteral("Araçlar"), QLatin1String(Komut::Yedekleme))->trigger();
+              }),
               refused);
     // These open for every user.
-    for (const char* ad : {"AC_OnlineHareketler", "RaporAC", "AC_OtomatikIslemler", "PersonelAC", "AC_Ziyaretci"}) {
+    for (const char* ad :
+         {"AC_OnlineHareketler", "RaporAC", "AC_OtomatikIslemler", "PersonelAC", "AC_Ziyaretci"}) {
         SCOPED_TRACE(ad);
         EXPECT_NE(outcome([&] { f->komutCalistir(QLatin1String(ad)); }), refused);
     }
@@ -119,18 +128,21 @@ TEST_F(MainWindowTest, RestrictedUserIsRefusedWhereTheFlagIsMissing) {
 
 TEST_F(MainWindowTest, StartUpSettingsAndTitles) {
     struct Case {
-        const char* transfer;   // nullptr: key absent
+        const char* transfer; // nullptr: key absent
         const char* mola;
         const char* test;
         bool transferShown, molaShown, exceldenShown;
     };
-    const Case cases[] = {{nullptr, nullptr, nullptr, false, false, false}, {"1", "1", "1", true, true, true},
+    const Case cases[] = {{nullptr, nullptr, nullptr, false, false, false},
+                          {"1", "1", "1", true, true, true},
                           {"0", "2", "0", false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.transfer ? c.transfer : "absent");
         ProgramFolderFixture own(tdb.params());
-        if (c.transfer) own.write(QStringLiteral("Ayarlar"), QStringLiteral("Transfer"), QLatin1String(c.transfer));
-        if (c.mola) own.write(QStringLiteral("MolaTakip"), QStringLiteral("MolaTakip"), QLatin1String(c.mola));
+        if (c.transfer)
+            own.write(QStringLiteral("Ayarlar"), QStringLiteral("Transfer"), QLatin1String(c.transfer));
+        if (c.mola)
+            own.write(QStringLiteral("MolaTakip"), QStringLiteral("MolaTakip"), QLatin1String(c.mola));
         if (c.test) own.write(QStringLiteral("Ayarlar"), QStringLiteral("TestButon"), QLatin1String(c.test));
         TAnaForm f;
         EXPECT_EQ(!f.navigasyonGrubu(QStringLiteral("Veri Transferi"))->isHidden(), c.transferShown);
@@ -139,7 +151,8 @@ TEST_F(MainWindowTest, StartUpSettingsAndTitles) {
         // Kept keys are written with their defaults; plain keys are not.
         EXPECT_EQ(own.read(QStringLiteral("Ayarlar"), QStringLiteral("Transfer")),
                   c.transfer ? QLatin1String(c.transfer) : QStringLiteral("0"));
-        EXPECT_EQ(own.read(QStringLiteral("Ayarlar"), QStringLiteral("YedeklemeSaati")), QStringLiteral("<missing>"));
+        EXPECT_EQ(own.read(QStringLiteral("Ayarlar"), QStringLiteral("YedeklemeSaati")),
+                  QStringLiteral("<missing>"));
         EXPECT_EQ(own.read(QStringLiteral("Ayarlar"), QStringLiteral("GirisSTR")), QStringLiteral("1"));
         EXPECT_EQ(own.read(QStringLiteral("Ayarlar"), QStringLiteral("TestButon")),
                   c.test ? QLatin1String(c.test) : QStringLiteral("<missing>"));
@@ -149,7 +162,8 @@ TEST_F(MainWindowTest, StartUpSettingsAndTitles) {
     }
     QFile ini(folder.path() + QStringLiteral("/Dosyalar/Program.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Basliklar]\r\nProgramBasligi=Deneme Warden\r\nVersiyon=9.9\r\nFirma=Firma A.\xde.\r\nTelefon=555\r\n");
+    ini.write("[Basliklar]\r\nProgramBasligi=Deneme Warden\r\nVersiyon=9.9\r\nFirma=Firma "
+              "A.\xde.\r\nTelefon=555\r\n");
     ini.close();
     ProgramFolder::set(folder.path());
     TAnaForm f;
@@ -161,13 +175,15 @@ TEST_F(MainWindowTest, StartUpSettingsAndTitles) {
 
 TEST_F(MainWindowTest, OtherCodeCommandsTakeTheirTitlesAtLogin) {
     ASSERT_TRUE(tdb.db().run(QStringLiteral("delete from genel_ayarlar where Alan like 'digerkod%basligi'")));
-    ASSERT_TRUE(tdb.db().run(QStringLiteral(
-        "insert into genel_ayarlar (Alan, DegerSTR) values ('digerkod1basligi', 'Proje'), ('digerkod3basligi', '')")));
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("insert into genel_ayarlar (Alan, DegerSTR) values "
+                                            "('digerkod1basligi', 'Proje'), ('digerkod3basligi', '')")));
     auto f = loggedIn(QStringLiteral("admin"), QStringLiteral("admin123"));
     EXPECT_EQ(f->komut(QStringLiteral("DigerKod1TanimAc"))->text(), QStringLiteral("Proje Tanımları"));
-    EXPECT_EQ(navItem(*f, QStringLiteral("DigerKod2TanimAc"))->text(0), QStringLiteral("Diğer Kod 2 Tanımları"));
+    EXPECT_EQ(navItem(*f, QStringLiteral("DigerKod2TanimAc"))->text(0),
+              QStringLiteral("Diğer Kod 2 Tanımları"));
     EXPECT_EQ(f->komut(QStringLiteral("DigerKod3TanimAc"))->text(), QStringLiteral(" Tanımları"));
-    EXPECT_EQ(outcome([&] { f->komutCalistir(QStringLiteral("DigerKod1TanimAc")); }), QStringLiteral("Proje Tanımları"));
+    EXPECT_EQ(outcome([&] { f->komutCalistir(QStringLiteral("DigerKod1TanimAc")); }),
+              QStringLiteral("Proje Tanımları"));
 }
 
 TEST_F(MainWindowTest, HelpOpensTheFirstDocumentThatExists) {
@@ -175,7 +191,7 @@ TEST_F(MainWindowTest, HelpOpensTheFirstDocumentThatExists) {
     QStringList opened;
     f->belgeAc = [&](const QString& yol) { opened << yol; };
     f->komutCalistir(QStringLiteral("YardimAC"));
-    EXPECT_TRUE(opened.isEmpty());   // none: nothing happens
+    EXPECT_TRUE(opened.isEmpty()); // none: nothing happens
     for (const char* ad : {"YARDIM.pdf", "Yardım.pdf"}) {
         QFile d(folder.path() + QStringLiteral("/Dosyalar/") + QString::fromUtf8(ad));
         ASSERT_TRUE(d.open(QIODevice::WriteOnly));
@@ -242,7 +258,8 @@ TEST_F(MainWindowTest, SettingsFileCheckedBeforeTheLogin) {
         EXPECT_TRUE(WardenGui::ayarDosyasiniDenetle(nullptr));
         EXPECT_TRUE(boxes.boxes.isEmpty());
     }
-    ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadOther));
     {
         BoxRecorder boxes;
         EXPECT_TRUE(WardenGui::ayarDosyasiniDenetle(nullptr));

@@ -19,12 +19,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
         // Levels: 1 partial (two flags), 2 full with every flag column 0.
-        run("insert into yetki_program (id, YetkiAdi, TamYetkili, PersonelTanimlari, KullaniciTanimlari, SirketTanimlari)"
+        run("insert into yetki_program (id, YetkiAdi, TamYetkili, PersonelTanimlari, KullaniciTanimlari, "
+            "SirketTanimlari)"
             " values (1, 'Kısıtlı', 0, 1, 0, 2), (2, 'Tam', 1, 0, 0, 0)");
         // Group levels: 10 sees, 11 does not, 12 full although its PersonelGor is 0.
         run("insert into yetki_personel (id, YetkiAdi, TamYetkili, PersonelGor, UcretGor) values "
             "(10, 'Görür', 0, 1, 0), (11, 'Görmez', 0, 0, 1), (12, 'Tam', 1, 0, 0)");
-        run("insert into departmanlar (id, Adi) values (2, 'Üretim'), (5, 'Depo'), (7, 'Muhasebe'), (9, 'Satış')");
+        run("insert into departmanlar (id, Adi) values (2, 'Üretim'), (5, 'Depo'), (7, 'Muhasebe'), (9, "
+            "'Satış')");
         run("insert into personel (id, KartNo, Adi, Soyadi, Departman) values "
             "(1, '100', 'Ali', 'Kaya', 2), (2, '101', 'Ayşe', 'Demir', 5), (3, '102', 'Veli', 'Şahin', 7), "
             "(4, '103', 'Can', 'Işık', 9), (5, '104', 'Ece', 'Ilgaz', 2)");
@@ -39,7 +41,8 @@ protected:
         QList<int> ids;
         QSqlQuery q = tdb.db().query();
         EXPECT_TRUE(tdb.db().exec(q, sorgu));
-        while (q.next()) ids << q.value(QStringLiteral("id")).toInt();
+        while (q.next())
+            ids << q.value(QStringLiteral("id")).toInt();
         return ids;
     }
     TestDatabase tdb;
@@ -49,12 +52,12 @@ TEST_F(PermissionTest, ProgramLevelsByProgramYetkisi) {
     struct Case {
         const char* programYetkisi;
         bool tam;
-        bool personel;    // PersonelTanimlari
-        bool kullanici;   // KullaniciTanimlari
-        bool sirket;      // SirketTanimlari holds 2: not exactly 1, so refused
+        bool personel;  // PersonelTanimlari
+        bool kullanici; // KullaniciTanimlari
+        bool sirket;    // SirketTanimlari holds 2: not exactly 1, so refused
     };
     const Case cases[] = {
-        {"0", true, true, true, true},   {"", true, true, true, true},      // every permission
+        {"0", true, true, true, true},      {"", true, true, true, true}, // every permission
         {"1", false, true, false, false},                                 // the level's flags
         {"2", true, true, true, true},                                    // TamYetkili wins over its columns
         {"99", false, false, false, false},                               // missing level refuses everything
@@ -87,7 +90,8 @@ TEST_F(PermissionTest, DepartmentsTwoAndFiveVisibleSevenNot) {
     ASSERT_TRUE(GrupYetkileriniCoz(tdb.db(), 50, 2, &s, &e)) << e.toStdString();
     EXPECT_EQ(s.gorunurGruplar, (QList<int>{2, 5}));
     EXPECT_EQ(s.gorunurListe, QStringLiteral("('2','5')"));
-    EXPECT_EQ(s.personelSorgusu, QStringLiteral("select * from personel where (Departman in ('2','5')) order by kartno"));
+    EXPECT_EQ(s.personelSorgusu,
+              QStringLiteral("select * from personel where (Departman in ('2','5')) order by kartno"));
     EXPECT_EQ(personelOf(s.personelSorgusu), (QList<int>{1, 2, 5}));
 
     // One row per department, assigned or not; a full level sets every level column and no TamYetkili.
@@ -95,11 +99,12 @@ TEST_F(PermissionTest, DepartmentsTwoAndFiveVisibleSevenNot) {
     const IslemYetkiSatiri* tam = s.tablo.grup(5);
     ASSERT_TRUE(tam);
     EXPECT_FALSE(tam->tamYetkili.has_value());
-    for (const QString& kolon : seviyeKolonlari()) EXPECT_EQ(tam->deger(kolon), 1) << kolon.toStdString();
+    for (const QString& kolon : seviyeKolonlari())
+        EXPECT_EQ(tam->deger(kolon), 1) << kolon.toStdString();
     EXPECT_EQ(s.tablo.grup(2)->tamYetkili, 0);
     EXPECT_TRUE(s.tablo.izinVar(7, QStringLiteral("UcretGor")));
     EXPECT_FALSE(s.tablo.izinVar(7, QStringLiteral("PersonelGor")));
-    EXPECT_FALSE(s.tablo.izinVar(9, QStringLiteral("PersonelGor")));   // no assignment for this grouping
+    EXPECT_FALSE(s.tablo.izinVar(9, QStringLiteral("PersonelGor"))); // no assignment for this grouping
 }
 
 TEST_F(PermissionTest, NoVisibleGroupSeesNobody) {
@@ -121,15 +126,17 @@ TEST_F(PermissionTest, NoVisibleGroupSeesNobody) {
 }
 
 TEST_F(PermissionTest, GroupingTableCoversOneToSeven) {
-    const char* kolonlar[] = {"Kurum", "Departman", "Bolum", "AltBolum1", "AltBolum2", "AltBolum3", "HesapGrupKodu"};
+    const char* kolonlar[] = {"Kurum",     "Departman", "Bolum",        "AltBolum1",
+                              "AltBolum2", "AltBolum3", "HesapGrupKodu"};
     for (int tip = 1; tip <= 7; ++tip) {
         const GruplamaTipi* g = gruplamaTipi(tip);
         ASSERT_TRUE(g);
         EXPECT_STREQ(g->personelKolonu, kolonlar[tip - 1]);
         // Every group table exists in the shared schema with its name column.
         QSqlQuery q = tdb.db().query();
-        EXPECT_TRUE(tdb.db().exec(q, QStringLiteral("select id, %1 from %2").arg(QLatin1String(g->adKolonu),
-                                                                               QLatin1String(g->tablo))))
+        EXPECT_TRUE(tdb.db().exec(
+            q,
+            QStringLiteral("select id, %1 from %2").arg(QLatin1String(g->adKolonu), QLatin1String(g->tablo))))
             << g->tablo;
     }
     EXPECT_EQ(gruplamaTipi(0), nullptr);

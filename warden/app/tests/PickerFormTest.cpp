@@ -25,9 +25,11 @@ protected:
                  "insert into departmanlar (id, Adi) values (2, 'Üretim'), (5, 'Depo'), (7, 'Muhasebe')",
                  "insert into digerkod1 (id, Adi) values (1, 'A Projesi')",
                  "insert into personel (id, KartNo, Adi, Soyadi, Kurum, Departman) values "
-                 "(1, '00123', 'Ali', 'Kaya', 1, 2), (2, 'A12', 'İsmail', 'Işık', 2, 5), (3, '40', 'Ayşe', 'Demir', 1, 5), "
+                 "(1, '00123', 'Ali', 'Kaya', 1, 2), (2, 'A12', 'İsmail', 'Işık', 2, 5), (3, '40', 'Ayşe', "
+                 "'Demir', 1, 5), "
                  "(4, '41', 'Veli', 'Şahin', 1, 7), (5, '42', 'Irmak', 'Ilgaz', 2, 2)",
-                 "insert into kullanicilar (ID, Adi, Parola, ProgramYetkisi, GruplaraTamYetkili, YetkiGruplamaTipi) "
+                 "insert into kullanicilar (ID, Adi, Parola, ProgramYetkisi, GruplaraTamYetkili, "
+                 "YetkiGruplamaTipi) "
                  "values (1, 'admin', 'x', '0', 1, 2)",
                  "insert into genel_ayarlar (Alan, DegerSTR) values ('digerkod1basligi', 'Proje')",
              }) {
@@ -52,7 +54,7 @@ TEST_F(PickerFormTest, EveryPermittedPersonWithoutFilters) {
     EXPECT_EQ(f.kodEtiketi(4)->text(), QStringLiteral("  Proje"));
     EXPECT_EQ(f.kodListesi(1)->text(), QStringLiteral("Tümü"));
     EXPECT_EQ(f.kodListesi(1)->entryCount(), 2);
-    EXPECT_FALSE(f.kodListesi(0)->isVisible());   // the accounting group list stays hidden
+    EXPECT_FALSE(f.kodListesi(0)->isVisible()); // the accounting group list stays hidden
     AppTest::grab(&f, QStringLiteral("TPersonelSecimForm"));
     // Ordered by kartno (text order).
     EXPECT_EQ(accept(f, 0), QStringLiteral("('1','3','4','5','2')"));
@@ -81,11 +83,11 @@ TEST_F(PickerFormTest, SearchIgnoresTurkishCase) {
         const char* result;
     };
     const Case cases[] = {
-        {"ışık", "('2')"},      // Işık
-        {"İSMA", "('2')"},      // İsmail
-        {"ılgaz", "('5')"},     // Ilgaz: I folds to ı
-        {"ilgaz", "('')"},      // ... and not to i
-        {"012", "('1')"},       // the card number
+        {"ışık", "('2')"},  // Işık
+        {"İSMA", "('2')"},  // İsmail
+        {"ılgaz", "('5')"}, // Ilgaz: I folds to ı
+        {"ilgaz", "('')"},  // ... and not to i
+        {"012", "('1')"},   // the card number
         {"  ", "('1','3','4','5','2')"},
     };
     for (const Case& c : cases) {
@@ -99,18 +101,18 @@ TEST_F(PickerFormTest, DoubleClickNarrowsToOneCardAndSurvivesReopening) {
     {
         TPersonelSecimForm f(WardenOturum::db());
         f.show();
-        f.CiftTikla(1);   // Ayşe, card 40
+        f.CiftTikla(1); // Ayşe, card 40
         EXPECT_EQ(accept(f, 1), QStringLiteral("40"));
-        f.CiftTikla(0);   // the same person again widens the list
+        f.CiftTikla(0); // the same person again widens the list
         EXPECT_EQ(f.grid()->model()->rowCount(), 5);
-        f.CiftTikla(2);   // Veli, card 41
+        f.CiftTikla(2); // Veli, card 41
     }
     TPersonelSecimForm again(WardenOturum::db());
     again.show();
-    EXPECT_EQ(again.grid()->model()->rowCount(), 5);   // the range applies at the next code filter
+    EXPECT_EQ(again.grid()->model()->rowCount(), 5); // the range applies at the next code filter
     again.KodFiltresi();
     EXPECT_EQ(accept(again, 1), QStringLiteral("41"));
-    again.Ara(QStringLiteral("a"));   // typing clears the card range
+    again.Ara(QStringLiteral("a")); // typing clears the card range
     EXPECT_FALSE(paylasilanKartAraligi().ayarli());
 }
 
@@ -121,7 +123,7 @@ TEST_F(PickerFormTest, MultipleSelectionReturnsExactlyTheSelected) {
     for (int r : {0, 2, 4})
         sel->select(f.grid()->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_EQ(accept(f, 1), QStringLiteral("123,41,0"));
-    EXPECT_EQ(f.grid()->model()->rowCount(), 3);   // the grid shows only them afterwards
+    EXPECT_EQ(f.grid()->model()->rowCount(), 3); // the grid shows only them afterwards
 }
 
 } // namespace

@@ -15,12 +15,8 @@ TEST(PickerLogicTest, ResultFormats) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, uc, "('3','7','9')"},
-        {1, uc, "123,0,40"},   // "00123" as a number, "A12" is not one
-        {0, {}, "('')"},
-        {1, {}, ""},
-        {0, {uc[0]}, "('3')"},
-        {1, {uc[2]}, "40"},
+        {0, uc, "('3','7','9')"}, {1, uc, "123,0,40"}, // "00123" as a number, "A12" is not one
+        {0, {}, "('')"},          {1, {}, ""},         {0, {uc[0]}, "('3')"}, {1, {uc[2]}, "40"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -33,9 +29,9 @@ TEST(PickerLogicTest, DoubleClickNarrowsThenWidens) {
     a.ciftTikla(QStringLiteral("100"));
     EXPECT_TRUE(a.ayarli());
     EXPECT_EQ(a.baslangic, QStringLiteral("100"));
-    a.ciftTikla(QStringLiteral("101"));   // another person moves the range
+    a.ciftTikla(QStringLiteral("101")); // another person moves the range
     EXPECT_EQ(a.bitis, QStringLiteral("101"));
-    a.ciftTikla(QStringLiteral("101"));   // the same person again clears it
+    a.ciftTikla(QStringLiteral("101")); // the same person again clears it
     EXPECT_FALSE(a.ayarli());
     a.ciftTikla(QString(25, QLatin1Char('9')));
     EXPECT_EQ(a.baslangic.size(), 20);
@@ -47,7 +43,8 @@ QString yaz(const QList<SecimKosulGrubu>& gruplar) {
     QStringList g;
     for (const SecimKosulGrubu& grup : gruplar) {
         QStringList k;
-        for (const SecimKosulu& c : grup) k << c.kolon + QLatin1Char(' ') + QLatin1String(tur[c.tur]) + QLatin1Char(' ') + c.deger;
+        for (const SecimKosulu& c : grup)
+            k << c.kolon + QLatin1Char(' ') + QLatin1String(tur[c.tur]) + QLatin1Char(' ') + c.deger;
         g << k.join(QStringLiteral(" OR "));
     }
     return g.join(QStringLiteral(" AND "));
@@ -71,10 +68,13 @@ TEST(PickerLogicTest, FiltersJoinTheCodeListsByAndAndTheirEntriesByOr) {
          "Kurum = 1 AND Departman = 2 OR Departman = 5"},
         {"card range first", KodFiltresi(tek, {tumu, tumu, tumu, {QStringLiteral("3")}}),
          "KartNo >= 40 AND KartNo <= 40 AND Bolum = 3"},
-        {"other code 3", KodFiltresi(yok, {tumu, tumu, tumu, tumu, tumu, tumu, {QStringLiteral("1")}}), "AltBolum3 = 1"},
-        {"search", AramaFiltresi(QStringLiteral("Iş")), "KartNo LIKE %Iş% OR Adi LIKE %Iş% OR Soyadi LIKE %Iş%"},
+        {"other code 3", KodFiltresi(yok, {tumu, tumu, tumu, tumu, tumu, tumu, {QStringLiteral("1")}}),
+         "AltBolum3 = 1"},
+        {"search", AramaFiltresi(QStringLiteral("Iş")),
+         "KartNo LIKE %Iş% OR Adi LIKE %Iş% OR Soyadi LIKE %Iş%"},
         {"blank search", AramaFiltresi(QStringLiteral("  ")), ""},
-        {"selected cards", KartFiltresi({QStringLiteral("40"), QStringLiteral("A12")}), "KartNo = 40 OR KartNo = A12"},
+        {"selected cards", KartFiltresi({QStringLiteral("40"), QStringLiteral("A12")}),
+         "KartNo = 40 OR KartNo = A12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,7 +43,8 @@ TEST_F(ScreensTest, DefinitionScreenWritesOnPostAndDeletes) {
               QStringLiteral("Adı"));
     f.gezgin()->button(RecordNavigator::Insert)->click();
     const int row = f.model()->rowCount() - 1;
-    f.model()->setData(f.model()->index(row, f.model()->fieldIndex(QStringLiteral("Adi"))), QStringLiteral("Kalite Kontrol"));
+    f.model()->setData(f.model()->index(row, f.model()->fieldIndex(QStringLiteral("Adi"))),
+                       QStringLiteral("Kalite Kontrol"));
     f.gezgin()->button(RecordNavigator::Post)->click();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from bolumler")), before + 1);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from bolumler where Adi='Kalite Kontrol'")), 1);
@@ -80,13 +81,16 @@ TEST_F(ScreensTest, UsersScreenGroupGrid) {
     // Giving department 2 a level inserts one assignment; changing it again updates that row.
     const int row = 1;
     const int grup = f.grupSatirlari()[row].grupId;
-    const QString where = QStringLiteral("from kullanicigrupyetkileri where KullaniciID=2 and GrupTipi=2 and GrupID=%1").arg(grup);
+    const QString where =
+        QStringLiteral("from kullanicigrupyetkileri where KullaniciID=2 and GrupTipi=2 and GrupID=%1")
+            .arg(grup);
     const int had = scalar(QStringLiteral("select count(*) ") + where);
     f.grupYetkisiSec(row, 2);
     f.grupYetkisiSec(row, 1);
     const int now = scalar(QStringLiteral("select count(*) ") + where);
     EXPECT_EQ(now, had == 0 ? 1 : had);
-    EXPECT_EQ(scalar(QStringLiteral("select YetkiID ") + where + QStringLiteral(" order by id desc limit 1")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select YetkiID ") + where + QStringLiteral(" order by id desc limit 1")),
+              1);
 
     // Choosing another grouping writes it to the user and refills by that grouping.
     f.gruplamaSecimi()->setCurrentIndex(0);
@@ -96,14 +100,17 @@ TEST_F(ScreensTest, UsersScreenGroupGrid) {
     EXPECT_EQ(f.grupModeli()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Şirket"));
 
     // Three identical assignments become the oldest one on Refresh.
-    ASSERT_TRUE(tdb.db().run(QStringLiteral("insert into kullanicigrupyetkileri (KullaniciID, GrupTipi, GrupID, YetkiID) "
-                                            "values (2, 1, 1, 3), (2, 1, 1, 2), (2, 1, 1, 2)")));
+    ASSERT_TRUE(tdb.db().run(
+        QStringLiteral("insert into kullanicigrupyetkileri (KullaniciID, GrupTipi, GrupID, YetkiID) "
+                       "values (2, 1, 1, 3), (2, 1, 1, 2), (2, 1, 1, 2)")));
     f.grupGezgini()->button(RecordNavigator::Refresh)->click();
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from kullanicigrupyetkileri where KullaniciID=2 and GrupTipi=1 "
-                                    "and GrupID=1")),
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "select count(*) from kullanicigrupyetkileri where KullaniciID=2 and GrupTipi=1 "
+                  "and GrupID=1")),
               1);
-    EXPECT_EQ(scalar(QStringLiteral("select YetkiID from kullanicigrupyetkileri where KullaniciID=2 and GrupTipi=1 and "
-                                    "GrupID=1")),
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "select YetkiID from kullanicigrupyetkileri where KullaniciID=2 and GrupTipi=1 and "
+                  "GrupID=1")),
               3);
 
     // "Tüm Personel İçin Tam Yetkili" disables the group area.
@@ -121,7 +128,8 @@ TEST_F(ScreensTest, UsersScreenShowsAStoredGroupingWithoutWritingIt) {
     BoxRecorder boxes;
     for (const char* stored : {"0", "NULL", "9"}) {
         SCOPED_TRACE(stored);
-        ASSERT_TRUE(tdb.db().run(QStringLiteral("update kullanicilar set YetkiGruplamaTipi=%1 where ID=2").arg(QLatin1String(stored))));
+        ASSERT_TRUE(tdb.db().run(QStringLiteral("update kullanicilar set YetkiGruplamaTipi=%1 where ID=2")
+                                     .arg(QLatin1String(stored))));
         TKullaniciForm f(WardenOturum::db());
         f.kullaniciGrid()->selectRow(1);
         f.show();
@@ -130,7 +138,9 @@ TEST_F(ScreensTest, UsersScreenShowsAStoredGroupingWithoutWritingIt) {
         EXPECT_EQ(f.grupModeli()->rowCount(), 0);
         f.kullaniciGrid()->selectRow(0);
         f.kullaniciGrid()->selectRow(1);
-        EXPECT_EQ(tdb.db().scalar(QStringLiteral("select coalesce(YetkiGruplamaTipi, 'NULL') from kullanicilar where ID=2"))
+        EXPECT_EQ(tdb.db()
+                      .scalar(QStringLiteral(
+                          "select coalesce(YetkiGruplamaTipi, 'NULL') from kullanicilar where ID=2"))
                       .toString(),
                   QLatin1String(stored));
     }
@@ -153,10 +163,12 @@ TEST_F(ScreensTest, UsersScreenGroupingChoicePostsOrAsksFirst) {
         f.gruplamaSecimi()->activated(2);
         ASSERT_EQ(boxes.boxes.size(), 1);
         EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("UYARI"));
-        EXPECT_EQ(scalar(QStringLiteral("select count(*) from kullanicilar where ID=2 and Adi='ayşe'")), evet ? 1 : 0);
-        EXPECT_EQ(scalar(QStringLiteral("select YetkiGruplamaTipi from kullanicilar where ID=2")), evet ? 3 : 2);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from kullanicilar where ID=2 and Adi='ayşe'")),
+                  evet ? 1 : 0);
+        EXPECT_EQ(scalar(QStringLiteral("select YetkiGruplamaTipi from kullanicilar where ID=2")),
+                  evet ? 3 : 2);
         EXPECT_EQ(f.gruplamaSecimi()->currentIndex(), evet ? 2 : 1);
-        EXPECT_EQ(f.adEdit()->text(), QStringLiteral("ayşe"));   // the edit is kept either way
+        EXPECT_EQ(f.adEdit()->text(), QStringLiteral("ayşe")); // the edit is kept either way
         if (!evet) f.kullanicilar()->cancel();
     }
 }
@@ -169,9 +181,10 @@ TEST_F(ScreensTest, UsersScreenWritesTheUserFields) {
     QLineEdit* ad = f.adEdit();
     EXPECT_EQ(ad->text(), QStringLiteral("ayse"));
     ad->setText(QStringLiteral("ayşe"));
-    emit ad->textEdited(ad->text());   // as typing does
+    emit ad->textEdited(ad->text()); // as typing does
     f.kullaniciGezgini()->button(RecordNavigator::Post)->click();
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from kullanicilar where Adi='ayşe' and Parola='ayse123'")), 1);
+    EXPECT_EQ(
+        scalar(QStringLiteral("select count(*) from kullanicilar where Adi='ayşe' and Parola='ayse123'")), 1);
     // The password is typed but never shown.
     for (QLineEdit* e : f.findChildren<QLineEdit*>())
         if (e->text() == QStringLiteral("ayse123")) {
@@ -183,7 +196,7 @@ TEST_F(ScreensTest, UsersScreenWritesTheUserFields) {
 TEST_F(ScreensTest, ProgramLevelBoxRule) {
     TProgramYetkiForm f(WardenOturum::db());
     f.show();
-    f.grid()->selectRow(1);   // "Vardiya Amiri": not full, VeriTransferi on
+    f.grid()->selectRow(1); // "Vardiya Amiri": not full, VeriTransferi on
     ASSERT_FALSE(f.kutu(QStringLiteral("TamYetkili"))->isChecked());
     QCheckBox* transfer = f.kutu(QStringLiteral("VeriTransferi"));
     QCheckBox* alma = f.kutu(QStringLiteral("CihazdanVeriAl"));
@@ -191,7 +204,7 @@ TEST_F(ScreensTest, ProgramLevelBoxRule) {
     ASSERT_TRUE(transfer && alma && kullanici);
     EXPECT_TRUE(alma->isEnabled());
     EXPECT_TRUE(alma->isChecked());
-    transfer->setChecked(false);   // sub-permission disabled, its value kept
+    transfer->setChecked(false); // sub-permission disabled, its value kept
     EXPECT_FALSE(alma->isEnabled());
     EXPECT_TRUE(alma->isChecked());
     EXPECT_TRUE(kullanici->isEnabled());
@@ -209,7 +222,7 @@ TEST_F(ScreensTest, ProgramLevelBoxRule) {
 TEST_F(ScreensTest, GroupLevelBoxRule) {
     TPersonelYetkiForm f(WardenOturum::db());
     f.show();
-    f.grid()->selectRow(2);   // "Yetkisiz": nothing seen
+    f.grid()->selectRow(2); // "Yetkisiz": nothing seen
     QCheckBox* gor = f.kutu(QStringLiteral("PersonelGor"));
     QCheckBox* ucret = f.kutu(QStringLiteral("UcretGor"));
     ASSERT_TRUE(gor && ucret);

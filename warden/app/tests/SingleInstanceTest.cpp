@@ -35,11 +35,12 @@ TEST(SingleInstanceTest, SecondStartExitsAndStartsNothing) {
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     QProcess first;
     first.setProcessEnvironment(env);
-    first.start(wardenBinary(), {QStringLiteral("--dir"), dir.path()});   // waits in its login dialog
+    first.start(wardenBinary(), {QStringLiteral("--dir"), dir.path()}); // waits in its login dialog
     ASSERT_TRUE(first.waitForStarted());
     QElapsedTimer t;
     t.start();
-    while (!instanceAnswers(dir.path()) && t.elapsed() < 20000) QThread::msleep(50);
+    while (!instanceAnswers(dir.path()) && t.elapsed() < 20000)
+        QThread::msleep(50);
     ASSERT_TRUE(instanceAnswers(dir.path()));
     EXPECT_FALSE(instanceAnswers(other.path()));
 
@@ -48,7 +49,7 @@ TEST(SingleInstanceTest, SecondStartExitsAndStartsNothing) {
     second.start(wardenBinary(), {QStringLiteral("--dir"), dir.path()});
     ASSERT_TRUE(second.waitForFinished(20000));
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(first.state(), QProcess::Running);   // the first one lives on
+    EXPECT_EQ(first.state(), QProcess::Running); // the first one lives on
 
     // Another program folder (another site, or a test beside a running demo) is not blocked.
     QProcess third;
@@ -56,7 +57,8 @@ TEST(SingleInstanceTest, SecondStartExitsAndStartsNothing) {
     third.start(wardenBinary(), {QStringLiteral("--dir"), other.path()});
     ASSERT_TRUE(third.waitForStarted());
     t.restart();
-    while (!instanceAnswers(other.path()) && t.elapsed() < 20000) QThread::msleep(50);
+    while (!instanceAnswers(other.path()) && t.elapsed() < 20000)
+        QThread::msleep(50);
     EXPECT_TRUE(instanceAnswers(other.path()));
     EXPECT_EQ(third.state(), QProcess::Running);
 

@@ -22,9 +22,13 @@ std::vector<std::function<void(QWidget*)>>& aktiflesince() {
 }
 } // namespace
 
-void EkranKaydet(const QString& komut, EkranAcici ac) { kayitlar().insert(komut, std::move(ac)); }
+void EkranKaydet(const QString& komut, EkranAcici ac) {
+    kayitlar().insert(komut, std::move(ac));
+}
 
-bool EkranKayitli(const QString& komut) { return kayitlar().contains(komut); }
+bool EkranKayitli(const QString& komut) {
+    return kayitlar().contains(komut);
+}
 
 bool EkranAc(const QString& komut, QWidget* parent) {
     const auto it = kayitlar().constFind(komut);
@@ -32,19 +36,25 @@ bool EkranAc(const QString& komut, QWidget* parent) {
         MessageBoxes::information(parent, QStringLiteral("Bilgi"), QString::fromUtf8(EkranYokMetni));
         return false;
     }
-    const EkranAcici ac = *it;   // a copy: the opener may register further screens
+    const EkranAcici ac = *it; // a copy: the opener may register further screens
     ac(parent);
     return true;
 }
 
-void GirisSonrasiKaydet(std::function<void(QWidget*)> is) { girisSonrasi().push_back(std::move(is)); }
-
-void GirisSonrasiCalistir(QWidget* anaForm) {
-    for (const auto& is : girisSonrasi()) is(anaForm);
+void GirisSonrasiKaydet(std::function<void(QWidget*)> is) {
+    girisSonrasi().push_back(std::move(is));
 }
 
-void AktiflesinceKaydet(std::function<void(QWidget*)> is) { aktiflesince().push_back(std::move(is)); }
+void GirisSonrasiCalistir(QWidget* anaForm) {
+    for (const auto& is : girisSonrasi())
+        is(anaForm);
+}
+
+void AktiflesinceKaydet(std::function<void(QWidget*)> is) {
+    aktiflesince().push_back(std::move(is));
+}
 
 void AktiflesinceCalistir(QWidget* anaForm) {
-    for (const auto& is : aktiflesince()) is(anaForm);
+    for (const auto& is : aktiflesince())
+        is(anaForm);
 }

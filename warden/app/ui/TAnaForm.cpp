@@ -100,8 +100,8 @@ void TAnaForm::menuleriOlustur() {
     araclar->addAction(komut(QLatin1String(Komut::Yedekleme)));
     araclar->addAction(komut(QLatin1String(Komut::ZamanlanmisGorevler)));
     QMenu* tanim = menuBar()->addMenu(QStringLiteral("Tanımlamalar"));
-    for (const char* ad : {"SirketTanimAC", "DepartmanTanimAc", "BolumTanimAc", "DigerKod1TanimAc", "DigerKod2TanimAc",
-                           "DigerKod3TanimAc", "CihazTanimAC", "KullaniciAc"})
+    for (const char* ad : {"SirketTanimAC", "DepartmanTanimAc", "BolumTanimAc", "DigerKod1TanimAc",
+                           "DigerKod2TanimAc", "DigerKod3TanimAc", "CihazTanimAC", "KullaniciAc"})
         tanim->addAction(komut(QLatin1String(ad)));
     QMenu* yardim = menuBar()->addMenu(QStringLiteral("Yardım"));
     yardim->addAction(komut(QLatin1String(Komut::Hakkinda)));
@@ -113,9 +113,10 @@ void TAnaForm::navigasyonuOlustur() {
         {GrupTransfer, {QStringLiteral("TransferAC"), QStringLiteral("TransferAyarAC")}},
         {GrupTanim,
          {QStringLiteral("SirketTanimAC"), QStringLiteral("DepartmanTanimAc"), QStringLiteral("BolumTanimAc"),
-          QStringLiteral("DigerKod1TanimAc"), QStringLiteral("DigerKod2TanimAc"), QStringLiteral("DigerKod3TanimAc"),
-          QStringLiteral("KullaniciAc")}},
-        {GrupAyar, {QStringLiteral("AC_KapiForm"), QStringLiteral("AccessCihazAC"), QStringLiteral("GrupYetkiFormAC")}},
+          QStringLiteral("DigerKod1TanimAc"), QStringLiteral("DigerKod2TanimAc"),
+          QStringLiteral("DigerKod3TanimAc"), QStringLiteral("KullaniciAc")}},
+        {GrupAyar,
+         {QStringLiteral("AC_KapiForm"), QStringLiteral("AccessCihazAC"), QStringLiteral("GrupYetkiFormAC")}},
         {GrupMola, {QStringLiteral("MolaTakipAyarAC"), QStringLiteral("MolaTakipGenelAyar")}},
     };
     for (const NavGrubu& g : gruplar) {
@@ -148,9 +149,12 @@ void TAnaForm::butonlariOlustur() {
         const char* komut;
         const char* ipucu;
     };
-    const Buton butonlar[] = {{"PersonelAC", "Personel Tanımları"}, {"AC_Ziyaretci", "Ziyaretçi Takip"},
-                              {"AC_OnlineHareketler", ""},            {"RaporAC", ""},
-                              {"YardimAC", ""},                       {"CikisAC", ""}};
+    const Buton butonlar[] = {{"PersonelAC", "Personel Tanımları"},
+                              {"AC_Ziyaretci", "Ziyaretçi Takip"},
+                              {"AC_OnlineHareketler", ""},
+                              {"RaporAC", ""},
+                              {"YardimAC", ""},
+                              {"CikisAC", ""}};
     for (const Buton& b : butonlar) {
         QAction* a = komut(QLatin1String(b.komut));
         if (*b.ipucu) a->setToolTip(QString::fromUtf8(b.ipucu));
@@ -166,11 +170,13 @@ void TAnaForm::butonlariOlustur() {
 
 void TAnaForm::FormCreate() {
     setWindowTitle(QStringLiteral("Norvasta Warden"));
-    panel(2)->setText(QStringLiteral("Versiyon : ") + SurumBilgisiAl(QString(), QStringLiteral("FileVersion")));
+    panel(2)->setText(QStringLiteral("Versiyon : ") +
+                      SurumBilgisiAl(QString(), QStringLiteral("FileVersion")));
     const QString dosyalar = ProgramFolder::file(QStringLiteral("Dosyalar"));
     if (!QDir().mkpath(dosyalar))
         MessageBoxes::warning(this, QString(), QStringLiteral("Dosyalar klasörü oluşturulamıyor"));
-    const ProgramBasliklari b = ProgramBasliklariniOku(ProgramFolder::file(QStringLiteral("Dosyalar/Program.ini")));
+    const ProgramBasliklari b =
+        ProgramBasliklariniOku(ProgramFolder::file(QStringLiteral("Dosyalar/Program.ini")));
     setWindowTitle(b.programBasligi);
     panel(2)->setText(QStringLiteral("Versiyon : ") + b.versiyon);
     panel(3)->setText(b.firma);
@@ -207,7 +213,8 @@ void TAnaForm::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
-    if (MessageBoxes::question(this, QStringLiteral("Çıkış"), QStringLiteral("Programdan çıkmak istediğinize eminmisiniz?")))
+    if (MessageBoxes::question(this, QStringLiteral("Çıkış"),
+                               QStringLiteral("Programdan çıkmak istediğinize eminmisiniz?")))
         e->accept();
     else
         e->ignore();
@@ -237,8 +244,9 @@ bool TAnaForm::GirisFormunuGoster() {
     if (!g.otoLogin && girisFormuGoster(form) != QDialog::Accepted) return false;
 
     GirisBilgileriniYaz(ayarlar, form.kullaniciAdi(), form.parolaHatirla(), form.parola());
-    const GirisHatasi h = GirisYap(form.calismaKopyasi(), form.tamGuncelle(), WardenOturum::ayarlar().dolulukKontrol,
-                                   form.kullaniciAdi(), form.parola());
+    const GirisHatasi h =
+        GirisYap(form.calismaKopyasi(), form.tamGuncelle(), WardenOturum::ayarlar().dolulukKontrol,
+                 form.kullaniciAdi(), form.parola());
     if (h != GirisHatasi::Yok) {
         const GirisMesaji m = GirisHataMesaji(h);
         MessageBoxes::warning(this, m.baslik, m.metin);
@@ -271,9 +279,14 @@ void TAnaForm::komutCalistir(const QString& ad) {
         if (komutTanimi(ad)) MessageBoxes::refuse(this);
         return;
     }
-    if (ad == QLatin1String("CikisAC")) close();
-    else if (ad == QLatin1String("YardimAC")) YardimAC();
-    else if (ad == QLatin1String(Komut::KullaniciDegistir)) GirisFormunuGoster();
-    else if (ad == QLatin1String(Komut::Hakkinda)) return;
-    else EkranAc(ad, this);
+    if (ad == QLatin1String("CikisAC"))
+        close();
+    else if (ad == QLatin1String("YardimAC"))
+        YardimAC();
+    else if (ad == QLatin1String(Komut::KullaniciDegistir))
+        GirisFormunuGoster();
+    else if (ad == QLatin1String(Komut::Hakkinda))
+        return;
+    else
+        EkranAc(ad, this);
 }

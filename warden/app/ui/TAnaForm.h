@@ -31,7 +31,7 @@ public:
     QTreeWidgetItem* navigasyonGrubu(const QString& baslik) const;
     QToolBar* butonCubugu() const { return m_butonlar; }
     QAction* exceldenAlButonu() const { return m_exceldenAl; }
-    QLabel* panel(int n) const { return m_paneller.value(n - 1); }   // 1..4
+    QLabel* panel(int n) const { return m_paneller.value(n - 1); } // 1..4
     QTextBrowser* anaSayfa() const { return m_anaSayfa; }
     bool programBitti() const { return m_programBitti; }
 

@@ -47,7 +47,7 @@ TGirisForm::TGirisForm(QWidget* parent) : QDialog(parent) {
 }
 
 int TGirisForm::exec() {
-    setResult(QDialog::Rejected);   // each showing starts not yet accepted
+    setResult(QDialog::Rejected); // each showing starts not yet accepted
     m_kullanici->setFocus();
     return QDialog::exec();
 }
@@ -57,12 +57,24 @@ void TGirisForm::calismaKopyasiniAyarla(const DbParams& p) {
     m_veritabani->setText(p.database);
 }
 
-QString TGirisForm::kullaniciAdi() const { return m_kullanici->text(); }
-QString TGirisForm::parola() const { return m_parola->text(); }
-bool TGirisForm::parolaHatirla() const { return m_hatirla->isChecked(); }
-void TGirisForm::setKullaniciAdi(const QString& s) { m_kullanici->setText(s); }
-void TGirisForm::setParola(const QString& s) { m_parola->setText(s); }
-void TGirisForm::setParolaHatirla(bool on) { m_hatirla->setChecked(on); }
+QString TGirisForm::kullaniciAdi() const {
+    return m_kullanici->text();
+}
+QString TGirisForm::parola() const {
+    return m_parola->text();
+}
+bool TGirisForm::parolaHatirla() const {
+    return m_hatirla->isChecked();
+}
+void TGirisForm::setKullaniciAdi(const QString& s) {
+    m_kullanici->setText(s);
+}
+void TGirisForm::setParola(const QString& s) {
+    m_parola->setText(s);
+}
+void TGirisForm::setParolaHatirla(bool on) {
+    m_hatirla->setChecked(on);
+}
 
 void TGirisForm::VeritabaniButonClick() {
     TVeritabaniGirisForm f(this);

@@ -18,7 +18,7 @@ public:
 
     void calismaKopyasiniAyarla(const DbParams& p);
     const DbParams& calismaKopyasi() const { return m_kopya; }
-    bool tamGuncelle() const { return m_tamGuncelle; }   // the last accepted "Veritabanı Güncelle"
+    bool tamGuncelle() const { return m_tamGuncelle; } // the last accepted "Veritabanı Güncelle"
 
     QString kullaniciAdi() const;
     QString parola() const;

@@ -35,7 +35,8 @@ constexpr int YetkiKolonu = 1;
 QList<QPair<QVariant, QString>> adaGoreSeviyeler(LiveTableModel* m) {
     QList<QPair<QVariant, QString>> liste;
     for (int r = 0; r < m->rowCount(); ++r)
-        liste << qMakePair(m->value(r, QStringLiteral("id")), m->value(r, QStringLiteral("YetkiAdi")).toString());
+        liste << qMakePair(m->value(r, QStringLiteral("id")),
+                           m->value(r, QStringLiteral("YetkiAdi")).toString());
     std::stable_sort(liste.begin(), liste.end(),
                      [](const auto& a, const auto& b) { return TurkceArayuz::once(a.second, b.second); });
     return liste;
@@ -63,7 +64,7 @@ void TKullaniciForm::kullaniciAlanlariniKur() {
 
     m_ad = new QLineEdit(this);
     m_parola = new QLineEdit(this);
-    m_parola->setEchoMode(QLineEdit::Password);   // a password is a secret: typed, never shown
+    m_parola->setEchoMode(QLineEdit::Password); // a password is a secret: typed, never shown
     m_mail = new QLineEdit(this);
     m_programYetkisi = new LookupComboBox(this);
     m_tamYetkili = new QCheckBox(QStringLiteral("Tüm Personel İçin Tam Yetkili"), this);
@@ -116,8 +117,8 @@ void TKullaniciForm::grupAlaniniKur() {
         if (item->column() == YetkiKolonu) grupSatiriDegisti(item->row());
     });
 
-    m_grupGezgin = new RecordNavigator(this, RecordNavigator::Edit | RecordNavigator::Post | RecordNavigator::Cancel |
-                                                 RecordNavigator::Refresh);
+    m_grupGezgin = new RecordNavigator(this, RecordNavigator::Edit | RecordNavigator::Post |
+                                                 RecordNavigator::Cancel | RecordNavigator::Refresh);
     m_grupGezgin->setHandler(RecordNavigator::Edit, [this] {
         const QModelIndex i = m_grupGrid->currentIndex();
         if (i.isValid()) m_grupGrid->edit(m_grupModel->index(i.row(), YetkiKolonu));
@@ -159,14 +160,16 @@ void TKullaniciForm::yerlesimiKur() {
     resize(860, 560);
 }
 
-QTableView* TKullaniciForm::kullaniciGrid() const { return m_grid->view(); }
+QTableView* TKullaniciForm::kullaniciGrid() const {
+    return m_grid->view();
+}
 
 void TKullaniciForm::seviyeleriOku() {
     m_programSeviyeleri->reread(this);
     m_personelSeviyeleri->reread(this);
     m_programYetkisi->setChoices(adaGoreSeviyeler(m_programSeviyeleri));
     m_seviyeDelegate->setChoices(adaGoreSeviyeler(m_personelSeviyeleri));
-    m_baglayici->setRow(m_baglayici->row());   // the level shown by its (new) name
+    m_baglayici->setRow(m_baglayici->row()); // the level shown by its (new) name
 }
 
 void TKullaniciForm::kullanicilariOku() {
@@ -177,7 +180,9 @@ void TKullaniciForm::kullanicilariOku() {
     tamYetkiliKuraliniUygula();
 }
 
-int TKullaniciForm::odaktakiSatir() const { return m_gezgin->currentRow(); }
+int TKullaniciForm::odaktakiSatir() const {
+    return m_gezgin->currentRow();
+}
 
 int TKullaniciForm::odaktakiKullanici() const {
     const int r = odaktakiSatir();
@@ -189,7 +194,8 @@ void TKullaniciForm::showEvent(QShowEvent* e) {
     if (m_gosterildi) return;
     m_gosterildi = true;
     const QStringList secenekler = gruplamaSecenekleri(WardenOturum::digerKodBasliklari());
-    for (int i = 0; i < secenekler.size(); ++i) m_gruplama->setItemText(i, secenekler[i]);
+    for (int i = 0; i < secenekler.size(); ++i)
+        m_gruplama->setItemText(i, secenekler[i]);
     // The stored grouping is shown as it is (blank when it is none of 1..7); only the user's own
     // choice writes it.
     gruplamayiGoster();

@@ -38,7 +38,7 @@ public:
     QPushButton* grupYetkiButonu() const { return m_grupButon; }
     const QList<GrupYetkiSatiri>& grupSatirlari() const { return m_satirlar; }
 
-    int odaktakiKullanici() const;   // id of the focused user, 0 when none (or not yet posted)
+    int odaktakiKullanici() const; // id of the focused user, 0 when none (or not yet posted)
     // The user chose a grouping (item i): unsaved edits of the users are posted or asked about,
     // then the grouping is written to the user and the group grid filled by it.
     void gruplamaSecildi(int i);

@@ -24,13 +24,16 @@ TPersonelSecimForm::TPersonelSecimForm(Db& db, QWidget* parent) : QDialog(parent
     m_personel = new QSqlQueryModel(this);
     personeliOku();
     m_grid = new DataGrid(m_personel, this, true);
-    m_grid->setColumns({{"KartNo", QStringLiteral("Kart No"), 90}, {"Adi", QStringLiteral("Adı"), 150},
+    m_grid->setColumns({{"KartNo", QStringLiteral("Kart No"), 90},
+                        {"Adi", QStringLiteral("Adı"), 150},
                         {"Soyadi", QStringLiteral("Soyadı"), 0}});
     for (const auto& b : {qMakePair("KartNo2", "Diğer Kart No"), qMakePair("SicilNo", "Sicil No")})
-        if (kolon(b.first) >= 0) m_personel->setHeaderData(kolon(b.first), Qt::Horizontal, QString::fromUtf8(b.second));
+        if (kolon(b.first) >= 0)
+            m_personel->setHeaderData(kolon(b.first), Qt::Horizontal, QString::fromUtf8(b.second));
     m_grid->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_filtre = m_grid->proxy();
-    connect(m_grid->view(), &QTableView::doubleClicked, this, [this](const QModelIndex& i) { CiftTikla(i.row()); });
+    connect(m_grid->view(), &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { CiftTikla(i.row()); });
 
     m_ara = new QLineEdit(this);
     connect(m_ara, &QLineEdit::textEdited, this, &TPersonelSecimForm::Ara);
@@ -51,9 +54,12 @@ TPersonelSecimForm::TPersonelSecimForm(Db& db, QWidget* parent) : QDialog(parent
 void TPersonelSecimForm::personeliOku() {
     QSqlQuery q;
     QString hata;
-    if (!IzinliPersoneliOku(m_db, WardenOturum::giris().personelSorgusu, &q, &hata)) MessageBoxes::showError(this, hata);
-    else if (q.isActive()) m_personel->setQuery(std::move(q));
-    while (m_personel->canFetchMore()) m_personel->fetchMore();
+    if (!IzinliPersoneliOku(m_db, WardenOturum::giris().personelSorgusu, &q, &hata))
+        MessageBoxes::showError(this, hata);
+    else if (q.isActive())
+        m_personel->setQuery(std::move(q));
+    while (m_personel->canFetchMore())
+        m_personel->fetchMore();
 }
 
 // The search box and the code lists, two to a row; the accounting group list stays hidden.
@@ -88,13 +94,18 @@ QLayout* TPersonelSecimForm::kodListeleriniKur() {
     return kodlar;
 }
 
-QTableView* TPersonelSecimForm::grid() const { return m_grid->view(); }
+QTableView* TPersonelSecimForm::grid() const {
+    return m_grid->view();
+}
 
-int TPersonelSecimForm::kolon(const char* ad) const { return m_personel->record().indexOf(QLatin1String(ad)); }
+int TPersonelSecimForm::kolon(const char* ad) const {
+    return m_personel->record().indexOf(QLatin1String(ad));
+}
 
 void TPersonelSecimForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    for (int i = 1; i <= 3; ++i) m_etiketler[3 + i]->setText(QStringLiteral("  ") + WardenOturum::digerKodBasligi(i));
+    for (int i = 1; i <= 3; ++i)
+        m_etiketler[3 + i]->setText(QStringLiteral("  ") + WardenOturum::digerKodBasligi(i));
     listeleriDoldur();
 }
 
@@ -109,7 +120,8 @@ void TPersonelSecimForm::listeleriDoldur() {
             MessageBoxes::showError(this, hata);
             continue;
         }
-        for (const KodSecenegi& k : secenekler) liste->addEntry(k.ad, k.id);
+        for (const KodSecenegi& k : secenekler)
+            liste->addEntry(k.ad, k.id);
     }
     m_dolduruluyor = false;
 }
@@ -120,7 +132,8 @@ void TPersonelSecimForm::filtreUygula(const QList<SecimKosulGrubu>& gruplar) {
     QList<FilterGroup> filtre;
     for (const SecimKosulGrubu& g : gruplar) {
         FilterGroup f;
-        for (const SecimKosulu& k : g) f << FilterCondition{m_filtre->columnOf(k.kolon), islem[k.tur], k.deger};
+        for (const SecimKosulu& k : g)
+            f << FilterCondition{m_filtre->columnOf(k.kolon), islem[k.tur], k.deger};
         filtre << f;
     }
     m_filtre->setGroups(filtre);
@@ -129,7 +142,8 @@ void TPersonelSecimForm::filtreUygula(const QList<SecimKosulGrubu>& gruplar) {
 
 void TPersonelSecimForm::KodFiltresi() {
     QList<QStringList> isaretli;
-    for (MultiSelectCombo* liste : m_listeler) isaretli << liste->checkedShortTexts();
+    for (MultiSelectCombo* liste : m_listeler)
+        isaretli << liste->checkedShortTexts();
     m_filtre->clear();
     filtreUygula(::KodFiltresi(paylasilanKartAraligi(), isaretli));
 }
@@ -152,13 +166,15 @@ void TPersonelSecimForm::TamamButonClick() {
     const QModelIndexList secili = m_grid->view()->selectionModel()->selectedRows();
     if (secili.size() > 1) {
         QStringList kartlar;
-        for (const QModelIndex& i : secili) kartlar << m_filtre->index(i.row(), kart).data().toString();
+        for (const QModelIndex& i : secili)
+            kartlar << m_filtre->index(i.row(), kart).data().toString();
         filtreUygula(KartFiltresi(kartlar));
     }
     QList<SecilenPersonel> satirlar;
     const int id = kolon("id");
     for (int r = 0; r < m_filtre->rowCount(); ++r)
-        satirlar << SecilenPersonel{m_filtre->index(r, id).data().toString(), m_filtre->index(r, kart).data().toString()};
+        satirlar << SecilenPersonel{m_filtre->index(r, id).data().toString(),
+                                    m_filtre->index(r, kart).data().toString()};
     m_sonuc = personelSecimSonucu(m_format, satirlar);
     accept();
 }

@@ -35,9 +35,9 @@ public:
     MultiSelectCombo* kodListesi(int i) const { return m_listeler.value(i); }
     QLabel* kodEtiketi(int i) const { return m_etiketler.value(i); }
 
-    void KodFiltresi();                 // the code filter (after a code list change)
-    void Ara(const QString& metin);     // the search
-    void CiftTikla(int gorunenSatir);   // double-click on a shown row
+    void KodFiltresi();               // the code filter (after a code list change)
+    void Ara(const QString& metin);   // the search
+    void CiftTikla(int gorunenSatir); // double-click on a shown row
     void TamamButonClick();
 
 protected:

@@ -7,7 +7,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TTanimForm::TTanimForm(Db& db, const QString& baslik, const QString& tablo, QWidget* parent) : QDialog(parent) {
+TTanimForm::TTanimForm(Db& db, const QString& baslik, const QString& tablo, QWidget* parent)
+    : QDialog(parent) {
     setWindowTitle(baslik);
     m_model = new LiveTableModel(db, tablo, this);
     m_model->setOrderBy(QStringLiteral("id"));
@@ -22,4 +23,6 @@ TTanimForm::TTanimForm(Db& db, const QString& baslik, const QString& tablo, QWid
     m_model->reread(this);
 }
 
-QTableView* TTanimForm::grid() const { return m_grid->view(); }
+QTableView* TTanimForm::grid() const {
+    return m_grid->view();
+}

@@ -16,7 +16,7 @@ TVeritabaniGirisForm::TVeritabaniGirisForm(QWidget* parent) : QDialog(parent) {
     m_veritabani = new QLineEdit(this);
     m_kullanici = new QLineEdit(this);
     m_parola = new QLineEdit(this);
-    m_parola->setEchoMode(QLineEdit::Password);   // a database password is never shown
+    m_parola->setEchoMode(QLineEdit::Password); // a database password is never shown
     m_port = new QLineEdit(this);
     m_guncelle = new QCheckBox(QStringLiteral("Veritabanı Güncelle"), this);
     form->addRow(QStringLiteral("Sunucu"), m_sunucu);
@@ -57,11 +57,13 @@ DbParams TVeritabaniGirisForm::degerler() const {
     return p;
 }
 
-bool TVeritabaniGirisForm::veritabaniGuncelle() const { return m_guncelle->isChecked(); }
+bool TVeritabaniGirisForm::veritabaniGuncelle() const {
+    return m_guncelle->isChecked();
+}
 
 void TVeritabaniGirisForm::TamamButonClick() {
-    if (VeritabaniAyarlariGecerli(m_sunucu->text(), m_veritabani->text(), m_kullanici->text(), m_parola->text(),
-                                  m_port->text(), nullptr))
+    if (VeritabaniAyarlariGecerli(m_sunucu->text(), m_veritabani->text(), m_kullanici->text(),
+                                  m_parola->text(), m_port->text(), nullptr))
         accept();
     else
         reject();

@@ -14,8 +14,8 @@ class TVeritabaniGirisForm : public QDialog {
 public:
     explicit TVeritabaniGirisForm(QWidget* parent = nullptr);
     void doldur(const DbParams& p);
-    DbParams degerler() const;        // valid after accept(); port converted with 3306 as fallback
-    bool veritabaniGuncelle() const;  // "Veritabanı Güncelle"
+    DbParams degerler() const;       // valid after accept(); port converted with 3306 as fallback
+    bool veritabaniGuncelle() const; // "Veritabanı Güncelle"
 
     QLineEdit* sunucuEdit() const { return m_sunucu; }
     QLineEdit* veritabaniEdit() const { return m_veritabani; }

@@ -37,7 +37,8 @@ bool ayarDosyasiniDenetle(QWidget* parent) {
         MessageBoxes::warning(parent, QStringLiteral("Ayarlar.ini"), d.hata);
         return false;
     }
-    for (const QString& u : d.uyarilar) MessageBoxes::warning(parent, QStringLiteral("Ayarlar.ini"), u);
+    for (const QString& u : d.uyarilar)
+        MessageBoxes::warning(parent, QStringLiteral("Ayarlar.ini"), u);
     return true;
 }
 
@@ -70,7 +71,8 @@ int run(const QStringList& argsIn) {
 
     TAnaForm anaForm;
     QObject::connect(&sunucu, &QLocalServer::newConnection, &anaForm, [&] {
-        while (QLocalSocket* c = sunucu.nextPendingConnection()) c->deleteLater();
+        while (QLocalSocket* c = sunucu.nextPendingConnection())
+            c->deleteLater();
         anaForm.setWindowState(anaForm.windowState() & ~Qt::WindowMinimized);
         anaForm.show();
         anaForm.raise();

@@ -13,4 +13,4 @@ QString tekKopyaAdi(const QString& programKlasoru);
 // Shows what is wrong with the program folder's Ayarlar.ini: false (after an error box) when the
 // file cannot serve as settings, true otherwise (after a warning box for each warning).
 bool ayarDosyasiniDenetle(QWidget* parent);
-}
+} // namespace WardenGui

@@ -19,8 +19,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-YetkiDuzeyiForm::YetkiDuzeyiForm(Db& db, const QString& baslik, const QString& tablo, const QList<Kutu>& kutular,
-                                 const QString& anahtarKolon, QWidget* parent)
+YetkiDuzeyiForm::YetkiDuzeyiForm(Db& db, const QString& baslik, const QString& tablo,
+                                 const QList<Kutu>& kutular, const QString& anahtarKolon, QWidget* parent)
     : QDialog(parent), m_anahtarKolon(anahtarKolon) {
     setWindowTitle(baslik);
     m_model = new LiveTableModel(db, tablo, this);
@@ -46,10 +46,11 @@ YetkiDuzeyiForm::YetkiDuzeyiForm(Db& db, const QString& baslik, const QString& t
     m_baglayici = new RowBinder(m_model, this);
     m_baglayici->bind(m_ad, QStringLiteral("YetkiAdi"));
     QList<QCheckBox*> hepsi{m_tam};
-    for (auto& p : m_kutular) hepsi << p.second;
+    for (auto& p : m_kutular)
+        hepsi << p.second;
     for (QCheckBox* k : hepsi) {
         if (m_model->fieldIndex(k->objectName()) < 0) {
-            k->setEnabled(false);   // a column this installation's table lacks
+            k->setEnabled(false); // a column this installation's table lacks
             continue;
         }
         m_baglayici->bind(k, k->objectName());
@@ -81,7 +82,9 @@ QLayout* YetkiDuzeyiForm::kutulariKur(const QList<Kutu>& kutular) {
     return izgara;
 }
 
-QTableView* YetkiDuzeyiForm::grid() const { return m_grid->view(); }
+QTableView* YetkiDuzeyiForm::grid() const {
+    return m_grid->view();
+}
 
 QCheckBox* YetkiDuzeyiForm::kutu(const QString& kolon) const {
     if (kolon.compare(QLatin1String("TamYetkili"), Qt::CaseInsensitive) == 0) return m_tam;
@@ -120,20 +123,22 @@ QList<YetkiDuzeyiForm::Kutu> personelKutulari() {
     QList<YetkiDuzeyiForm::Kutu> list;
     for (const SeviyeKolonu& k : sirali) {
         const QString kolon = QLatin1String(k.kolon);
-        list << YetkiDuzeyiForm::Kutu{QString::fromUtf8(k.baslik), kolon, kolon != QLatin1String("PersonelGor")};
+        list << YetkiDuzeyiForm::Kutu{QString::fromUtf8(k.baslik), kolon,
+                                      kolon != QLatin1String("PersonelGor")};
     }
     return list;
 }
 } // namespace
 
 TProgramYetkiForm::TProgramYetkiForm(Db& db, QWidget* parent)
-    : YetkiDuzeyiForm(db, QStringLiteral("Program Yetki Düzeyleri"), QStringLiteral("yetki_program"), programKutulari(),
-                      QStringLiteral("VeriTransferi"), parent) {
+    : YetkiDuzeyiForm(db, QStringLiteral("Program Yetki Düzeyleri"), QStringLiteral("yetki_program"),
+                      programKutulari(), QStringLiteral("VeriTransferi"), parent) {
     resize(900, 560);
 }
 
 TPersonelYetkiForm::TPersonelYetkiForm(Db& db, QWidget* parent)
-    : YetkiDuzeyiForm(db, QStringLiteral("Personel Grup Bazında Yetki Düzeyleri"), QStringLiteral("yetki_personel"),
-                      personelKutulari(), QStringLiteral("PersonelGor"), parent) {
+    : YetkiDuzeyiForm(db, QStringLiteral("Personel Grup Bazında Yetki Düzeyleri"),
+                      QStringLiteral("yetki_personel"), personelKutulari(), QStringLiteral("PersonelGor"),
+                      parent) {
     resize(820, 480);
 }

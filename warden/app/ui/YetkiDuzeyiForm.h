@@ -22,7 +22,7 @@ public:
     struct Kutu {
         QString baslik;
         QString kolon;
-        bool bagimli;   // enabled only while the key box is on
+        bool bagimli; // enabled only while the key box is on
     };
 
     YetkiDuzeyiForm(Db& db, const QString& baslik, const QString& tablo, const QList<Kutu>& kutular,
@@ -31,7 +31,7 @@ public:
     LiveTableModel* model() const { return m_model; }
     QTableView* grid() const;
     RecordNavigator* gezgin() const { return m_gezgin; }
-    QCheckBox* kutu(const QString& kolon) const;   // "TamYetkili" included
+    QCheckBox* kutu(const QString& kolon) const; // "TamYetkili" included
     QLineEdit* adEdit() const { return m_ad; }
     void kutuKuraliniUygula();
 

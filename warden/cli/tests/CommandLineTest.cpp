@@ -10,7 +10,8 @@ namespace {
 // Without a display: a window opened by mistake would abort the program.
 QProcessEnvironment headless() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1String(v));
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(v));
     return env;
 }
 
@@ -42,14 +43,14 @@ TEST(WardenCommandLine, UnknownWordsAreOneLineAndExitTwo) {
         {{QStringLiteral("--bogus")}, "unknown option --bogus"},
         {{QStringLiteral("frobnicate")}, "unknown command frobnicate"},
         {{QStringLiteral("--dir")}, "--dir needs a folder"},
-        {{QStringLiteral("--dir"), d, QStringLiteral("--user"), QStringLiteral("U"), QStringLiteral("--password"),
-          QStringLiteral("P"), QStringLiteral("transferr")},
+        {{QStringLiteral("--dir"), d, QStringLiteral("--user"), QStringLiteral("U"),
+          QStringLiteral("--password"), QStringLiteral("P"), QStringLiteral("transferr")},
          "unknown command transferr"},
         {{QStringLiteral("--dir"), d, QStringLiteral("--user"), QStringLiteral("U")}, "a command is needed"},
         {{QStringLiteral("--dir"), d, QStringLiteral("--user")}, "--user needs a value"},
         {{QStringLiteral("--dir"), file.fileName()}, "is not a folder"},
-        {{QStringLiteral("--dir"), d, QStringLiteral("--password"), QStringLiteral("P"), QStringLiteral("--password-file"),
-          QStringLiteral("F"), QStringLiteral("whoami")},
+        {{QStringLiteral("--dir"), d, QStringLiteral("--password"), QStringLiteral("P"),
+          QStringLiteral("--password-file"), QStringLiteral("F"), QStringLiteral("whoami")},
          "one way only"},
     };
     for (const Case& c : cases) {
@@ -79,7 +80,12 @@ TEST(WardenCommandLine, ABadSettingsFileIsNamedInsteadOfUsingTheDefaults) {
     };
     const Case cases[] = {
         {"a folder", [](const QString& path) { return QDir().mkpath(path); }, 1, "bir klasör"},
-        {"binary", bytes(QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0", 11) + QByteArray(64, '\0')), 1, "ikili veri"},
+        {"binary",
+         bytes(QByteArray("\x7f"
+                          "ELF\x02\x01\x01\0\0\0\0",
+                          11) +
+               QByteArray(64, '\0')),
+         1, "ikili veri"},
         {"no line of the layout", bytes("this is not\nwhat a settings file holds\n"), 1, "hiçbir satırı"},
     };
     for (const Case& c : cases) {
@@ -94,7 +100,7 @@ TEST(WardenCommandLine, ABadSettingsFileIsNamedInsteadOfUsingTheDefaults) {
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << show(r);
         EXPECT_FALSE(r.err.contains(QStringLiteral("localhost:3306"))) << show(r);
     }
-    if (::geteuid() != 0) {   // root reads any file
+    if (::geteuid() != 0) { // root reads any file
         Folder folder;
         const QString ini = folder.file(QStringLiteral("Ayarlar.ini"));
         ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::WriteOwner));
@@ -111,10 +117,10 @@ TEST(WardenCommandLine, APasswordOthersCanReadIsWarnedAbout) {
     ASSERT_EQ(quiet.exitCode, 0) << show(quiet);
     EXPECT_FALSE(quiet.err.contains(QStringLiteral("chmod 600"))) << show(quiet);
 
-    ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                               QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const Result warned = folder.warden({QStringLiteral("schema")});
-    EXPECT_EQ(warned.exitCode, 0) << show(warned);   // a warning, not a refusal
+    EXPECT_EQ(warned.exitCode, 0) << show(warned); // a warning, not a refusal
     EXPECT_TRUE(warned.err.contains(QStringLiteral("chmod 600"))) << show(warned);
     EXPECT_TRUE(warned.err.contains(QFileInfo(ini).absoluteFilePath())) << show(warned);
 }

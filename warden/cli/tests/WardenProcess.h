@@ -31,7 +31,8 @@ private:
 inline const auto* const kApp = ::testing::AddGlobalTestEnvironment(new App);
 
 inline QString wardenProgram() {
-    const QString dir = qEnvironmentVariable("SUITE_BIN_DIR", QCoreApplication::applicationDirPath() + "/../bin");
+    const QString dir =
+        qEnvironmentVariable("SUITE_BIN_DIR", QCoreApplication::applicationDirPath() + "/../bin");
     return QDir(dir).absoluteFilePath(QStringLiteral("warden"));
 }
 
@@ -52,10 +53,12 @@ public:
         QFile f(m_dir.filePath(QStringLiteral("Ayarlar.ini")));
         // Owner-only, as a file holding a password should be (otherwise every run warns).
         if (f.open(QIODevice::WriteOnly) && f.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
-            f.write(QStringLiteral("[Database]\r\nHostName=%1\r\nUserName=%2\r\nDatabase=%3\r\nPassWord=%4\r\nPort=%5\r\n")
-                        .arg(m_params.host, m_params.user, m_params.database, password)
-                        .arg(port ? port : m_params.port)
-                        .toLatin1());
+            f.write(
+                QStringLiteral(
+                    "[Database]\r\nHostName=%1\r\nUserName=%2\r\nDatabase=%3\r\nPassWord=%4\r\nPort=%5\r\n")
+                    .arg(m_params.host, m_params.user, m_params.database, password)
+                    .arg(port ? port : m_params.port)
+                    .toLatin1());
     }
     ~Folder() {
         Db db;
@@ -94,7 +97,10 @@ private:
 };
 
 inline std::string show(const Result& r) {
-    return QStringLiteral("exit %1\nstdout:\n%2\nstderr:\n%3").arg(r.exitCode).arg(r.out, r.err).toStdString();
+    return QStringLiteral("exit %1\nstdout:\n%2\nstderr:\n%3")
+        .arg(r.exitCode)
+        .arg(r.out, r.err)
+        .toStdString();
 }
 
 } // namespace CliTest
