@@ -202,8 +202,7 @@ public:
         QList<QByteArray> dosya;
         if (!son.isValid() || !satirlar(QStringLiteral("where ID<=? "), dosya, &son) ||
             !TransferSatirlari::satirEkle(m_a.aktarimDosyasi, dosya, &e) ||
-            !m_db.run(QStringLiteral("delete from cihaz_hareket where id<=?"), {son}, &e) ||
-            !m_db.run(QStringLiteral("alter table cihaz_hareket AUTO_INCREMENT=1"), {}, &e))
+            !CihazHareketleriniSil(m_db, son, &e))
             sonuc.transferDosyasiYazilamadi = true;
         return true;
     }

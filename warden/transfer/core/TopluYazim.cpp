@@ -5,7 +5,7 @@
 namespace TopluYazim {
 
 namespace {
-constexpr int kEnFazlaDeger = 20000;
+constexpr int kEnFazlaDeger = 3000;
 
 QString yerTutucular(int n) {
     QString s;

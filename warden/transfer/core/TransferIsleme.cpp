@@ -363,8 +363,26 @@ bool CihazHareketleriniAktar(const Db& db, QString* hata) {
                                  "select PersonelID, DATE_FORMAT(Tarih,'%Y/%m/%d'), Saat, CihazNo, "
                                  "if (GirisCikis=2,'0','1'), '0', '0' from cihaz_hareket where ID<=?"),
                   {m}, hata) &&
-           db.run(QStringLiteral("Delete from cihaz_hareket where id<=?"), {m}, hata) &&
-           db.run(QStringLiteral("alter table cihaz_hareket AUTO_INCREMENT=1"), {}, hata);
+           CihazHareketleriniSil(db, m, hata);
+}
+
+bool CihazHareketleriniSil(const Db& db, const QVariant& enBuyukId, QString* hata) {
+    // Emptying the whole table is far quicker than deleting row by row; the lock keeps a row
+    // written meanwhile by another download from going with it.
+    if (!db.run(QStringLiteral("lock tables cihaz_hareket write"), {}, hata)) return false;
+    QString e;
+    const QVariant sonraki =
+        db.scalar(QStringLiteral("select count(*) from cihaz_hareket where ID>?"), {enBuyukId}, &e);
+    bool ok = sonraki.isValid();
+    if (ok)
+        ok = sonraki.toInt() == 0 ? db.run(QStringLiteral("delete from cihaz_hareket"), {}, &e)
+                                  : db.run(QStringLiteral("delete from cihaz_hareket where ID<=?"), {enBuyukId}, &e);
+    db.run(QStringLiteral("unlock tables"));
+    if (!ok) {
+        if (hata) *hata = e;
+        return false;
+    }
+    return db.run(QStringLiteral("alter table cihaz_hareket AUTO_INCREMENT=1"), {}, hata);
 }
 
 QString HataNoMetni(int hataNo) {

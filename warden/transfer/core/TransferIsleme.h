@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 class Db;
@@ -53,6 +54,9 @@ bool TransferIsle(const Db& db, TransferSayaclari& sayac, IslemeBicimi bicim = I
 // date "yyyy/mm/dd", direction "0" for exit and "1" otherwise), then deletes the moved rows (ids up
 // to the highest present before the move) and resets the auto-increment.
 bool CihazHareketleriniAktar(const Db& db, QString* hata = nullptr);
+
+// Deletes the rows of cihaz_hareket up to that id and resets the auto-increment.
+bool CihazHareketleriniSil(const Db& db, const QVariant& enBuyukId, QString* hata);
 
 // The grid texts of the HataNo codes ("" for 0 and unknown codes).
 QString HataNoMetni(int hataNo);

@@ -51,7 +51,7 @@ TCihazAktarimForm::TCihazAktarimForm(Db& db, const TransferAyarlari& ayarlar, QW
     buton("YedekSilButon", "Hareket Yedeklerini Sil", &TCihazAktarimForm::hareketYedekleriniSil);
     auto* personel = new QPushButton(QStringLiteral("Cihaz Personel Kayıtları"), this);
     personel->setObjectName(QStringLiteral("PersonelKayitButon"));
-    connect(personel, &QPushButton::clicked, this, [this] { EkranAc(QStringLiteral("CihazPersonelAC"), this); });
+    connect(personel, &QPushButton::clicked, this, [this] { EkranAc(QStringLiteral("CihazPersonelKayitlari"), this); });
     m_bakim->addWidget(personel);
 }
 
