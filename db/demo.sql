@@ -366,3 +366,11 @@ VALUES (3, 1, DATE_SUB(CURDATE(), INTERVAL 60 DAY), 1, 1, 1, 1, 1, 0, 0, 0);
 INSERT INTO cihaz_personel (PersonelNo, KartNo, isim, Yetki, Sifre, IzinDurum, Secim)
 SELECT CAST(KartNo AS UNSIGNED), CAST(CAST(KartNo AS UNSIGNED) AS CHAR), CONCAT(Adi, ' ', Soyadi), 0, '0', 1, 0
 FROM personel WHERE id <= 8;
+
+-- Two card terminals whose stored records Harvester (or Warden's download) collects; they stand
+-- at the main entrance, so their passes land in its door group.
+INSERT INTO access_cihazlar (id, CihazNo, CihazNoSTR, Adi, CihazTipi, BaglantiTipi, MakineNo, IpAdres, IPPort,
+  Parola, GirisCikisDurum, Durum, Secim, KapiGrupID, Yasakla, SiraNo, CihazID) VALUES
+(7, 7, '7', 'Personel Girişi Kart Okuyucu', 2, 1, 1, '127.0.0.1', 47007, '0', 0, 0, 1, 1, 0, 7, 7),
+(8, 8, '8', 'Personel Çıkışı Kart Okuyucu', 2, 1, 1, '127.0.0.1', 47008, '0', 0, 0, 1, 1, 0, 8, 8);
+INSERT INTO cihazlar (CihazNo, Adi) SELECT CihazNo, Adi FROM access_cihazlar WHERE CihazNo IN (7, 8);

@@ -32,7 +32,7 @@ TEST(WardenSchemaCommands, DemoGoesOnlyIntoADatabaseWithoutPersons) {
     Folder folder;
     const Result demo = folder.warden({QStringLiteral("initdb"), QStringLiteral("--demo")});
     ASSERT_EQ(demo.exitCode, 0) << show(demo);
-    EXPECT_TRUE(demo.out.contains(QStringLiteral("demo site loaded: 60 persons, 6 terminals"))) << show(demo);
+    EXPECT_TRUE(demo.out.contains(QStringLiteral("demo site loaded: 60 persons, 8 terminals"))) << show(demo);
 
     const Result refused = folder.warden({QStringLiteral("initdb"), QStringLiteral("--demo")});
     EXPECT_NE(refused.exitCode, 0) << show(refused);
