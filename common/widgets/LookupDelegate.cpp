@@ -27,14 +27,24 @@ LookupDelegate* LookupDelegate::lookup(QObject* parent, QAbstractItemModel* sour
 }
 
 void LookupDelegate::setChoices(const QList<Choice>& choices) {
+    if (m_source) disconnect(m_source, nullptr, this, nullptr);
     m_fixed = choices;
     m_source = nullptr;
+    forgetNames();
 }
 
 void LookupDelegate::setSource(QAbstractItemModel* model, int idColumn, int nameColumn) {
+    if (m_source) disconnect(m_source, nullptr, this, nullptr);
     m_source = model;
     m_idColumn = idColumn;
     m_nameColumn = nameColumn;
+    forgetNames();
+    if (!model) return;
+    connect(model, &QAbstractItemModel::modelReset, this, &LookupDelegate::forgetNames);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &LookupDelegate::forgetNames);
+    connect(model, &QAbstractItemModel::dataChanged, this, &LookupDelegate::forgetNames);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &LookupDelegate::forgetNames);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &LookupDelegate::forgetNames);
 }
 
 QList<LookupDelegate::Choice> LookupDelegate::choices() const {
@@ -48,10 +58,13 @@ QList<LookupDelegate::Choice> LookupDelegate::choices() const {
 
 QString LookupDelegate::nameOf(const QVariant& id) const {
     if (id.isNull() || !id.isValid()) return {};
-    const QString key = id.toString();
-    for (const Choice& c : choices())
-        if (c.first.toString() == key) return c.second;
-    return {};
+    if (!m_namesValid) {
+        m_names.clear();
+        const QList<Choice> list = choices();
+        for (auto it = list.crbegin(); it != list.crend(); ++it) m_names.insert(it->first.toString(), it->second);
+        m_namesValid = true;
+    }
+    return m_names.value(id.toString());
 }
 
 QString LookupDelegate::displayText(const QVariant& value, const QLocale&) const { return nameOf(value); }

@@ -1,10 +1,12 @@
 #pragma once
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QPair>
 #include <QStyledItemDelegate>
+#include <QAbstractItemModel>
 #include <QVariant>
 
-class QAbstractItemModel;
 
 // Shows an id or code column by the name it stands for and edits it with a drop-down of names,
 // storing the id. The choices come either from a fixed list or from two columns of a model
@@ -32,8 +34,13 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 private:
+    void forgetNames() { m_namesValid = false; }
     QList<Choice> m_fixed;
-    QAbstractItemModel* m_source = nullptr;
+    // Names by id, built once and rebuilt after the source changes: grids ask for every cell
+    // they paint, sort or filter.
+    mutable QHash<QString, QString> m_names;
+    mutable bool m_namesValid = false;
+    QPointer<QAbstractItemModel> m_source;
     int m_idColumn = 0;
     int m_nameColumn = 1;
 };

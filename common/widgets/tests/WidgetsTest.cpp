@@ -120,6 +120,16 @@ TEST(DelegatesTest, LookupShowsNamesStoresIds) {
     d.setChoices({{1, QStringLiteral("Tam Yetkili")}, {2, QStringLiteral("Görüntüleme")}});
     EXPECT_EQ(d.displayText(2, QLocale()), QStringLiteral("Görüntüleme"));
     EXPECT_EQ(d.displayText(9, QLocale()), QString());
+    // Names from another model follow its changes.
+    QStandardItemModel cihazlar;
+    cihazlar.setHorizontalHeaderLabels({QStringLiteral("CihazNo"), QStringLiteral("Adi")});
+    cihazlar.appendRow({new QStandardItem(QStringLiteral("3")), new QStandardItem(QStringLiteral("Ana Kapı"))});
+    LookupDelegate* l = LookupDelegate::lookup(&d, &cihazlar, QStringLiteral("CihazNo"), QStringLiteral("Adi"));
+    EXPECT_EQ(l->displayText(3, QLocale()), QStringLiteral("Ana Kapı"));
+    cihazlar.setData(cihazlar.index(0, 1), QStringLiteral("Otopark"));
+    cihazlar.appendRow({new QStandardItem(QStringLiteral("4")), new QStandardItem(QStringLiteral("Yemekhane"))});
+    EXPECT_EQ(l->displayText(3, QLocale()), QStringLiteral("Otopark"));
+    EXPECT_EQ(l->displayText(QStringLiteral("4"), QLocale()), QStringLiteral("Yemekhane"));
     LookupComboBox c;
     c.setChoices(d.choices());
     c.setValue(QStringLiteral("1"));
