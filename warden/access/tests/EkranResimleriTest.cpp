@@ -66,8 +66,11 @@ TEST(EkranResimleri, DemoSite) {
         }
         // A free filter shown above the list, and the list sorted by a column title.
         UserFilter filtre;
-        filtre.conditions << UserCondition{UserCondition::And, f.personelModel()->fieldIndex(QStringLiteral("Adi")),
-                                           UserCondition::Contains, QStringLiteral("e")};
+        UserCondition kosul;
+        kosul.column = f.personelModel()->fieldIndex(QStringLiteral("Adi"));
+        kosul.op = UserCondition::Contains;
+        kosul.value = QStringLiteral("e");
+        filtre.conditions << kosul;
         f.personelListesi()->proxy()->setUserFilter(filtre);
         f.personelGrid()->sortByColumn(f.personelModel()->fieldIndex(QStringLiteral("Soyadi")), Qt::DescendingOrder);
         f.sayfalar()->setCurrentIndex(0);
