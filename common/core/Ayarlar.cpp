@@ -156,6 +156,13 @@ AyarDosyasiDurumu ayarDosyasiDurumu(const QString& yol) {
         return d;
     }
     const QByteArray icerik = f.readAll();
+    if (icerik.startsWith("\xFF\xFE") || icerik.startsWith("\xFE\xFF")) {
+        // Saved as "Unicode" by a Windows editor: readable only as Windows-1254 or UTF-8.
+        d.hata = QStringLiteral("Ayar dosyası %1 UTF-16 olarak kaydedilmiş; Windows-1254 ya da UTF-8 olarak "
+                                "kaydedilmeli.")
+                     .arg(ad);
+        return d;
+    }
     if (icerik.contains('\0')) {
         d.hata = QStringLiteral("Ayar dosyası %1 bir ayar dosyası değil: metin yerine ikili veri içeriyor.")
                      .arg(ad);

@@ -242,6 +242,7 @@ TEST_F(AyarlarTest, WhatIsWrongWithAFileIsNamed) {
         {"an empty secret, readable", "[Database]\r\nParola=\r\n", false, "", "", 0644},
         {"a stray line", "[Ayarlar]\r\nbozuk satır\r\nTransfer=1\r\n; yorum\r\n", false, "", "2. satır", 0600},
         {"binary", copBaytlar(4096) + QByteArray(1, '\0'), false, "ikili veri", "", 0600},
+        {"saved as UTF-16", QByteArray("\xFF\xFE[\0A\0]\0", 8), false, "UTF-16", "", 0600},
         {"no profile line", "bu bir\nayar dosyası değil\n", false, "hiçbir satırı", "", 0600},
         {"a folder", {}, true, "bir klasör", "", 0700},
     };
