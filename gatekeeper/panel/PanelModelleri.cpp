@@ -1,7 +1,5 @@
 #include "PanelModelleri.h"
 
-#include <QDate>
-#include <QTime>
 
 CihazProxy::CihazProxy(QList<int> cihazlar, QObject* parent)
     : QSortFilterProxyModel(parent), m_cihazlar(std::move(cihazlar)) {}
@@ -16,11 +14,4 @@ bool CihazProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent
     if (m_cihazlar.isEmpty() || m_cihazNoKolonu < 0) return true;
     const int no = sourceModel()->index(sourceRow, m_cihazNoKolonu, sourceParent).data().toInt();
     return m_cihazlar.contains(no);
-}
-
-QString ZamanDelegate::displayText(const QVariant& value, const QLocale& locale) const {
-    if (value.typeId() == QMetaType::QDate && value.toDate().isValid()) return value.toDate().toString(m_bicim);
-    const QTime t = value.toTime().isValid() ? value.toTime() : QTime::fromString(value.toString(), Qt::ISODate);
-    if (t.isValid()) return t.toString(m_bicim);
-    return QStyledItemDelegate::displayText(value, locale);
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <QList>
 #include <QSortFilterProxyModel>
-#include <QStyledItemDelegate>
 
 // The terminal grid over access_cihazlar: only the panel's selected terminals (all when none
 // were named), and the columns the panel must not change are read-only.
@@ -20,18 +19,6 @@ private:
     QList<int> m_cihazlar;
     QList<int> m_saltOkunur;
     int m_cihazNoKolonu = -1;
-};
-
-// Shows a date or time column in a fixed format: "dd.MM.yyyy" for dates, "HH:mm" or "HH:mm:ss"
-// for times.
-class ZamanDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    ZamanDelegate(QString bicim, QObject* parent = nullptr) : QStyledItemDelegate(parent), m_bicim(std::move(bicim)) {}
-    QString displayText(const QVariant& value, const QLocale& locale) const override;
-
-private:
-    QString m_bicim;
 };
 
 #include <QTableView>

@@ -1,14 +1,16 @@
 #include "Tpanelform.h"
 
 #include "CheckBoxDelegate.h"
+#include "DateTimeDelegate.h"
 #include "GatekeeperServis.h"
+#include "GridSetup.h"
 #include "GecisKarari.h"
 #include "LookupDelegate.h"
 #include "MessageBoxes.h"
 #include "PanelModelleri.h"
+#include "PanelVerileri.h"
 #include "RecordNavigator.h"
 #include "core/Ayarlar.h"
-#include "core/Db.h"
 #include "core/SonucKodlari.h"
 #include "core/Surum.h"
 
@@ -22,10 +24,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStatusBar>
 #include <QStyle>
@@ -38,38 +36,7 @@ namespace {
 constexpr int EnKucukGenislik = 450;
 constexpr int EnKucukYukseklik = 200;
 
-struct Kolon {
-    const char* alan;
-    QString baslik;
-};
-
-// Shows the listed fields in the listed order under their titles and hides every other one.
-void kolonlariUygula(QTableView* v, QAbstractItemModel* baslikModeli, const QSqlRecord& kayit,
-                     const QList<Kolon>& kolonlar) {
-    QHeaderView* h = v->horizontalHeader();
-    for (int i = 0; i < kayit.count(); ++i) v->setColumnHidden(i, true);
-    for (int sira = 0; sira < kolonlar.size(); ++sira) {
-        const int i = kayit.indexOf(QString::fromLatin1(kolonlar[sira].alan));
-        if (i < 0) continue;
-        v->setColumnHidden(i, false);
-        baslikModeli->setHeaderData(i, Qt::Horizontal, kolonlar[sira].baslik);
-        h->moveSection(h->visualIndex(i), sira);
-    }
-}
-
-LookupDelegate* sabitSecenekler(QObject* sahip, const QList<LookupDelegate::Choice>& secenekler) {
-    auto* d = new LookupDelegate(sahip);
-    d->setChoices(secenekler);
-    return d;
-}
-
-QList<LookupDelegate::Choice> sonucEtiketleri() {
-    QList<LookupDelegate::Choice> s;
-    for (const auto& [kod, metin] : SonucKodlari::etiketler()) s.append({kod, metin});
-    return s;
-}
-
-const QList<LookupDelegate::Choice> YonEtiketleri{{1, QStringLiteral("Giriş")}, {2, QStringLiteral("Çıkış")}};
+const QList<QPair<int, QString>> YonEtiketleri{{1, QStringLiteral("Giriş")}, {2, QStringLiteral("Çıkış")}};
 } // namespace
 
 Tpanelform::Tpanelform(GatekeeperServis& servis, QWidget* parent) : QMainWindow(parent), m_servis(servis) {
@@ -121,7 +88,7 @@ Tpanelform::Tpanelform(GatekeeperServis& servis, QWidget* parent) : QMainWindow(
     });
 
     tepsiYap();
-    if (servis.db().isOpen()) {
+    if (servis.bagli()) {
         cihazlariGoster();
         hareketleriGoster();
     } else {
@@ -139,15 +106,11 @@ QTableView* Tpanelform::cihazGrid() const { return m_cihazGrid; }
 QWidget* Tpanelform::hareketSayfasiYap() {
     auto* sayfa = new QWidget;
     auto* d = new QVBoxLayout(sayfa);
+    PanelVerileri& v = m_servis.veriler();
     m_hareketGrid = new QTableView(sayfa);
-    m_hareketGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_hareketGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_hareketGrid->verticalHeader()->hide();
+    m_hareketGrid->setModel(v.hareketler());
+    setupGrid(m_hareketGrid, /*readOnly*/ true);
     m_hareketGrid->setWordWrap(false);
-    m_hareketModel = new QSqlQueryModel(this);
-    m_cihazAdlari = new QSqlQueryModel(this);
-    m_kapiAdlari = new QSqlQueryModel(this);
-    m_hareketGrid->setModel(m_hareketModel);
     m_hareketGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* menu = new QMenu(m_hareketGrid);
     menu->addAction(QStringLiteral("Tabloyu Temizle"), this, &Tpanelform::TabloyuTemizleClick);
@@ -165,15 +128,11 @@ QWidget* Tpanelform::cihazSayfasiYap() {
     auto* sayfa = new QWidget;
     auto* d = new QVBoxLayout(sayfa);
     m_cihazGrid = new DuzenlenenGrid(sayfa);
-    m_cihazGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_cihazGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_cihazGrid->verticalHeader()->hide();
-    m_cihazModel = new QSqlTableModel(this, m_servis.db().database());
-    m_cihazModel->setTable(QStringLiteral("access_cihazlar"));
-    m_cihazModel->setEditStrategy(QSqlTableModel::OnFieldChange);
+    m_cihazModel = m_servis.veriler().cihazlar();
     m_cihazProxy = new CihazProxy(m_servis.komutSatiri().cihazlar, this);
     m_cihazProxy->setSourceModel(m_cihazModel);
     m_cihazGrid->setModel(m_cihazProxy);
+    setupGrid(m_cihazGrid);
     d->addWidget(m_cihazGrid);
 
     auto* satir = new QHBoxLayout;
@@ -207,90 +166,86 @@ void Tpanelform::tepsiYap() {
 }
 
 void Tpanelform::hareketKolonlari() {
-    const QSqlRecord r = m_hareketModel->record();
-    kolonlariUygula(m_hareketGrid, m_hareketModel, r,
-                    {{"ID", QStringLiteral("ID")},
-                     {"GecisDurum", QStringLiteral("İzin Durumu")},
-                     {"KartNo", QStringLiteral("Kart No")},
-                     {"Isim", QStringLiteral("Adı Soyadı")},
-                     {"Tarih", QStringLiteral("Tarih")},
-                     {"Saat", QStringLiteral("Saat")},
-                     {"Cihaz", QStringLiteral("Cihaz")},
-                     {"KapiID", QStringLiteral("Kapı Grubu")},
-                     {"DurumMesaj", QStringLiteral("Açıklama")},
-                     {"GCDurum", QStringLiteral("Gir/Çık")},
-                     {"GecisTipi", QStringLiteral("Geçiş Tipi")}});
-    if (m_hareketGrid->itemDelegateForColumn(r.indexOf(QStringLiteral("GecisDurum")))) return;
-    auto kolon = [&](const char* alan) { return r.indexOf(QString::fromLatin1(alan)); };
-    m_hareketGrid->setItemDelegateForColumn(
-        kolon("GecisDurum"),
-        sabitSecenekler(this, {{2, QStringLiteral("İzin verilmedi")}, {1, QStringLiteral("İzin Verildi")}}));
-    m_hareketGrid->setItemDelegateForColumn(kolon("Tarih"), new ZamanDelegate(QStringLiteral("dd.MM.yyyy"), this));
-    m_hareketGrid->setItemDelegateForColumn(
-        kolon("Saat"), new ZamanDelegate(m_servis.ayarlar().olay.zamanSaniye == 1 ? QStringLiteral("HH:mm:ss")
-                                                                                 : QStringLiteral("HH:mm"),
-                                         this));
-    auto* cihaz = new LookupDelegate(this);
-    cihaz->setSource(m_cihazAdlari, 0, 1);
-    m_hareketGrid->setItemDelegateForColumn(kolon("Cihaz"), cihaz);
-    auto* kapi = new LookupDelegate(this);
-    kapi->setSource(m_kapiAdlari, 0, 1);
-    m_hareketGrid->setItemDelegateForColumn(kolon("KapiID"), kapi);
-    m_hareketGrid->setItemDelegateForColumn(kolon("DurumMesaj"), sabitSecenekler(this, sonucEtiketleri()));
-    m_hareketGrid->setItemDelegateForColumn(kolon("GCDurum"), sabitSecenekler(this, YonEtiketleri));
-    m_hareketGrid->setItemDelegateForColumn(
-        kolon("GecisTipi"), sabitSecenekler(this, {{2, QStringLiteral("Kart")},
-                                                   {1, QStringLiteral("Parmak izi")},
-                                                   {3, QStringLiteral("Yüz")},
-                                                   {0, QStringLiteral("Şifre")}}));
+    layoutColumns(m_hareketGrid, {{"ID", QStringLiteral("ID")},
+                                  {"GecisDurum", QStringLiteral("İzin Durumu")},
+                                  {"KartNo", QStringLiteral("Kart No")},
+                                  {"Isim", QStringLiteral("Adı Soyadı")},
+                                  {"Tarih", QStringLiteral("Tarih")},
+                                  {"Saat", QStringLiteral("Saat")},
+                                  {"Cihaz", QStringLiteral("Cihaz")},
+                                  {"KapiID", QStringLiteral("Kapı Grubu")},
+                                  {"DurumMesaj", QStringLiteral("Açıklama")},
+                                  {"GCDurum", QStringLiteral("Gir/Çık")},
+                                  {"GecisTipi", QStringLiteral("Geçiş Tipi")}});
+    if (m_hareketDelegeleri) return;
+    m_hareketDelegeleri = true;
+    PanelVerileri& v = m_servis.veriler();
+    setFieldDelegate(m_hareketGrid, "GecisDurum",
+                     LookupDelegate::fixedChoices(this, QList<QPair<int, QString>>{
+                                                            {2, QStringLiteral("İzin verilmedi")},
+                                                            {1, QStringLiteral("İzin Verildi")}}));
+    setFieldDelegate(m_hareketGrid, "Tarih", new DateTimeDelegate(DateTimeDelegate::Date, this));
+    setFieldDelegate(m_hareketGrid, "Saat",
+                     new DateTimeDelegate(m_servis.ayarlar().olay.zamanSaniye == 1 ? DateTimeDelegate::TimeSeconds
+                                                                                   : DateTimeDelegate::Time,
+                                          this));
+    setFieldDelegate(m_hareketGrid, "Cihaz",
+                     LookupDelegate::lookup(this, v.cihazAdlari(), QStringLiteral("CihazNo"), QStringLiteral("Adi")));
+    setFieldDelegate(m_hareketGrid, "KapiID",
+                     LookupDelegate::lookup(this, v.kapiAdlari(), QStringLiteral("id"), QStringLiteral("KapiAdi")));
+    setFieldDelegate(m_hareketGrid, "DurumMesaj", LookupDelegate::fixedChoices(this, SonucKodlari::etiketler()));
+    setFieldDelegate(m_hareketGrid, "GCDurum", LookupDelegate::fixedChoices(this, YonEtiketleri));
+    setFieldDelegate(m_hareketGrid, "GecisTipi",
+                     LookupDelegate::fixedChoices(this, QList<QPair<int, QString>>{{2, QStringLiteral("Kart")},
+                                                                                   {1, QStringLiteral("Parmak izi")},
+                                                                                   {3, QStringLiteral("Yüz")},
+                                                                                   {0, QStringLiteral("Şifre")}}));
 }
 
 void Tpanelform::cihazKolonlari() {
-    const QSqlRecord r = m_cihazModel->record();
-    kolonlariUygula(m_cihazGrid, m_cihazModel, r,
-                    {{"Secim", QStringLiteral("Aktif")},
-                     {"CihazNo", QStringLiteral("Cz.No")},
-                     {"Adi", QStringLiteral("Cihaz Adı")},
-                     {"BaglantiTipi", QStringLiteral("Bağlan.Tipi")},
-                     {"MakineNo", QStringLiteral("Mk.No")},
-                     {"IpAdres", QStringLiteral("IP Adres")},
-                     {"IPPort", QStringLiteral("IP Port")},
-                     {"GirisCikisDurum", QStringLiteral("Gir/Çık Durum")},
-                     {"KapiGrupID", QStringLiteral("Kapı Grubu")},
-                     {"Durum", QStringLiteral("Durum")}});
-    auto kolon = [&](const char* alan) { return r.indexOf(QString::fromLatin1(alan)); };
+    layoutColumns(m_cihazGrid, {{"Secim", QStringLiteral("Aktif")},
+                                {"CihazNo", QStringLiteral("Cz.No")},
+                                {"Adi", QStringLiteral("Cihaz Adı")},
+                                {"BaglantiTipi", QStringLiteral("Bağlan.Tipi")},
+                                {"MakineNo", QStringLiteral("Mk.No")},
+                                {"IpAdres", QStringLiteral("IP Adres")},
+                                {"IPPort", QStringLiteral("IP Port")},
+                                {"GirisCikisDurum", QStringLiteral("Gir/Çık Durum")},
+                                {"KapiGrupID", QStringLiteral("Kapı Grubu")},
+                                {"Durum", QStringLiteral("Durum")}});
+    auto kolon = [&](const char* alan) { return m_cihazModel->fieldIndex(QString::fromLatin1(alan)); };
     m_cihazProxy->setSaltOkunur({kolon("GirisCikisDurum"), kolon("KapiGrupID"), kolon("Durum")});
-    if (m_cihazGrid->itemDelegateForColumn(kolon("Secim"))) return;
-    m_cihazGrid->setItemDelegateForColumn(kolon("Secim"), new CheckBoxDelegate(this));
-    m_cihazGrid->setItemDelegateForColumn(
-        kolon("BaglantiTipi"),
-        sabitSecenekler(this, {{1, QStringLiteral("Ethernet")}, {2, QStringLiteral("Comm Port")}}));
-    m_cihazGrid->setItemDelegateForColumn(kolon("GirisCikisDurum"),
-                                          sabitSecenekler(this, {{1, QStringLiteral("Giriş")},
-                                                                 {2, QStringLiteral("Çıkış")},
-                                                                 {3, QStringLiteral("Ek Cihaz Giriş/Çıkış")}}));
-    auto* kapi = new LookupDelegate(this);
-    kapi->setSource(m_kapiAdlari, 0, 1);
-    m_cihazGrid->setItemDelegateForColumn(kolon("KapiGrupID"), kapi);
-    m_cihazGrid->setItemDelegateForColumn(
-        kolon("Durum"), sabitSecenekler(this, {{1, QStringLiteral("Bağlantı Kuruldu")},
-                                               {2, QStringLiteral("Bağ. Kurulamadı")}}));
+    if (m_cihazDelegeleri) return;
+    m_cihazDelegeleri = true;
+    setFieldDelegate(m_cihazGrid, "Secim", new CheckBoxDelegate(this));
+    setFieldDelegate(m_cihazGrid, "BaglantiTipi",
+                     LookupDelegate::fixedChoices(this, QList<QPair<int, QString>>{
+                                                            {1, QStringLiteral("Ethernet")},
+                                                            {2, QStringLiteral("Comm Port")}}));
+    setFieldDelegate(m_cihazGrid, "GirisCikisDurum",
+                     LookupDelegate::fixedChoices(this, QList<QPair<int, QString>>{
+                                                            {1, QStringLiteral("Giriş")},
+                                                            {2, QStringLiteral("Çıkış")},
+                                                            {3, QStringLiteral("Ek Cihaz Giriş/Çıkış")}}));
+    setFieldDelegate(m_cihazGrid, "KapiGrupID",
+                     LookupDelegate::lookup(this, m_servis.veriler().kapiAdlari(), QStringLiteral("id"),
+                                            QStringLiteral("KapiAdi")));
+    setFieldDelegate(m_cihazGrid, "Durum",
+                     LookupDelegate::fixedChoices(this, QList<QPair<int, QString>>{
+                                                            {1, QStringLiteral("Bağlantı Kuruldu")},
+                                                            {2, QStringLiteral("Bağ. Kurulamadı")}}));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Refresh
 
 void Tpanelform::hareketleriGoster() {
-    const QSqlDatabase db = m_servis.db().database();
-    m_cihazAdlari->setQuery(QStringLiteral("select CihazNo, Adi from access_cihazlar"), db);
-    m_kapiAdlari->setQuery(QStringLiteral("select id, KapiAdi from access_kapi_gruplari"), db);
-    m_hareketModel->setQuery(QStringLiteral("select * from access_hareket_logs order by tarih, saat, id"), db);
-    if (m_hareketModel->lastError().isValid()) {
-        statusBar()->showMessage(m_hareketModel->lastError().text());
+    QString hata;
+    if (!m_servis.veriler().hareketleriOku(&hata)) {
+        statusBar()->showMessage(hata);
         m_servis.tazelemeHatasi();
         return;
     }
-    while (m_hareketModel->canFetchMore()) m_hareketModel->fetchMore();
     hareketKolonlari();
     m_hareketGrid->resizeColumnsToContents();
     m_hareketGrid->scrollToBottom();
@@ -301,23 +256,19 @@ void Tpanelform::cihazlariGoster() {
     const QModelIndex simdiki = m_cihazGrid->currentIndex();
     const int noKolonu = m_cihazModel->fieldIndex(QStringLiteral("CihazNo"));
     const QVariant no = simdiki.isValid() ? simdiki.sibling(simdiki.row(), noKolonu).data() : QVariant();
-    if (m_kapiAdlari->query().lastQuery().isEmpty())
-        m_kapiAdlari->setQuery(QStringLiteral("select id, KapiAdi from access_kapi_gruplari"),
-                               m_servis.db().database());
-    if (m_cihazModel->record().isEmpty()) m_cihazModel->setTable(QStringLiteral("access_cihazlar"));
-    m_cihazProxy->setCihazNoKolonu(noKolonu < 0 ? m_cihazModel->fieldIndex(QStringLiteral("CihazNo")) : noKolonu);
-    m_cihazModel->setSort(m_cihazModel->fieldIndex(QStringLiteral("CihazNo")), Qt::AscendingOrder);
-    if (!m_cihazModel->select()) {
-        statusBar()->showMessage(m_cihazModel->lastError().text());
+    QString hata;
+    if (!m_servis.veriler().cihazlariOku(&hata)) {
+        statusBar()->showMessage(hata);
         return;
     }
+    m_cihazProxy->setCihazNoKolonu(m_cihazModel->fieldIndex(QStringLiteral("CihazNo")));
     m_cihazProxy->invalidate();
     cihazKolonlari();
     m_cihazGrid->resizeColumnsToContents();
     if (!no.isValid()) return;
     for (int i = 0; i < m_cihazProxy->rowCount(); ++i) {
         const QModelIndex ix = m_cihazProxy->index(i, simdiki.column());
-        if (m_cihazProxy->index(i, noKolonu).data() == no) {
+        if (m_cihazProxy->index(i, m_cihazModel->fieldIndex(QStringLiteral("CihazNo"))).data() == no) {
             m_cihazGrid->setCurrentIndex(ix);
             break;
         }

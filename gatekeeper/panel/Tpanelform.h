@@ -66,9 +66,8 @@ private:
     GatekeeperServis& m_servis;
     QTabWidget* m_sayfalar = nullptr;
     QTableView* m_hareketGrid = nullptr;
-    QSqlQueryModel* m_hareketModel = nullptr;
-    QSqlQueryModel* m_cihazAdlari = nullptr;
-    QSqlQueryModel* m_kapiAdlari = nullptr;
+    bool m_hareketDelegeleri = false;
+    bool m_cihazDelegeleri = false;
     QCheckBox* m_tabloGuncelle = nullptr;
     DuzenlenenGrid* m_cihazGrid = nullptr;
     QSqlTableModel* m_cihazModel = nullptr;

@@ -2,6 +2,7 @@
 
 #include "GecisMotoru.h"
 #include "OlayIsleyici.h"
+#include "PanelVerileri.h"
 #include "OnlineTerminal.h"
 #include "core/Ayarlar.h"
 #include "core/Baglan.h"
@@ -22,7 +23,7 @@ constexpr int MakineNo = 1;
 
 GatekeeperServis::GatekeeperServis(PanelKomutSatiri komut, QObject* parent)
     : QObject(parent), m_komut(std::move(komut)), m_ayarDosyasi(std::make_unique<AyarDosyasi>()),
-      m_db(std::make_unique<Db>(QStringLiteral("gatekeeper"))) {
+      m_db(std::make_unique<Db>(QStringLiteral("gatekeeper"))), m_veriler(new PanelVerileri(*m_db, this)) {
     m_tazeleme.setInterval(5000);
     m_bekci.setInterval(1000);
     m_kapanis.setInterval(500);
@@ -44,6 +45,8 @@ GatekeeperServis::GatekeeperServis(PanelKomutSatiri komut, QObject* parent)
 GatekeeperServis::~GatekeeperServis() {
     kanallariBitir();
     m_motor.reset(); // waits for running feedback tasks
+    delete m_veriler; // its queries go before the connection does
+    m_veriler = nullptr;
 }
 
 void GatekeeperServis::setAraliklar(int bekciMs, int tazelemeMs, int kapanisMs, int yoklamaSayisi) {

@@ -15,6 +15,7 @@
 class AyarDosyasi;
 class GecisMotoru;
 class OlayIsleyici;
+class PanelVerileri;
 
 // Gatekeeper without its window: the settings, the one database connection, the decision and
 // the event handler, one channel per selected terminal, the periodic log refresh with pruning,
@@ -60,7 +61,9 @@ public:
     bool kapaniyor() const { return m_kapaniyor; }
 
     // --- state
-    Db& db() { return *m_db; }
+    // The window's data, read over the one connection; the window holds no connection of its own.
+    PanelVerileri& veriler() { return *m_veriler; }
+    bool bagli() const { return m_db->isOpen() && !m_kayip; }
     GecisMotoru& motor() { return *m_motor; }
     OlayIsleyici& olayIsleyici() { return *m_olay; }
     AyarDosyasi& ayarDosyasi() { return *m_ayarDosyasi; }
@@ -108,6 +111,7 @@ private:
     DbParams m_dbParams;   // read once at start, used for every reconnect
     std::unique_ptr<GecisMotoru> m_motor;
     OlayIsleyici* m_olay = nullptr;
+    PanelVerileri* m_veriler = nullptr;
     std::vector<std::unique_ptr<TBaglantiKanal>> m_kanallar;
     std::function<std::unique_ptr<OnlineTerminal>()> m_terminalYap;
 
