@@ -1,5 +1,6 @@
 // The shared widgets without a database: grid filter, multi-select combo, delegates, boxes.
 #include "CheckBoxDelegate.h"
+#include "DateTimeDelegate.h"
 #include "GridFilterProxy.h"
 #include "LookupComboBox.h"
 #include "LookupDelegate.h"
@@ -8,6 +9,8 @@
 #include "OffscreenApp.h"
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QTimeEdit>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -136,6 +139,43 @@ TEST(DelegatesTest, LookupShowsNamesStoresIds) {
     EXPECT_EQ(c.currentText(), QStringLiteral("Tam Yetkili"));
     c.setValue(0);
     EXPECT_FALSE(c.value().isValid());
+}
+
+TEST(DelegatesTest, DatesAndTimesInFixedFormats) {
+    ensureApp();
+    using K = DateTimeDelegate;
+    struct Case {
+        K::Kind kind;
+        QVariant value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {K::Date, QDate(2026, 3, 5), "05.03.2026"},
+        {K::Date, QVariant(QMetaType(QMetaType::QDate)), ""},
+        {K::Time, QStringLiteral("08:05:59"), "08:05"},
+        {K::TimeSeconds, QTime(8, 5, 59), "08:05:59"},
+        {K::Time, QStringLiteral("bozuk"), ""},
+        {K::DateTimeSeconds, QDateTime(QDate(2026, 3, 5), QTime(17, 0, 1)), "05.03.2026 17:00:01"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(K::text(c.kind, c.value), QString::fromUtf8(c.shown)) << c.shown;
+
+    // Editors write dates as dates (an emptied one as NULL) and times as "HH:mm:ss".
+    QStandardItemModel m(1, 2);
+    m.setData(m.index(0, 0), QDate(2026, 3, 5));
+    m.setData(m.index(0, 1), QStringLiteral("07:30:00"));
+    DateTimeDelegate date(K::Date), time(K::Time);
+    QWidget parent;
+    auto* de = static_cast<QDateEdit*>(date.createEditor(&parent, {}, m.index(0, 0)));
+    date.setEditorData(de, m.index(0, 0));
+    EXPECT_EQ(de->date(), QDate(2026, 3, 5));
+    de->setDate(de->minimumDate());
+    date.setModelData(de, &m, m.index(0, 0));
+    EXPECT_TRUE(m.data(m.index(0, 0)).isNull());
+    auto* te = static_cast<QTimeEdit*>(time.createEditor(&parent, {}, m.index(0, 1)));
+    time.setEditorData(te, m.index(0, 1));
+    te->setTime(te->time().addSecs(60 * 15));
+    time.setModelData(te, &m, m.index(0, 1));
+    EXPECT_EQ(m.data(m.index(0, 1)).toString(), QStringLiteral("07:45:00"));
 }
 
 TEST(MessageBoxesTest, TextsAndCaptions) {
