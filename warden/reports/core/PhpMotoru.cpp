@@ -259,6 +259,7 @@ PhpSonucu PhpMotoru::calistir(const QString& dosya, const Ayarlar& ayarlar) {
     calisma.ayarlar = &ayarlar;
     g_calisma = &calisma;
     m_calisiyor = true;
+    sinyalleriSakla();   // the handlers as the program has them now
     const bool ok = istekCalistir(yol.constData(), &degiskenler, zaman.constData(), raporlama.constData());
     m_calisiyor = false;
     g_calisma = nullptr;

@@ -308,7 +308,7 @@ public:
     bool bitir(QString* hata) override { return gunleriYaz(hata) && hareketleriYaz(hata); }
 
 private:
-    static constexpr int Parti = 500;
+    static constexpr int Parti = 1000;
 
     bool yaz(const QString& bas, int kolon, int satir, QVariantList& degerler, QString* hata) {
         if (satir == 0) return true;

@@ -91,8 +91,11 @@ TEST_F(PhpMotoruTest, FailuresEndTheRunOnly) {
          PhpSonucu::CiktiSiniri, "", "xxxx"},
         {"exit.php", "<?php echo 'a'; exit; echo 'b';", PhpSonucu::Tamam, "", "a"},
     };
-    struct sigaction once {};
-    sigaction(SIGTERM, nullptr, &once);
+    // The program's own handlers, installed after the engine may already have started.
+    struct sigaction bizim {};
+    bizim.sa_handler = [](int) {};
+    sigaction(SIGTERM, &bizim, nullptr);
+    sigaction(SIGPIPE, &bizim, nullptr);
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         PhpMotoru::Ayarlar a;
@@ -112,12 +115,12 @@ TEST_F(PhpMotoruTest, FailuresEndTheRunOnly) {
     }
     const PhpSonucu sonra = PhpMotoru::tek().calistir(betik(QStringLiteral("ok.php"), "<?php echo 1+1;"));
     EXPECT_EQ(sonra.cikti, "2");
-    struct sigaction simdi {};
-    sigaction(SIGTERM, nullptr, &simdi);
-    EXPECT_EQ(simdi.sa_handler, once.sa_handler);   // the program's own handler is back
-    struct sigaction boru {};
-    sigaction(SIGPIPE, nullptr, &boru);
-    EXPECT_NE(boru.sa_handler, SIG_IGN);
+    for (int sinyal : {SIGTERM, SIGPIPE}) {
+        struct sigaction simdi {};
+        sigaction(sinyal, nullptr, &simdi);
+        EXPECT_EQ(simdi.sa_handler, bizim.sa_handler) << sinyal;   // the program's own handler is back
+    }
+    signal(SIGTERM, SIG_DFL);
 }
 
 TEST_F(PhpMotoruTest, CancelAndMissingFile) {
