@@ -55,9 +55,9 @@ bool TZamanAyarForm::okuVeGoster() {
 void TZamanAyarForm::cihazSaatiniOku() { okuVeGoster(); }
 
 void TZamanAyarForm::TarihKaydetButonClick() {
-    KartCihazSaati::esitle(m_t, m_m);
-    // Only a terminal that reports its clock afterwards counts as set.
-    if (okuVeGoster())
+    const bool ayarlandi = KartCihazSaati::esitle(m_t, m_m);
+    // Only a terminal that took the time and reports its clock afterwards counts as set.
+    if (okuVeGoster() && ayarlandi)
         MessageBoxes::information(this, windowTitle(), QString::fromUtf8(KartCihazSaati::Guncellendi));
     else
         MessageBoxes::showError(this, QStringLiteral("Cihazın saati ayarlanamadı; bağlantıyı kontrol edin."));

@@ -16,10 +16,11 @@ Okunan oku(CardTerminal& t, int m) {
     return o;
 }
 
-void esitle(CardTerminal& t, int m) {
+bool esitle(CardTerminal& t, int m) {
     t.SetTerminalActive(m, 0);
-    t.SyncClock(m);
+    const bool ok = t.SyncClock(m);
     t.SetTerminalActive(m, 1);
+    return ok;
 }
 
 QString gunAdi(int haftaGunu) {

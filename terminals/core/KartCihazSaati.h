@@ -17,8 +17,8 @@ struct Okunan {
 
 // SetTerminalActive 0, ReadClock, SetTerminalActive 1.
 Okunan oku(CardTerminal& t, int m);
-// SetTerminalActive 0, SyncClock, SetTerminalActive 1.
-void esitle(CardTerminal& t, int m);
+// SetTerminalActive 0, SyncClock, SetTerminalActive 1; false when the terminal refused the time.
+bool esitle(CardTerminal& t, int m);
 
 // 1 "Pazar" .. 7 "Cumartesi"; "" for any other number.
 QString gunAdi(int haftaGunu);

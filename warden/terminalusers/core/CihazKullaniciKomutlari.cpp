@@ -90,17 +90,18 @@ int saat(const QStringList& args) {
     std::unique_ptr<CardTerminal> t;
     KartCihazi c;
     if (const int r = baglan(args[0], t, c)) return r;
-    if (ayarla) KartCihazSaati::esitle(*t, c.makineNo);
+    const bool ayarlandi = ayarla && KartCihazSaati::esitle(*t, c.makineNo);
     const KartCihazSaati::Okunan s = KartCihazSaati::oku(*t, c.makineNo);
     t->CloseLink();
     if (!s.okundu) return hata(QStringLiteral("terminal %1 did not report its clock").arg(args[0]));
+    if (ayarla && !ayarlandi) hata(QStringLiteral("terminal %1 did not take the time").arg(args[0]));
     const QDateTime simdi = Clock::current().now();
     satir(stdout, QStringLiteral("terminal %1: %2").arg(args[0], KartCihazSaati::cihazMetni(s)));
     satir(stdout, QStringLiteral("computer:   %1").arg(KartCihazSaati::bilgisayarMetni(simdi)));
     if (s.zaman().isValid())
         satir(stdout, QStringLiteral("difference: %1 s (terminal minus computer)").arg(simdi.secsTo(s.zaman())));
-    if (ayarla) satir(stdout, QString::fromUtf8(KartCihazSaati::Guncellendi));
-    return 0;
+    if (ayarlandi) satir(stdout, QString::fromUtf8(KartCihazSaati::Guncellendi));
+    return ayarla && !ayarlandi ? 1 : 0;
 }
 } // namespace
 

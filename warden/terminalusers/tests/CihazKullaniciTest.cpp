@@ -155,7 +155,12 @@ TEST_F(CihazKullaniciTest, ClockReadAndSet) {
     const KartCihazSaati::Okunan s = KartCihazSaati::oku(*t, 1);
     ASSERT_TRUE(s.okundu);
     EXPECT_EQ(KartCihazSaati::cihazMetni(s), QStringLiteral("23.05.2010  Pazar 08:05"));
-    KartCihazSaati::esitle(*t, 1);
+    // A time the terminal refuses is not reported as set, though its clock still reads.
+    static_cast<TcpCardTerminal&>(*t).setClock([] { return QDateTime(); });
+    EXPECT_FALSE(KartCihazSaati::esitle(*t, 1));
+    EXPECT_TRUE(KartCihazSaati::oku(*t, 1).okundu);
+    static_cast<TcpCardTerminal&>(*t).setClock({});
+    EXPECT_TRUE(KartCihazSaati::esitle(*t, 1));
     const KartCihazSaati::Okunan yeni = KartCihazSaati::oku(*t, 1);
     t->CloseLink();
     ASSERT_TRUE(yeni.okundu);

@@ -10,6 +10,7 @@
 #include "TCihazPersonelSecimForm.h"
 #include "TCihazSecimForm.h"
 #include "TZamanAyarForm.h"
+#include "TcpCardTerminal.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -90,6 +91,13 @@ TEST_F(CihazKullaniciEkranTest, ClockDialog) {
     f.show();
     EXPECT_EQ(f.TarihSaatEdit->text(), QStringLiteral("23.05.2010  Pazar 08:05"));
     kaydet(&f, "tarih-saat-ayarla.png");
+    // A time the terminal refuses is not announced as set.
+    static_cast<TcpCardTerminal&>(*t).setClock([] { return QDateTime(); });
+    f.TarihKaydetButonClick();
+    ASSERT_EQ(kutular.size(), 1);
+    EXPECT_NE(kutular[0], QStringLiteral("Tarih / Saat Güncellendi."));
+    kutular.clear();
+    static_cast<TcpCardTerminal&>(*t).setClock({});
     f.TarihKaydetButonClick();
     EXPECT_EQ(kutular, QStringList{QStringLiteral("Tarih / Saat Güncellendi.")});
     EXPECT_NE(f.TarihSaatEdit->text(), QStringLiteral("23.05.2010  Pazar 08:05"));
