@@ -228,3 +228,32 @@ TEST(FaceSonucTest, KesikVeBozukSonuclar) {
         EXPECT_EQ(FaceSatirlari(QString::fromLatin1(d.sonuc), 1, d.gcd, 1), d.satirlar);
     }
 }
+
+TEST_F(IndirmeTest, BakimIslemleri) {
+    ASSERT_TRUE(sim.start({{1, "card"}})) << sim.lastError().toStdString();
+    cihazEkle(1);
+    komut(QStringLiteral("user 1 5 Ali Veli"));
+    komut(QStringLiteral("credential 1 5 11 12345 14"));
+    komut(QStringLiteral("credential 1 5 10 999 14"));
+    komut(QStringLiteral("log 1 5 1 2026-12-13 08:00:00"));
+    KartCihazi c;
+    QString e;
+    ASSERT_TRUE(KartCihaziOku(tdb.db(), tdb.db().scalar("select id from access_cihazlar").toInt(), c, &e)) << e.toStdString();
+    TcpCardTerminal t;
+    EXPECT_TRUE(KartCihaziBakim::baglantiTest(t, c));
+    EXPECT_TRUE(KartCihaziBakim::yetkilileriSil(t, c));
+    for (const QString& satir : sim.commandLines(QStringLiteral("userinfo 1 5")).lines)
+        if (satir.startsWith(QLatin1String("entry"))) EXPECT_EQ(satir.section(' ', 2, 2), "0") << satir.toStdString();
+    EXPECT_EQ(sim.command(QStringLiteral("active 1")).text, "1");   // the terminal works again afterwards
+    EXPECT_TRUE(KartCihaziBakim::hareketleriSil(t, c));
+    EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, "0 0");
+    ASSERT_TRUE(sim.command(QStringLiteral("setclock 1 2010-05-23 08:05:00")).ok);
+    QDateTime once;
+    EXPECT_TRUE(KartCihaziBakim::saatAyarla(t, c, &once));
+    EXPECT_EQ(once, QDateTime(QDate(2010, 5, 23), QTime(8, 5, 0)));
+    EXPECT_TRUE(sim.command(QStringLiteral("clock 1")).text.startsWith(QDate::currentDate().toString("yyyy-MM-dd")));
+    komut(QStringLiteral("down 1"));
+    EXPECT_FALSE(KartCihaziBakim::baglantiTest(t, c));
+    c.baglantiTipi = 7;   // no such connection type
+    EXPECT_FALSE(KartCihaziBakim::hareketleriSil(t, c));
+}

@@ -4,6 +4,7 @@
 #include "EkranKayit.h"
 #include "LiveTableModel.h"
 #include "MessageBoxes.h"
+#include "TZamanAyarForm.h"
 #include "TcpCardTerminal.h"
 
 #include <QBoxLayout>
@@ -89,15 +90,16 @@ void TCihazAktarimForm::baglantiTest() {
 void TCihazAktarimForm::saatAyarla() {
     KartCihazi c;
     if (!seciliCihaz(c)) return;
-    if (!MessageBoxes::confirm(this, QStringLiteral("Cihazın tarih ve saati bilgisayarın saatine ayarlansın mı?"))) return;
     const auto t = m_uretici();
-    QDateTime once;
-    if (!KartCihaziBakim::saatAyarla(*t, c, &once)) {
+    if (!KartCihaziBakim::baglan(*t, c)) {
         MessageBoxes::information(this, QString(), QString::fromUtf8(Kurulamadi));
         return;
     }
-    MessageBoxes::information(this, QString(),
-                              QStringLiteral("Cihaz saati ayarlandı (önceki: %1).").arg(once.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
+    {
+        TZamanAyarForm f(*t, c.makineNo, this);
+        f.exec();
+    }
+    t->CloseLink();
 }
 
 void TCihazAktarimForm::yetkilileriSil() {
