@@ -140,13 +140,17 @@ void ZamanlanmisGorevler::raporPlani(QStringList& satirlar) {
         const RaporTeslimi::Sonuc s = teslimEt(r, simdi, once);
         if (s.tamam()) {
             QString h;
-            if (!RaporTeslimi::teslimEdildi(m_db, r.id, simdi.date(), &h))
-                yaz(satirlar, QStringLiteral("Rapor %1 gönderildi ama tarihi yazılamadı: %2").arg(r.raporAdi, h));
-            m_dosya.sunulanlariSil(r.id);
+            if (RaporTeslimi::teslimEdildi(m_db, r.id, simdi.date(), &h)) {
+                m_dosya.sunulanlariSil(r.id);
+            } else {
+                // The row stays due: remember who has it, so the next pass does not mail them again.
+                sunulanlariHatirla(satirlar, r, simdi.date(), once + s.sunulan);
+                yaz(satirlar, QStringLiteral("Rapor \"%1\" gönderildi ama tarihi yazılamadı: %2").arg(r.raporAdi, h));
+            }
             yaz(satirlar, QStringLiteral("Rapor \"%1\" gönderildi (%2 alıcı).").arg(r.raporAdi).arg(s.sunulan.size()));
             continue;
         }
-        if (!s.sunulan.isEmpty()) m_dosya.sunulanlariYaz(r.id, simdi.date(), once + s.sunulan);
+        if (!s.sunulan.isEmpty()) sunulanlariHatirla(satirlar, r, simdi.date(), once + s.sunulan);
         QString neden = s.hatalar.join(QStringLiteral("; "));
         if (s.baglandi && s.adresli == 0) neden = QStringLiteral("e-posta adresi olan alıcı yok");
         yaz(satirlar, QStringLiteral("Rapor \"%1\" gönderilemedi (%2 alıcıya gitti): %3")
@@ -154,6 +158,14 @@ void ZamanlanmisGorevler::raporPlani(QStringList& satirlar) {
                           .arg(s.sunulan.size() + s.atlanan.size())
                           .arg(neden));
     }
+}
+
+void ZamanlanmisGorevler::sunulanlariHatirla(QStringList& satirlar, const ZamanlanmisRapor& r, const QDate& gun,
+                                             const QList<int>& kullanicilar) {
+    if (!m_dosya.sunulanlariYaz(r.id, gun, kullanicilar))
+        yaz(satirlar, QStringLiteral("%1 dosyasına yazılamadı: \"%2\" raporunu alanlar bir sonraki denemede yeniden "
+                                     "alabilir.")
+                          .arg(m_dosya.yol(), r.raporAdi));
 }
 
 RaporTeslimi::Sonuc ZamanlanmisGorevler::testMaili(int id, QString* hata) {

@@ -70,6 +70,8 @@ private:
     void transferBaslat(QStringList& satirlar, const QString& neden);
     void raporPlani(QStringList& satirlar);
     RaporTeslimi::Sonuc teslimEt(const ZamanlanmisRapor& r, const QDateTime& simdi, const QList<int>& oncedenSunulan);
+    void sunulanlariHatirla(QStringList& satirlar, const ZamanlanmisRapor& r, const QDate& gun,
+                            const QList<int>& kullanicilar);
     void yaz(QStringList& satirlar, const QString& satir);
 
     Db& m_db;

@@ -204,6 +204,30 @@ TEST_F(RaporMail, FailedRecipientKeepsTheRowDueAndNobodyGetsASecondCopy) {
     EXPECT_EQ(m_istekler.size(), istekler + 1);   // only row 2 ran again
 }
 
+TEST_F(RaporMail, DeliveryDateThatCannotBeWrittenSendsNobodyASecondCopy) {
+    SmtpSink sink;
+    ASSERT_TRUE(sink.hazir());
+    const int id = raporEkle(QStringLiteral("Tümü"));
+    auto g = gorevler(sink.port());
+    m_saat.set(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    ASSERT_TRUE(m_db.db().run(QStringLiteral(
+        "create trigger tarih_yazilmaz before update on zamanlanmis_raporlar for each row "
+        "signal sqlstate '45000' set message_text='kilitli'")));
+    const QStringList ilk = g.pas();
+    EXPECT_TRUE(ilk.join('\n').contains(QStringLiteral("tarihi yazılamadı"))) << ilk.join('\n').toStdString();
+    EXPECT_EQ(gonderimTarihi(id), QDate(2026, 12, 12));
+    EXPECT_EQ(sink.mesajlar().size(), 2);
+
+    // Still due in the next pass, but both recipients already have it.
+    m_saat.set(QDateTime(QDate(2026, 12, 13), QTime(9, 1)));
+    g.pas();
+    EXPECT_EQ(sink.mesajlar().size(), 2);
+    ASSERT_TRUE(m_db.db().run(QStringLiteral("drop trigger tarih_yazilmaz")));
+    g.pas();
+    EXPECT_EQ(gonderimTarihi(id), QDate(2026, 12, 13));
+    EXPECT_EQ(sink.mesajlar().size(), 2);
+}
+
 TEST_F(RaporMail, UnreachableServerLeavesEverythingDue) {
     const int id = raporEkle(QStringLiteral("Tümü"));
     auto g = gorevler(bosPort());
