@@ -1,5 +1,6 @@
 #include "DataGrid.h"
 
+#include "FocusKeeper.h"
 #include "GridFilterProxy.h"
 #include "LookupDelegate.h"
 #include "ModelChain.h"
@@ -21,6 +22,7 @@ DataGrid::DataGrid(QAbstractItemModel* table, QWidget* parent, bool readOnly) : 
     m_view = new QTableView(this);
     m_view->setModel(m_proxy);
     setupGrid(m_view, readOnly);
+    FocusKeeper::install(m_view);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view, &QWidget::customContextMenuRequested, this, &DataGrid::contextMenu);
 

@@ -97,8 +97,18 @@ bool LiveTableModel::select() {
 }
 
 bool LiveTableModel::submit() {
-    if (pendingInsertRow() >= 0) return true;
+    // Only a pending new row waits; a delete (removeRow submits through here) is written at once.
+    bool deleting = false;
+    for (int r = 0; r < rowCount() && !deleting; ++r)
+        deleting = headerData(r, Qt::Vertical).toString() == QLatin1String("!");
+    if (!deleting && pendingInsertRow() >= 0) return true;
     return QSqlTableModel::submit();
+}
+
+bool LiveTableModel::removeRows(int row, int count, const QModelIndex& parent) {
+    // Qt refuses to delete while another row has pending changes: post them first.
+    if (isDirty() && !(count == 1 && rowIsDirty(row)) && !post()) return false;
+    return QSqlTableModel::removeRows(row, count, parent);
 }
 
 bool LiveTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {

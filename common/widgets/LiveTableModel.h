@@ -52,6 +52,7 @@ public:
     // Cancel can still drop it.
     bool submit() override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
 
     QVariant value(int row, const QString& field) const;            // invalid when out of range
     int findRow(const QString& field, const QVariant& value) const; // -1 when absent

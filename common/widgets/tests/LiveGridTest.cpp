@@ -111,6 +111,13 @@ TEST_F(LiveGridTest, APendingRowStartsWithTheDefaultsAndIsWrittenOnlyByPost) {
     EXPECT_EQ(count(), 1);
 
     ASSERT_TRUE(m.setData(m.index(row, col(&m, "Adet")), 9));
+    // Deleting another row while a new one waits: the new one is posted first, the delete written.
+    LiveTableModel other(t.db(), QStringLiteral("kalem"));
+    ASSERT_TRUE(other.select());
+    ASSERT_EQ(other.insertPending(), 1);
+    ASSERT_TRUE(other.removeRow(0)) << other.lastError().text().toStdString();
+    EXPECT_EQ(count(QStringLiteral("Adi='Başka grup'")), 0);
+    EXPECT_EQ(count(QStringLiteral("Adi='Yeni' and Grup=0")), 1);
     ASSERT_TRUE(m.post()) << m.lastError().text().toStdString();
     EXPECT_EQ(count(QStringLiteral("Adi='Yeni' and Adet=9 and Aktif=1 and Grup=7 and Tarih is null")), 1);
     EXPECT_FALSE(m.isPendingInsert(row));
