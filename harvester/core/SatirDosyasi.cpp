@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace SatirDosyasi {
@@ -31,16 +33,25 @@ bool yoksaOlustur(const QString& yol, QString* hata) {
 bool ekle(const QString& yol, const QByteArray& satirlar, QString* hata) {
     if (!klasoruHazirla(yol, hata)) return false;
     QFile f(yol);
-    if (!f.open(QIODevice::ReadWrite)) {
+    // Unbuffered: a write the disk cuts short shows at once and can be taken back.
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         if (hata) *hata = QStringLiteral("%1 açılamıyor: %2").arg(yol, f.errorString());
         return false;
     }
+    const qint64 eskiBoyut = f.size();
     QByteArray veri;
-    if (f.size() > 0 && f.seek(f.size() - 1) && f.read(1) != "\n") veri = "\r\n";
+    if (eskiBoyut > 0 && f.seek(eskiBoyut - 1) && f.read(1) != "\n") veri = "\r\n";
     veri += satirlar;
-    const bool yazildi = f.seek(f.size()) && f.write(veri) == veri.size() && f.flush() && ::fsync(f.handle()) == 0;
-    if (!yazildi && hata) *hata = QStringLiteral("%1 yazılamıyor: %2").arg(yol, f.errorString());
-    return yazildi;
+    const bool yazildi = f.seek(eskiBoyut) && f.write(veri) == veri.size() && ::fsync(f.handle()) == 0;
+    if (yazildi) return true;
+    const int hataNo = errno;
+    if (hata)
+        *hata = QStringLiteral("%1 yazılamıyor: %2")
+                    .arg(yol, f.error() != QFileDevice::NoError ? f.errorString()
+                                                                : QString::fromLocal8Bit(std::strerror(hataNo)));
+    // No half line may stay behind: the caller keeps the whole lines elsewhere.
+    f.resize(eskiBoyut);
+    return false;
 }
 
 QString kurtar(const QString& hedefYol, const QString& kurtarmaKlasoru, const QByteArray& satirlar) {

@@ -7,7 +7,8 @@ namespace SatirDosyasi {
 
 // Appends the bytes (whole lines, each ending in CR LF) to the file, creating it and its folder
 // when missing; a file whose last line lacks its line break gets one first. The data is flushed
-// to the disk before returning. False with the reason in hata.
+// to the disk before returning. False with the reason in hata; the file is then cut back to its
+// old length, so no half line stays in it.
 bool ekle(const QString& yol, const QByteArray& satirlar, QString* hata);
 
 // Creates the file empty when it does not exist (and its folder). False with the reason.

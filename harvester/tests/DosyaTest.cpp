@@ -1,12 +1,16 @@
 #include "CihazTablosu.h"
 #include "CoreApp.h"
 #include "PersonelTablosu.h"
+#include "SatirDosyasi.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -177,3 +181,27 @@ TEST(ParmakDosyasi, SatirSayisiVeSayiOlmayanSatirlar) {
 }
 
 } // namespace
+
+// A write the disk cuts short (here the file size limit) leaves the file as it was: no half line
+// stays behind, as the caller keeps the whole lines in a recovery file.
+TEST(SatirDosyasi, YarimKalanYazmaDosyayiEskiHalindeBirakir) {
+    QTemporaryDir k;
+    const QString yol = k.filePath(QStringLiteral("Hareketler.txt"));
+    const QByteArray satir = "001,004711,1,2010/05/23,08:15:00\r\n";
+    ASSERT_TRUE(SatirDosyasi::ekle(yol, satir, nullptr));
+
+    rlimit once{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &once), 0);
+    rlimit sinir = once;
+    sinir.rlim_cur = rlim_t(satir.size() + 10);
+    const auto eskiSinyal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &sinir), 0);
+    QString hata;
+    const bool yazildi = SatirDosyasi::ekle(yol, satir + satir, &hata);
+    setrlimit(RLIMIT_FSIZE, &once);
+    std::signal(SIGXFSZ, eskiSinyal);
+
+    EXPECT_FALSE(yazildi);
+    EXPECT_FALSE(hata.isEmpty());
+    EXPECT_EQ(oku(yol), satir);
+}
