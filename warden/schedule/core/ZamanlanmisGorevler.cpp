@@ -94,8 +94,8 @@ void ZamanlanmisGorevler::transferBaslat(QStringList& satirlar, const QString& n
     m_sonTransfer = Clock::current().now();
 }
 
-RaporTeslimi::Sonuc ZamanlanmisGorevler::teslimEt(const ZamanlanmisRapor& r, const QDateTime& simdi,
-                                                  const QList<int>& oncedenSunulan) {
+RaporTeslimi::Sonuc ZamanlanmisGorevler::teslimEt(const OtoMailAyarlari& a, const ZamanlanmisRapor& r,
+                                                  const QDateTime& simdi, const QList<int>& oncedenSunulan) {
     RaporUretici uret = m_baglantilar.raporUret;
     if (!uret)
         uret = [](const RaporIstegi&, QString*, QString* hata) {
@@ -106,18 +106,17 @@ RaporTeslimi::Sonuc ZamanlanmisGorevler::teslimEt(const ZamanlanmisRapor& r, con
     MesajGonderici gonder;
     std::shared_ptr<SmtpIstemci> istemci;
     if (m_baglantilar.smtpBaglan && m_baglantilar.smtpGonder) {
-        baglan = [this](QString* hata) { return m_baglantilar.smtpBaglan(m_ayarlar, hata); };
+        baglan = [this, a](QString* hata) { return m_baglantilar.smtpBaglan(a, hata); };
         gonder = m_baglantilar.smtpGonder;
     } else {
-        istemci = std::make_shared<SmtpIstemci>(SmtpIstemci::Ayarlar{m_ayarlar.sunucu, m_ayarlar.portNumarasi(),
-                                                                     m_ayarlar.kullanici, m_ayarlar.parola,
-                                                                     m_ayarlar.ssl, m_ayarlar.caDosyasi});
+        istemci = std::make_shared<SmtpIstemci>(
+            SmtpIstemci::Ayarlar{a.sunucu, a.portNumarasi(), a.kullanici, a.parola, a.ssl, a.caDosyasi});
         baglan = [istemci](QString* hata) {
             if (istemci->baglan()) return true;
             *hata = istemci->hata();
             return false;
         };
-        const QString kimden = m_ayarlar.kimden;
+        const QString kimden = a.kimden;
         gonder = [istemci, kimden](const QString& kime, const QByteArray& mesaj, QString* hata) {
             if (istemci->gonder(kimden, kime, mesaj)) return true;
             *hata = istemci->hata();
@@ -125,7 +124,7 @@ RaporTeslimi::Sonuc ZamanlanmisGorevler::teslimEt(const ZamanlanmisRapor& r, con
         };
     }
     RaporTeslimi::Sonuc s =
-        RaporTeslimi::teslimEt(m_db, r, m_ayarlar, simdi.date(), simdi, baglan, gonder, uret, oncedenSunulan);
+        RaporTeslimi::teslimEt(m_db, r, a, simdi.date(), simdi, baglan, gonder, uret, oncedenSunulan);
     if (istemci) istemci->kapat();
     return s;
 }
@@ -137,7 +136,7 @@ void ZamanlanmisGorevler::raporPlani(QStringList& satirlar) {
     if (!hata.isEmpty()) yaz(satirlar, QStringLiteral("Zamanlanmış raporlar okunamadı: %1").arg(hata));
     for (const ZamanlanmisRapor& r : liste) {
         const QList<int> once = m_dosya.sunulanlar(r.id, simdi.date());
-        const RaporTeslimi::Sonuc s = teslimEt(r, simdi, once);
+        const RaporTeslimi::Sonuc s = teslimEt(m_ayarlar, r, simdi, once);
         if (s.tamam()) {
             QString h;
             if (RaporTeslimi::teslimEdildi(m_db, r.id, simdi.date(), &h)) {
@@ -168,8 +167,8 @@ void ZamanlanmisGorevler::sunulanlariHatirla(QStringList& satirlar, const Zamanl
                           .arg(m_dosya.yol(), r.raporAdi));
 }
 
-RaporTeslimi::Sonuc ZamanlanmisGorevler::testMaili(int id, QString* hata) {
+RaporTeslimi::Sonuc ZamanlanmisGorevler::testMaili(int id, QString* hata, const OtoMailAyarlari* ayarlar) {
     ZamanlanmisRapor r;
     if (!RaporTeslimi::raporOku(m_db, id, &r, hata)) return {};
-    return teslimEt(r, Clock::current().now(), {});
+    return teslimEt(ayarlar ? *ayarlar : m_ayarlar, r, Clock::current().now(), {});
 }

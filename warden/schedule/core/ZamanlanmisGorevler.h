@@ -55,8 +55,9 @@ public:
 
     // One pass now; the lines of what it did (empty when nothing was due).
     QStringList pas();
-    // "Test Maili Gönder": the delivery of one row now, without touching its delivery date.
-    RaporTeslimi::Sonuc testMaili(int id, QString* hata = nullptr);
+    // "Test Maili Gönder": the delivery of one row now, without touching its delivery date; with
+    // `ayarlar` (the window's controls, not yet saved) instead of the file's settings.
+    RaporTeslimi::Sonuc testMaili(int id, QString* hata = nullptr, const OtoMailAyarlari* ayarlar = nullptr);
 
     bool transferSuruyor() const { return m_transferSuruyor; }
     QDateTime sonTransfer() const { return m_sonTransfer; }
@@ -69,7 +70,8 @@ private:
     void transferPlani(QStringList& satirlar);
     void transferBaslat(QStringList& satirlar, const QString& neden);
     void raporPlani(QStringList& satirlar);
-    RaporTeslimi::Sonuc teslimEt(const ZamanlanmisRapor& r, const QDateTime& simdi, const QList<int>& oncedenSunulan);
+    RaporTeslimi::Sonuc teslimEt(const OtoMailAyarlari& a, const ZamanlanmisRapor& r, const QDateTime& simdi,
+                                 const QList<int>& oncedenSunulan);
     void sunulanlariHatirla(QStringList& satirlar, const ZamanlanmisRapor& r, const QDate& gun,
                             const QList<int>& kullanicilar);
     void yaz(QStringList& satirlar, const QString& satir);

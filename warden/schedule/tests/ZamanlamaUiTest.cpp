@@ -4,6 +4,7 @@
 #include "DataGrid.h"
 #include "Kasa.h"
 #include "LiveTableModel.h"
+#include "MessageBoxes.h"
 #include "MultiSelectCombo.h"
 #include "OffscreenApp.h"
 #include "ProgramFolder.h"
@@ -69,6 +70,21 @@ TEST(ZamanlamaEkrani, RecordDialogAndSettings) {
         f.grab().save(QDir::temp().filePath(QStringLiteral("zamanlanmis-gorevler.png")));
         k->grab().save(QDir::temp().filePath(QStringLiteral("zamanlanmis-rapor-kaydi.png")));
         EXPECT_TRUE(f.kaydet());
+
+        // "Test Maili Gönder" takes the controls as they stand and writes nothing to the file.
+        QList<MessageBoxes::Box> kutular;
+        MessageBoxes::setInterceptor([&](const MessageBoxes::Box& b) {
+            kutular << b;
+            return true;
+        });
+        f.sunucu()->setText(QStringLiteral("127.0.0.1"));
+        f.port()->setText(QStringLiteral("1"));
+        f.testMaili();
+        MessageBoxes::setInterceptor({});
+        ASSERT_EQ(kutular.size(), 1);
+        EXPECT_EQ(kutular[0].kind, MessageBoxes::Kind::Error);
+        EXPECT_TRUE(kutular[0].text.contains(QStringLiteral("127.0.0.1:1"))) << kutular[0].text.toStdString();
+        EXPECT_EQ(OtoMailDosyasi().oku(QDate(2026, 12, 13)).sunucu, QStringLiteral("posta.firma.com.tr"));
         f.accept();
     });
     f.exec();

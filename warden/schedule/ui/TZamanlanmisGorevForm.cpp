@@ -165,7 +165,7 @@ void TZamanlanmisGorevForm::kontrolleriDoldur() {
     }
 }
 
-bool TZamanlanmisGorevForm::kaydet() {
+OtoMailAyarlari TZamanlanmisGorevForm::kontrollerdenAyarlar() const {
     OtoMailAyarlari a = m_gorevler.ayarlar();
     a.otoRapor = m_otoRapor->isChecked();
     a.sunucu = m_sunucu->text();
@@ -182,6 +182,11 @@ bool TZamanlanmisGorevForm::kaydet() {
     if (!sayi) a.periyot = 0;
     a.parametre = m_parametre->text();
     for (int i = 0; i < 10; ++i) a.zaman[i] = m_zaman[i]->time().toString(QStringLiteral("HH:mm"));
+    return a;
+}
+
+bool TZamanlanmisGorevForm::kaydet() {
+    OtoMailAyarlari a = kontrollerdenAyarlar();
     QString hata;
     if (!m_gorevler.dosya().yaz(a, Clock::current().now().date(), &hata)) {
         MessageBoxes::showError(this, hata);
@@ -216,11 +221,11 @@ void TZamanlanmisGorevForm::kayitAc(bool yeni) {
 void TZamanlanmisGorevForm::testMaili() {
     const int satir = m_nav->currentRow();
     if (satir < 0 || m_model->isPendingInsert(satir)) return;
-    // The delivery uses the settings as they stand in the window.
-    if (!kaydet()) return;
+    // The delivery uses the settings as they stand in the window; "Kapat" may still discard them.
+    const OtoMailAyarlari a = kontrollerdenAyarlar();
     QString hata;
     setCursor(Qt::WaitCursor);
-    const RaporTeslimi::Sonuc s = m_gorevler.testMaili(m_model->value(satir, QStringLiteral("id")).toInt(), &hata);
+    const RaporTeslimi::Sonuc s = m_gorevler.testMaili(m_model->value(satir, QStringLiteral("id")).toInt(), &hata, &a);
     unsetCursor();
     if (!hata.isEmpty()) {
         MessageBoxes::showError(this, hata);

@@ -1,4 +1,6 @@
 #pragma once
+#include "OtoMailAyarlari.h"
+
 #include <QDialog>
 #include <array>
 
@@ -25,6 +27,7 @@ public:
     int exec() override;
     void kontrolleriDoldur();   // every control from the file
     bool kaydet();              // "Kaydet ve Kapat" without closing
+    OtoMailAyarlari kontrollerdenAyarlar() const;   // the settings as the controls show them
     void testMaili();           // "Test Maili Gönder" for the row in focus
     void kayitAc(bool yeni);    // navigator insert/edit: the record dialog
 
