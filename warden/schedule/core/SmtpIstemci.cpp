@@ -30,6 +30,14 @@ size_t oku(char* hedef, size_t boyut, size_t adet, void* kullanici) {
 size_t yut(char*, size_t boyut, size_t adet, void*) { return boyut * adet; }
 
 QByteArray zarf(const QString& adres) { return "<" + adres.trimmed().toUtf8() + ">"; }
+
+// An address goes into the MAIL FROM / RCPT TO command line as it is: a line break or angle
+// bracket in it would end that command and start another.
+bool zarfaUyar(const QString& adres) {
+    for (QChar c : adres.trimmed())
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char('<') || c == QLatin1Char('>')) return false;
+    return true;
+}
 } // namespace
 
 SmtpIstemci::SmtpIstemci(Ayarlar ayarlar) : m_ayarlar(std::move(ayarlar)) {
@@ -90,6 +98,11 @@ bool SmtpIstemci::baglan() {
 
 bool SmtpIstemci::gonder(const QString& kimden, const QString& kime, const QByteArray& mesaj) {
     m_hata.clear();
+    for (const QString& adres : {kimden, kime})
+        if (!zarfaUyar(adres)) {
+            m_hata = QStringLiteral("Geçersiz e-posta adresi: %1").arg(adres.simplified());
+            return false;
+        }
     if (!m_ic && !baglan()) return false;
     CURL* c = m_ic->curl;
     if (m_ic->alicilar) curl_slist_free_all(m_ic->alicilar);

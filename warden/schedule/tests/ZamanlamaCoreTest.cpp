@@ -2,6 +2,7 @@
 #include "EpostaMesaji.h"
 #include "Kasa.h"
 #include "OtoMailAyarlari.h"
+#include "SmtpIstemci.h"
 #include "ZamanlamaPlani.h"
 
 #include <QFile>
@@ -139,4 +140,12 @@ TEST(EpostaMesaji, EncodingsOnTheWire) {
     EXPECT_TRUE(tel.contains("Message-ID: <"));
     m.html = QStringLiteral("<p>5 €</p>");
     EXPECT_EQ(m.karakterSeti(), QByteArray("UTF-8"));
+}
+
+TEST(SmtpIstemci, AddressThatWouldAddACommandIsRefusedBeforeConnecting) {
+    SmtpIstemci istemci({QStringLiteral("127.0.0.1"), 1});
+    for (const char* kime : {"a@b.c\r\nRCPT TO:<x@y.z>", "a@b.c>\nDATA", "<a@b.c>"}) {
+        EXPECT_FALSE(istemci.gonder(QStringLiteral("rapor@firma.com.tr"), QString::fromLatin1(kime), "x"));
+        EXPECT_TRUE(istemci.hata().startsWith(QStringLiteral("Geçersiz e-posta adresi"))) << istemci.hata().toStdString();
+    }
 }
