@@ -333,13 +333,4 @@ bool hareketleriSil(CardTerminal& t, const KartCihazi& c) {
     return true;
 }
 
-bool saatAyarla(CardTerminal& t, const KartCihazi& c, QDateTime* once) {
-    if (!baglan(t, c)) return false;
-    int y, mo, d, h, mi, s, w;
-    if (once && t.ReadClock(c.makineNo, y, mo, d, h, mi, s, w)) *once = QDateTime(QDate(y, mo, d), QTime(h, mi, s));
-    const bool ok = t.SyncClock(c.makineNo);
-    t.CloseLink();
-    return ok;
-}
-
 } // namespace KartCihaziBakim

@@ -91,6 +91,5 @@ bool baglantiTest(CardTerminal& t, const KartCihazi& c);
 // Every user entry gets privilege 0.
 bool yetkilileriSil(CardTerminal& t, const KartCihazi& c);
 bool hareketleriSil(CardTerminal& t, const KartCihazi& c);
-// Sets the terminal clock to this computer's; `once` receives the terminal's clock before.
-bool saatAyarla(CardTerminal& t, const KartCihazi& c, QDateTime* once = nullptr);
+// The clock: KartCihazSaati (terminals/core) and its dialog TZamanAyarForm.
 } // namespace KartCihaziBakim

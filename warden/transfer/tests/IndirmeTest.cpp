@@ -247,11 +247,6 @@ TEST_F(IndirmeTest, BakimIslemleri) {
     EXPECT_EQ(sim.command(QStringLiteral("active 1")).text, "1");   // the terminal works again afterwards
     EXPECT_TRUE(KartCihaziBakim::hareketleriSil(t, c));
     EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, "0 0");
-    ASSERT_TRUE(sim.command(QStringLiteral("setclock 1 2010-05-23 08:05:00")).ok);
-    QDateTime once;
-    EXPECT_TRUE(KartCihaziBakim::saatAyarla(t, c, &once));
-    EXPECT_EQ(once, QDateTime(QDate(2010, 5, 23), QTime(8, 5, 0)));
-    EXPECT_TRUE(sim.command(QStringLiteral("clock 1")).text.startsWith(QDate::currentDate().toString("yyyy-MM-dd")));
     komut(QStringLiteral("down 1"));
     EXPECT_FALSE(KartCihaziBakim::baglantiTest(t, c));
     c.baglantiTipi = 7;   // no such connection type
