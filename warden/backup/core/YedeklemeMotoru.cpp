@@ -34,6 +34,16 @@ bool yerineKoy(const QString& kaynak, const QString& hedef) {
     return std::rename(QFile::encodeName(kaynak).constData(), QFile::encodeName(hedef).constData()) == 0;
 }
 
+// A second restore within the same minute must not replace the first safety backup (the one
+// that holds the database as it was before both): "_2", "_3", ... before the extension.
+QString kullanilmayanAd(const QString& yol) {
+    const QFileInfo bilgi(yol);
+    QString aday = yol;
+    for (int i = 2; QFileInfo::exists(aday); ++i)
+        aday = bilgi.dir().filePath(QStringLiteral("%1_%2.%3").arg(bilgi.completeBaseName()).arg(i).arg(bilgi.suffix()));
+    return aday;
+}
+
 QString tabloAdi(const QString& ad) {
     QString s = ad;
     s.replace(QLatin1Char('`'), QStringLiteral("``"));
@@ -173,8 +183,8 @@ void YedeklemeMotoru::geriYukle(const QString& dosya, const QString& yedekKlasor
         return;
     }
     QDir().mkpath(yedekKlasoru);
-    const QString guvenlik =
-        YedekDosyaAdi::klasorde(yedekKlasoru, YedekDosyaAdi::guvenlik(baglanti().database, Clock::current().now()));
+    const QString guvenlik = kullanilmayanAd(
+        YedekDosyaAdi::klasorde(yedekKlasoru, YedekDosyaAdi::guvenlik(baglanti().database, Clock::current().now())));
     dumpCalistir(guvenlik, [this, dosya, guvenlik](bool ok) {
         if (!ok) {
             log(QString::fromUtf8(YedeklemeMetni::GuvenlikYedegiYok));

@@ -167,6 +167,23 @@ TEST_F(YedeklemeTest, FailedLoadBringsTheSafetyBackupBack) {
     EXPECT_TRUE(logIcerir(QStringLiteral("olmayan_tablo")));
 }
 
+// Two restores within one minute: the second safety backup does not replace the first, which
+// holds the database as it was before either.
+TEST_F(YedeklemeTest, SafetyBackupNeverReplacesAnEarlierOne) {
+    FixedClock saat(QDateTime(QDate(2026, 3, 10), QTime(11, 0)));
+    Clock::install(&saat);
+    const QString iyi = iyiYedek();
+    const QString ilk =
+        YedekDosyaAdi::klasorde(yedekler, YedekDosyaAdi::guvenlik(tdb.params().database, saat.now()));
+    const QByteArray ilkIcerik = oku(iyi);
+    ASSERT_TRUE(yaz(ilk, ilkIcerik + "-- an earlier safety backup\n"));
+
+    ASSERT_TRUE(geriYukle(iyi)) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(oku(ilk), ilkIcerik + "-- an earlier safety backup\n");
+    const QStringList guvenlik = QDir(yedekler).entryList({QStringLiteral("*_gerial*.dat")}, QDir::Files);
+    EXPECT_EQ(guvenlik.size(), 2);
+}
+
 // A dump tool that fails is reported as failed, leaves no file under the backup's name and
 // does not move the date of the last automatic backup; a good one does.
 TEST_F(YedeklemeTest, FailingDumpIsNotABackup) {
