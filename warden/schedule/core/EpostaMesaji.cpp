@@ -1,5 +1,6 @@
 #include "EpostaMesaji.h"
 
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <QUuid>
 
@@ -138,6 +139,17 @@ QByteArray rfc2822Tarih(const QDateTime& t) {
 }
 } // namespace EpostaKodlama
 
+namespace {
+// The reports declare UTF-8 in a meta tag; a body sent in another character set says so there
+// too, or a client that trusts the tag shows the Turkish letters garbled.
+QString htmlKarakterSetiyle(const QString& html, const QByteArray& karakterSeti) {
+    static const QRegularExpression meta(QStringLiteral("(<meta\\b[^>]*\\bcharset\\s*=\\s*[\"']?)utf-8"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString sonuc = html;
+    return sonuc.replace(meta, QStringLiteral("\\1") + QString::fromLatin1(karakterSeti));
+}
+} // namespace
+
 QByteArray EpostaMesaji::karakterSeti() const {
     const bool uyar = EpostaKodlama::iso88599Uyar(konu) && EpostaKodlama::iso88599Uyar(html) &&
                       EpostaKodlama::iso88599Uyar(kimden) && EpostaKodlama::iso88599Uyar(kime);
@@ -150,7 +162,7 @@ QByteArray EpostaMesaji::olustur() const {
     const QByteArray sinir = "=_warden_" + QUuid::createUuid().toByteArray(QUuid::Id128);
     const int at = kimden.indexOf(QLatin1Char('@'));
     const QByteArray alan = at >= 0 ? kimden.mid(at + 1).trimmed().toLatin1() : QByteArrayLiteral("warden.local");
-    const QByteArray govde = cs == "UTF-8" ? html.toUtf8() : iso88599(html);
+    const QByteArray govde = cs == "UTF-8" ? html.toUtf8() : iso88599(htmlKarakterSetiyle(html, cs));
 
     QByteArray m;
     m += "From: " + baslikKodla(kimden, cs) + "\r\n";

@@ -138,6 +138,13 @@ TEST(EpostaMesaji, EncodingsOnTheWire) {
     EXPECT_TRUE(tel.contains("Content-Type: text/html; charset=\"ISO-8859-9\""));
     EXPECT_TRUE(tel.contains("<p>=DEule</p>"));
     EXPECT_TRUE(tel.contains("Message-ID: <"));
+    // The report's own charset declaration follows the part's.
+    m.html = QStringLiteral("<meta charset=\"utf-8\">\n<meta "
+                            "content=\"text/html; charset=UTF-8\">\n<p>utf-8 yazısı</p>");
+    const QByteArray iso = m.olustur();
+    EXPECT_TRUE(iso.contains("<meta charset=3D\"ISO-8859-9\">")) << iso.constData();
+    EXPECT_TRUE(iso.contains("charset=3DISO-8859-9\">")) << iso.constData();
+    EXPECT_TRUE(iso.contains("<p>utf-8 yaz=FDs=FD</p>"));
     m.html = QStringLiteral("<p>5 €</p>");
     EXPECT_EQ(m.karakterSeti(), QByteArray("UTF-8"));
 }
