@@ -28,6 +28,39 @@ bool SecimIdleri(const QString& secim, QList<int>* idler) {
 
 namespace HesapDongusu {
 
+const char* const SecenekKolonlari =
+    "gunluk_hesap.VardiyaAdi, gunluk_hesap.TatilID, vardiyalar.Basla, vardiyalar.Bitis, gunluk_hesap.ID, "
+    "gunluk_hesap.GirisSaati, gunluk_hesap.CikisSaati, gunluk_hesap.EnErkenGiris, gunluk_hesap.VardiyaGun, "
+    "gunluk_hesap.GecGelme, gunluk_hesap.ErkenCikma, gunluk_hesap.GecErkenHesaplama";
+
+VardiyaSecenegi secenekOku(const QSqlQuery& q) {
+    VardiyaSecenegi s;
+    s.vardiyaAdi = GunKurallari::kes(q.value(0).toString(), 30);
+    s.tatilId = q.value(1).toInt();
+    s.basla = RaporSaat::dakika(q.value(2));
+    s.bitis = RaporSaat::dakika(q.value(3));
+    s.id = q.value(4).toInt();
+    s.girisSaati = RaporSaat::dakika(q.value(5));
+    s.cikisSaati = RaporSaat::dakika(q.value(6));
+    s.enErkenGiris = RaporSaat::dakika(q.value(7));
+    s.vardiyaGun = q.value(8).toInt();
+    s.gecGelme = RaporSaat::dakika(q.value(9));
+    s.erkenCikma = RaporSaat::dakika(q.value(10));
+    s.gecErkenHesaplama = q.value(11).toInt();
+    return s;
+}
+
+HamAralik bantOku(const QSqlQuery& q, int ilk) {
+    HamAralik a;
+    a.basla = RaporSaat::dakika(q.value(ilk));
+    a.bitis = RaporSaat::dakika(q.value(ilk + 1));
+    a.min = RaporSaat::dakika(q.value(ilk + 2));
+    a.max = RaporSaat::dakika(q.value(ilk + 3));
+    a.ekle = RaporSaat::dakika(q.value(ilk + 4));
+    a.bordroTipi = q.value(ilk + 5).toInt();
+    return a;
+}
+
 const char* gunKolonu(const QDate& d) {
     static const char* const kolonlar[] = {"Pazartesi", "Sali", "Carsamba", "Persembe", "Cuma", "Cumartesi", "Pazar"};
     return kolonlar[d.dayOfWeek() - 1];

@@ -2,6 +2,7 @@
 #include "GunKurallari.h"
 #include "RaporHesapla.h"
 
+#include <QSqlQuery>
 #include <QVariantList>
 
 // What the day loop asks of the database, once per step. The reference form answers every
@@ -60,6 +61,11 @@ bool tablolariHazirla(const Db& db, int kullaniciId, QString* hata);
 // The day loop over the persons.
 bool calistir(HesapKaynagi& kaynak, HesapYazici& yazici, const QList<HesapKisi>& kisiler, const HesapAyarlari& a,
               HesapSonucu* sonuc, QString* hata);
+// The columns of an option row (from "vardiyalar left join gunluk_hesap") and their reader.
+extern const char* const SecenekKolonlari;
+VardiyaSecenegi secenekOku(const QSqlQuery& q);
+// A band row: Basla, Bitis, Min, Max, Ekle, BordroTipi from column ilk on.
+HamAralik bantOku(const QSqlQuery& q, int ilk);
 // The weekday column of planlar for a date.
 const char* gunKolonu(const QDate& d);
 } // namespace HesapDongusu

@@ -42,34 +42,14 @@ public:
     bool secenekler(int vardiyaId, QList<VardiyaSecenegi>* liste, QString* hata) override {
         QSqlQuery q = m_db.query();
         if (!m_db.exec(q,
-                       QStringLiteral("select gunluk_hesap.VardiyaAdi, gunluk_hesap.TatilID, vardiyalar.Basla, "
-                                      "vardiyalar.Bitis, gunluk_hesap.ID, gunluk_hesap.GirisSaati, "
-                                      "gunluk_hesap.CikisSaati, gunluk_hesap.EnErkenGiris, gunluk_hesap.VardiyaGun, "
-                                      "gunluk_hesap.GecGelme, gunluk_hesap.ErkenCikma, gunluk_hesap.GecErkenHesaplama "
-                                      "from vardiyalar left join gunluk_hesap on gunluk_hesap.id=vardiyalar.GunlukHesapID "
-                                      "where vardiyalar.VardiyaID=? order by gunluk_hesap.VardiyaGun desc, "
-                                      "vardiyalar.Basla, vardiyalar.id"),
+                       QStringLiteral("select %1 from vardiyalar left join gunluk_hesap on "
+                                      "gunluk_hesap.id=vardiyalar.GunlukHesapID where vardiyalar.VardiyaID=? order by "
+                                      "gunluk_hesap.VardiyaGun desc, vardiyalar.Basla, vardiyalar.id")
+                           .arg(QLatin1String(HesapDongusu::SecenekKolonlari)),
                        {vardiyaId}, hata))
             return false;
-        while (q.next()) liste->append(secenekOku(q));
+        while (q.next()) liste->append(HesapDongusu::secenekOku(q));
         return true;
-    }
-
-    static VardiyaSecenegi secenekOku(const QSqlQuery& q) {
-        VardiyaSecenegi s;
-        s.vardiyaAdi = GunKurallari::kes(q.value(0).toString(), 30);
-        s.tatilId = q.value(1).toInt();
-        s.basla = RaporSaat::dakika(q.value(2));
-        s.bitis = RaporSaat::dakika(q.value(3));
-        s.id = q.value(4).toInt();
-        s.girisSaati = RaporSaat::dakika(q.value(5));
-        s.cikisSaati = RaporSaat::dakika(q.value(6));
-        s.enErkenGiris = RaporSaat::dakika(q.value(7));
-        s.vardiyaGun = q.value(8).toInt();
-        s.gecGelme = RaporSaat::dakika(q.value(9));
-        s.erkenCikma = RaporSaat::dakika(q.value(10));
-        s.gecErkenHesaplama = q.value(11).toInt();
-        return s;
     }
 
     bool gecisler(int kisiId, const QDate& d, int xSaniye, bool sonra, QList<GunGecisi>* liste,
@@ -129,16 +109,7 @@ public:
                            .arg(sonra ? QLatin1Char('>') : QLatin1Char('<')),
                        {gunlukHesapId, xMetni(xSaniye)}, hata))
             return false;
-        while (q.next()) {
-            HamAralik a;
-            a.basla = RaporSaat::dakika(q.value(0));
-            a.bitis = RaporSaat::dakika(q.value(1));
-            a.min = RaporSaat::dakika(q.value(2));
-            a.max = RaporSaat::dakika(q.value(3));
-            a.ekle = RaporSaat::dakika(q.value(4));
-            a.bordroTipi = q.value(5).toInt();
-            liste->append(a);
-        }
+        while (q.next()) liste->append(HesapDongusu::bantOku(q, 0));
         return true;
     }
 

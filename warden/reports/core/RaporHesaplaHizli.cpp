@@ -77,29 +77,14 @@ public:
         }
 
         if (!m_db.exec(q,
-                       QStringLiteral("select gunluk_hesap.VardiyaAdi, gunluk_hesap.TatilID, vardiyalar.Basla, "
-                                      "vardiyalar.Bitis, gunluk_hesap.ID, gunluk_hesap.GirisSaati, "
-                                      "gunluk_hesap.CikisSaati, gunluk_hesap.EnErkenGiris, gunluk_hesap.VardiyaGun, "
-                                      "gunluk_hesap.GecGelme, gunluk_hesap.ErkenCikma, gunluk_hesap.GecErkenHesaplama, "
-                                      "vardiyalar.VardiyaID from vardiyalar left join gunluk_hesap on "
+                       QStringLiteral("select %1, vardiyalar.VardiyaID from vardiyalar left join gunluk_hesap on "
                                       "gunluk_hesap.id=vardiyalar.GunlukHesapID order by vardiyalar.VardiyaID, "
-                                      "gunluk_hesap.VardiyaGun desc, vardiyalar.Basla, vardiyalar.id"),
+                                      "gunluk_hesap.VardiyaGun desc, vardiyalar.Basla, vardiyalar.id")
+                           .arg(QLatin1String(HesapDongusu::SecenekKolonlari)),
                        {}, hata))
             return false;
         while (q.next()) {
-            VardiyaSecenegi s;
-            s.vardiyaAdi = GunKurallari::kes(q.value(0).toString(), 30);
-            s.tatilId = q.value(1).toInt();
-            s.basla = RaporSaat::dakika(q.value(2));
-            s.bitis = RaporSaat::dakika(q.value(3));
-            s.id = q.value(4).toInt();
-            s.girisSaati = RaporSaat::dakika(q.value(5));
-            s.cikisSaati = RaporSaat::dakika(q.value(6));
-            s.enErkenGiris = RaporSaat::dakika(q.value(7));
-            s.vardiyaGun = q.value(8).toInt();
-            s.gecGelme = RaporSaat::dakika(q.value(9));
-            s.erkenCikma = RaporSaat::dakika(q.value(10));
-            s.gecErkenHesaplama = q.value(11).toInt();
+            const VardiyaSecenegi s = HesapDongusu::secenekOku(q);
             m_secenekler[q.value(12).toInt()].append(s);
         }
 
@@ -240,12 +225,7 @@ private:
         while (q.next()) {
             HamIzin b;
             b.baslaSn = RaporSaat::saniye(q.value(1));
-            b.aralik.basla = RaporSaat::dakika(q.value(1));
-            b.aralik.bitis = RaporSaat::dakika(q.value(2));
-            b.aralik.min = RaporSaat::dakika(q.value(3));
-            b.aralik.max = RaporSaat::dakika(q.value(4));
-            b.aralik.ekle = RaporSaat::dakika(q.value(5));
-            b.aralik.bordroTipi = q.value(6).toInt();
+            b.aralik = HesapDongusu::bantOku(q, 1);
             m_bantlar[q.value(0).toInt()].push_back(b);
         }
         return true;

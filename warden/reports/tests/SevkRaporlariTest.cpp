@@ -102,6 +102,17 @@ TEST(SevkRaporlari, RunCleanOnTheDemoSite) {
     EXPECT_TRUE(r.php.cikti.contains("Mehmet Demir"));
     EXPECT_FALSE(r.php.cikti.contains("Ahmet Yılmaz"));
     EXPECT_EQ(t.db().scalar(QStringLiteral("select count(distinct PersonelID) from raporpersonelgun where KullaniciID=1")).toInt(), 1);
+
+    // The scheduled run for a recipient computes with the recipient's visibility.
+    const RaporSonucu g = GenelRaporal(t.db(), program, QStringLiteral("PuantajOzeti"), 2, secim.baslangic, secim.bitis, 2, false);
+    ASSERT_TRUE(g.basarili()) << g.hata.toStdString();
+    auto ad = [&](int departman) {
+        return t.db().scalar(QStringLiteral("select concat(Adi, ' ', Soyadi) from personel where Departman=? order by id limit 1"),
+                             {departman}).toString();
+    };
+    EXPECT_TRUE(g.html().contains(ad(1).toHtmlEscaped()));
+    EXPECT_FALSE(g.html().contains(ad(3).toHtmlEscaped()));   // Muhasebe: assigned but not visible to ayse
+    PhpMotoru::tek().degiskenleriTemizle();
 }
 
 } // namespace
