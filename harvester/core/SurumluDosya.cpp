@@ -68,7 +68,9 @@ bool surumluDosyaYaz(const QString& yol, const QString& bicim, int surum, const 
     o.insert(QStringLiteral("kayitSayisi"), kayitlar.size());
     o.insert(QStringLiteral("kayitlar"), kayitlar);
     QSaveFile f(yol);
-    if (f.open(QIODevice::WriteOnly) && f.write(QJsonDocument(o).toJson(QJsonDocument::Indented)) >= 0 && f.commit())
+    // Terminal and user passwords are in these files: owner-only.
+    if (f.open(QIODevice::WriteOnly) && f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        f.write(QJsonDocument(o).toJson(QJsonDocument::Indented)) >= 0 && f.commit())
         return true;
     if (hata) *hata = QStringLiteral("%1 yazılamadı: %2").arg(yol, f.errorString());
     return false;

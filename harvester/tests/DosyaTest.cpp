@@ -53,6 +53,8 @@ TEST(CihazlarDat, KayitVeOkumaAyni) {
     ikinci.transferDurumu = 100;
     t.ekle(ikinci);
     ASSERT_TRUE(t.kaydet());
+    // The terminals' passwords are in it: only the owner may read it.
+    EXPECT_EQ(QFile::permissions(yol) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 
     CihazTablosu geri;
     ASSERT_TRUE(geri.yukle(yol));
