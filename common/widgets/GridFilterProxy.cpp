@@ -1,5 +1,6 @@
 #include "GridFilterProxy.h"
 
+#include "ModelChain.h"
 #include "TurkceArayuz.h"
 
 #include <QSqlQueryModel>
@@ -9,15 +10,7 @@
 GridFilterProxy::GridFilterProxy(QObject* parent) : QSortFilterProxyModel(parent) {}
 
 int GridFilterProxy::columnOf(const QString& fieldName) const {
-    if (auto* sql = qobject_cast<QSqlQueryModel*>(sourceModel())) {
-        const int i = sql->record().indexOf(fieldName);
-        if (i >= 0) return i;
-    }
-    if (!sourceModel()) return -1;
-    for (int c = 0; c < sourceModel()->columnCount(); ++c)
-        if (sourceModel()->headerData(c, Qt::Horizontal).toString().compare(fieldName, Qt::CaseInsensitive) == 0)
-            return c;
-    return -1;
+    return sourceModel() ? ModelChain::fieldColumn(sourceModel(), fieldName) : -1;
 }
 
 
@@ -35,6 +28,19 @@ void GridFilterProxy::addGroup(const FilterGroup& group) {
 void GridFilterProxy::setGroups(const QList<FilterGroup>& groups) {
     m_groups = groups;
     invalidateFilter();
+}
+
+void GridFilterProxy::setFieldFilter(const AlanFiltresi& filter) {
+    static const FilterCondition::Op ops[] = {FilterCondition::Equal, FilterCondition::GreaterOrEqual,
+                                              FilterCondition::LessOrEqual, FilterCondition::Like};
+    QList<FilterGroup> groups;
+    for (const AlanKosulGrubu& g : filter.gruplar) {
+        FilterGroup group;
+        for (const AlanKosulu& k : g) group << FilterCondition{columnOf(k.alan), ops[k.islem], k.deger};
+        groups << group;
+    }
+    m_groups = groups;
+    setActive(filter.etkin);
 }
 
 void GridFilterProxy::setActive(bool on) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "UserFilter.h"
+#include "core/AlanFiltresi.h"
 
 #include <QList>
 #include <QSet>
@@ -40,6 +41,8 @@ public:
     void setGroups(const QList<FilterGroup>& groups);
     const QList<FilterGroup>& groups() const { return m_groups; }
     void setActive(bool on);                       // off: every row passes
+    // The screen's filter as core logic describes it, by field names (replaces the groups).
+    void setFieldFilter(const AlanFiltresi& filter);
     bool isActive() const { return m_active; }
 
     // The user's free filter; changed() follows every change (the filter bar shows it).

@@ -32,8 +32,11 @@ QModelIndex fromBottom(QAbstractItemModel* top, const QModelIndex& index) {
 
 int fieldColumn(QAbstractItemModel* model, const QString& field) {
     QAbstractItemModel* m = bottom(model);
-    if (auto* sql = qobject_cast<QSqlQueryModel*>(m)) return sql->record().indexOf(field);
     if (!m) return -1;
+    if (auto* sql = qobject_cast<QSqlQueryModel*>(m)) {
+        const int i = sql->record().indexOf(field);
+        if (i >= 0) return i;
+    }
     // Other models: the field name that layoutColumns() keeps beside the title, else the title.
     for (int role : {int(FieldNameRole), int(Qt::DisplayRole)})
         for (int c = 0; c < m->columnCount(); ++c)

@@ -74,6 +74,16 @@ TEST(GridFilterTest, ComparisonsAndGroups) {
     EXPECT_EQ(p.rowCount(), 2);   // (2 or 5) and 1
     p.clear();
     EXPECT_EQ(p.rowCount(), 4);
+
+    // The same described by field names, as core logic builds it.
+    m.setHorizontalHeaderLabels({QStringLiteral("Grup"), QStringLiteral("Kod")});
+    p.setFieldFilter({true,
+                      {{{QStringLiteral("kod"), AlanKosulu::Esit, QStringLiteral("2")},
+                        {QStringLiteral("Kod"), AlanKosulu::Esit, QStringLiteral("5")}},
+                       {{QStringLiteral("Grup"), AlanKosulu::KucukEsit, QStringLiteral("1")}}}});
+    EXPECT_EQ(p.rowCount(), 2);
+    p.setFieldFilter({});
+    EXPECT_EQ(p.rowCount(), 4);
 }
 
 TEST(MultiSelectComboTest, TextOfTickedShortTexts) {
