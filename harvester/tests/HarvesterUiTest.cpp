@@ -154,6 +154,22 @@ TEST_F(HarvesterUi, AnaPencereAktarimVeCihazAyarlari) {
 
 // Closing the window during a transfer: every record the terminal delivered is in the file, and the
 // window closes once the run has ended.
+// Saving the dialog unchanged gives the row back as it was, whatever numbers the list holds
+// (the command line takes any terminal and machine number).
+TEST_F(HarvesterUi, CihazFormuDegerleriDegistirmez) {
+    for (const int sayi : {0, 1234567, 2147483647}) {
+        Cihaz c = yeniCihaz(sayi);
+        c.makineNo = sayi;
+        c.port = 65535;
+        c.gcTip = 2;
+        c.baglantiTipi = 3;
+        const Cihaz geri = TCihazForm(c).cihaz();
+        EXPECT_EQ(geri.cihazNo, sayi);
+        EXPECT_EQ(geri.makineNo, sayi);
+        EXPECT_TRUE(geri == c) << sayi;
+    }
+}
+
 TEST_F(HarvesterUi, AktarimSirasindaKapatma) {
     baslat(1);
     komut(QStringLiteral("genlogs 1 3000"));

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <climits>
+
 namespace {
 QSpinBox* sayiKutusu(int enCok, int deger) {
     auto* s = new QSpinBox;
@@ -26,9 +28,10 @@ QLineEdit* metinKutusu(int uzunluk, const QString& deger) {
 TCihazForm::TCihazForm(const Cihaz& cihaz, QWidget* parent) : QDialog(parent), m_cihaz(cihaz) {
     setWindowTitle(QStringLiteral("Cihaz Ekle / Düzenle"));
     auto* form = new QFormLayout;
-    CihazNoEdit = sayiKutusu(999999, cihaz.cihazNo);
+    // Any number the list can hold (the command line takes them too), so saving never alters one.
+    CihazNoEdit = sayiKutusu(INT_MAX, cihaz.cihazNo);
     CihazAdiEdit = metinKutusu(30, cihaz.cihazAdi);
-    MakineNoEdit = sayiKutusu(255, cihaz.makineNo);
+    MakineNoEdit = sayiKutusu(INT_MAX, cihaz.makineNo);
     BaglantiTipiCombo = new LookupComboBox;
     BaglantiTipiCombo->setChoices(HarvesterMetinleri::baglantiTipleri());
     BaglantiTipiCombo->setValue(cihaz.baglantiTipi);
