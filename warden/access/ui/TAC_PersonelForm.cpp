@@ -1,5 +1,6 @@
 #include "TAC_PersonelForm.h"
 
+
 #include "AccessMetinleri.h"
 #include "Ayarlar.h"
 #include "Clock.h"
@@ -8,6 +9,7 @@
 #include "DetayKosulu.h"
 #include "ElleHareket.h"
 #include "GirisDurumu.h"
+#include "GrupTurleri.h"
 #include "GridFilterProxy.h"
 #include "GridFiltresiUygula.h"
 #include "KuralliTablo.h"
@@ -216,15 +218,15 @@ QWidget* TAC_PersonelForm::bilgiSayfasi() {
     f->addRow(QStringLiteral("   Ünvanı :"), e.metin("Unvani"));
     f->addRow(QStringLiteral("   İşe Giriş Tarihi :"), e.tarih("GirisTarihi"));
     f->addRow(QStringLiteral("   İşten Ayrılma Tarihi :"), e.tarih("CikisTarihi"));
-    f->addRow(QStringLiteral("   Kurum :"), e.secim("Kurum", m_db, "sirketler"));
-    f->addRow(QStringLiteral("   Departman :"), e.secim("Departman", m_db, "departmanlar"));
-    f->addRow(QStringLiteral("   Bölüm :"), e.secim("Bolum", m_db, "bolumler"));
-    const char* const kodAlanlari[] = {"AltBolum1", "AltBolum2", "AltBolum3"};
-    const char* const kodTablolari[] = {"digerkod1", "digerkod2", "digerkod3"};
+    // The group choices, tables and columns from the one list of group kinds.
+    const auto grup = [&](const GrupTuru& g) { return e.secim(g.personelKolonu, m_db, g.tablo, g.adKolonu); };
+    f->addRow(QStringLiteral("   Kurum :"), grup(GrupTurleri::Sirket));
+    f->addRow(QStringLiteral("   Departman :"), grup(GrupTurleri::Departman));
+    f->addRow(QStringLiteral("   Bölüm :"), grup(GrupTurleri::Bolum));
+    const GrupTuru* const kodlar[] = {&GrupTurleri::DigerKod1, &GrupTurleri::DigerKod2, &GrupTurleri::DigerKod3};
     for (int i = 0; i < 3; ++i)
-        f->addRow(QStringLiteral("   ") + WardenOturum::digerKodBasligi(i + 1) + QStringLiteral(" :"),
-                  e.secim(kodAlanlari[i], m_db, kodTablolari[i]));
-    e.secim("HesapGrupKodu", m_db, "puantajgruplari", "GrupAdi")->setVisible(false);
+        f->addRow(QStringLiteral("   ") + WardenOturum::digerKodBasligi(i + 1) + QStringLiteral(" :"), grup(*kodlar[i]));
+    grup(GrupTurleri::HesapGrubu)->setVisible(false);
 
     m_resim = new QLabel(w);
     m_resim->setFixedSize(180, 220);
