@@ -1,6 +1,5 @@
 #include "TAC_PersonelForm.h"
 
-
 #include "AccessMetinleri.h"
 #include "Ayarlar.h"
 #include "Clock.h"
