@@ -218,13 +218,16 @@ public:
         const int r = baglan(s.kelimeler[0], QStringLiteral("Bağlantı Kurulamadı ! ! !"));
         if (r < 0) return kHata;
         const int m = cihazlar.satir(r).makineNo;
-        if (s.secenekler.contains(QStringLiteral("--set"))) KartCihazSaati::esitle(t, m);
+        const bool ayarla = s.secenekler.contains(QStringLiteral("--set"));
+        const bool ayarlandi = ayarla && KartCihazSaati::esitle(t, m);
         const KartCihazSaati::Okunan o = KartCihazSaati::oku(t, m);
         t.CloseLink();
         out << cihazAdi(cihazlar.satir(r)) << ": " << KartCihazSaati::cihazMetni(o) << Qt::endl;
         out << "Bilgisayar: " << KartCihazSaati::bilgisayarMetni(Clock::current().now()) << Qt::endl;
         if (!o.okundu) return hata(QStringLiteral("Cihazın saati okunamadı"));
-        if (s.secenekler.contains(QStringLiteral("--set"))) out << KartCihazSaati::Guncellendi << Qt::endl;
+        // A terminal that refused the time still shows its clock; the run is not a success.
+        if (ayarla && !ayarlandi) return hata(QStringLiteral("Cihazın saati ayarlanamadı"));
+        if (ayarla) out << KartCihazSaati::Guncellendi << Qt::endl;
         return kTamam;
     }
 
