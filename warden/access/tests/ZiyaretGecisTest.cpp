@@ -6,6 +6,7 @@
 #include "GecisMotoru.h"
 #include "KanalOrtami.h"
 #include "PanelKomutSatiri.h"
+#include "ScopedClock.h"
 #include "Ziyaret.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,7 @@ TEST(ZiyaretGecisTest, CardPassesOnlyAtItsTerminalInsideTheWindowAndNotAfterTheE
     o.cihazEkle(2);
     ASSERT_TRUE(o.calistir(QStringLiteral("insert into kartlar (id, KartNo) values (1, '000777')")));
 
-    FixedClock saat(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
-    Clock::install(&saat);
+    ScopedClock saat(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
     Db& db = o.veritabani().db();
     ZiyaretCalismaDurumu durum;
     Ziyaret z = ZiyaretIslem::YeniZiyaret();
@@ -72,7 +72,6 @@ TEST(ZiyaretGecisTest, CardPassesOnlyAtItsTerminalInsideTheWindowAndNotAfterTheE
             EXPECT_EQ(s.izinli, a.izinli) << "kod " << s.kod;
         }
     }
-    Clock::install(nullptr);
     EXPECT_EQ(o.sayi(QStringLiteral("select count(*) from ziyaretci_hareket where ZiyaretID=? and IzinDurum=1"), {z.id}),
               2);
     EXPECT_EQ(o.sayi(QStringLiteral("select count(*) from access_hareket_logs where KartNo='000777'")), 5);
