@@ -28,10 +28,11 @@ bool yedekleriSil(CardTerminal& t, const Cihaz& c) {
     if (!cihazaBaglan(t, c)) return false;
     const int m = c.makineNo;
     t.SetTerminalActive(m, 0);
-    t.EraseLogs(m);
+    // A terminal that did not erase (the link broke) must not be announced as erased.
+    const bool silindi = t.EraseLogs(m);
     t.SetTerminalActive(m, 1);
     t.CloseLink();
-    return true;
+    return silindi;
 }
 
 } // namespace CihazIslemleri

@@ -12,7 +12,7 @@ namespace CihazIslemleri {
 bool baglantiTest(CardTerminal& t, const Cihaz& c);
 // Takes every user's privilege away (ChangePrivilege to 0 for each entry of the user list).
 bool yetkilileriSil(CardTerminal& t, const Cihaz& c);
-// Erases the terminal's stored records.
+// Erases the terminal's stored records; false also when the terminal did not erase them.
 bool yedekleriSil(CardTerminal& t, const Cihaz& c);
 
 } // namespace CihazIslemleri
