@@ -89,7 +89,10 @@ bool PersonelTablosu::yukle(const QString& yol, QString* hata) {
 }
 
 bool PersonelTablosu::kaydet(QString* hata) {
-    if (m_yol.isEmpty()) return false;
+    if (m_yol.isEmpty()) {
+        if (hata) *hata = QStringLiteral("Personel kayıtları kaydedilemiyor: Data klasörü yok");
+        return false;
+    }
     if (m_reddedildi && satirlar().isEmpty()) return true;   // the refused file stays as it is
     QJsonArray a;
     for (const PersonelKaydi& p : satirlar())

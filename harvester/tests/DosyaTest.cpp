@@ -120,6 +120,10 @@ TEST(PersonelPdt, OlusturulurKaydedilirSayiTutmazsaReddedilir) {
     QTemporaryDir d;
     const QString yol = d.filePath(QStringLiteral("Personel.PDT"));
     PersonelTablosu t;
+    // Never loaded (the Data folder could not be made at start): saving fails with a reason to show.
+    QString neden;
+    EXPECT_FALSE(t.kaydet(&neden));
+    EXPECT_FALSE(neden.isEmpty());
     ASSERT_TRUE(t.yukle(yol));
     EXPECT_TRUE(QFile::exists(yol));   // created empty at start
     t.ekle(PersonelKaydi{0, 4294967295u, 4294967294u, 3, 1234, 0, 1});
