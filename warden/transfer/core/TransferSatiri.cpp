@@ -53,8 +53,9 @@ int tamsayi(const QString& s, int yoksa) {
 
 QList<QByteArray> satirlar(const QByteArray& dosya) {
     QList<QByteArray> out;
-    qsizetype bas = 0;
-    for (qsizetype i = 0; i <= dosya.size(); ++i) {
+    // A UTF-8 byte order mark (files saved by Windows editors) is not part of the first line.
+    qsizetype bas = dosya.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    for (qsizetype i = bas; i <= dosya.size(); ++i) {
         if (i < dosya.size() && dosya[i] != '\n' && dosya[i] != '\r') continue;
         const QByteArray satir = kirp(dosya.mid(bas, i - bas));
         if (metin(satir).size() > 10) out << satir;

@@ -24,7 +24,8 @@ struct TransferSatiri {
 namespace TransferSatirlari {
 
 // The raw lines of a file's bytes (LF, CRLF or CR endings), each trimmed of blanks and control
-// characters at both ends, without the ones of 10 characters or fewer.
+// characters at both ends, without the ones of 10 characters or fewer; a leading UTF-8 byte
+// order mark is dropped.
 QList<QByteArray> satirlar(const QByteArray& dosya);
 // A line's text: UTF-8 when its bytes are valid UTF-8, otherwise Windows-1254.
 QString metin(const QByteArray& satir);

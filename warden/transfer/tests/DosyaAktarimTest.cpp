@@ -130,6 +130,17 @@ TEST_F(DosyaAktarimTest, HerSatirAlinirYedeklenirSonraDosyaBosalir) {
     EXPECT_EQ(oku(IceAktarimYedegi(dir.path(), bugun)), yedek + "009,00012345,1,2010/05/24,08:15\r\n");
 }
 
+// A file saved with a UTF-8 byte order mark: its first record keeps its terminal number.
+TEST_F(DosyaAktarimTest, BaytSiraIsaretiIlkSatiraKarismaz) {
+    dosyaYaz("\xEF\xBB\xBF" "001,00012345,1,2010/05/23,08:15:00\r\n002,00000042,0,2010/05/23,17:30:00\r\n");
+    const DosyaAktarimSonucu s = KayitlariDosyadanAl(tdb.db(), a, bugun);
+    ASSERT_EQ(s.durum, DosyaAktarimSonucu::Tamam) << s.hata.toStdString();
+    EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select CihazNo, KartNo from access_transfer order by id")),
+              (QStringList{"001|00012345", "002|00000042"}));
+    EXPECT_EQ(oku(IceAktarimYedegi(dir.path(), bugun)),
+              QByteArray("001,00012345,1,2010/05/23,08:15:00\r\n002,00000042,0,2010/05/23,17:30:00\r\n"));
+}
+
 TEST_F(DosyaAktarimTest, YedekYazilamazsaDosyaOlduguGibiKalir) {
     const QByteArray dosya = "001,00012345,1,2010/05/23,08:15:00\r\n";
     dosyaYaz(dosya);
