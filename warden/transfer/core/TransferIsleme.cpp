@@ -166,18 +166,41 @@ bool satirSatirIsle(const Db& db, const std::vector<THareketItem>& items, Transf
 // ---- fast form ---------------------------------------------------------------------------
 
 // Card texts compared in memory: ASCII letters and digits only (trailing blanks do not count,
-// as on the server). Turkish collation keeps i and I apart and folds every other letter.
-std::optional<QString> kartAnahtari(const QString& kart) {
+// as on the server), letters folded. i and I are equal under some collations and not under the
+// Turkish one, so texts holding them are left to the server.
+enum class KartMetni { Bellekte, IHarfli, Ozel };
+
+KartMetni kartMetni(const QString& kart, QString* anahtar) {
     QString s = kart;
     while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    bool iHarfli = false;
     for (QChar& c : s) {
         const ushort u = c.unicode();
         if (u >= '0' && u <= '9') continue;
-        if (u == 'i' || u == 'I') continue;
-        if (u >= 'a' && u <= 'z') c = QChar(u - 32);
-        else if (!(u >= 'A' && u <= 'Z')) return std::nullopt;
+        if (u == 'i' || u == 'I') iHarfli = true;
+        else if (u >= 'a' && u <= 'z') c = QChar(u - 32);
+        else if (!(u >= 'A' && u <= 'Z')) return KartMetni::Ozel;
     }
-    return s;
+    if (iHarfli) return KartMetni::IHarfli;
+    *anahtar = s;
+    return KartMetni::Bellekte;
+}
+
+// Card columns whose collation folds case and ignores trailing blanks; others (binary, NO PAD,
+// numeric) are compared by the server only.
+bool kartKolonlariKatlanir(const Db& db, QString* e) {
+    QSqlQuery q = db.query();
+    if (!db.exec(q, QStringLiteral("select collation_name from information_schema.columns where table_schema=database() "
+                                   "and table_name='personel' and column_name in ('KartNo', 'KartNo2')"),
+                 {}, e))
+        return false;
+    int n = 0;
+    while (q.next()) {
+        const QString c = q.value(0).toString().toLower();
+        if (!c.endsWith(QLatin1String("_ci")) || c.contains(QLatin1String("nopad"))) return false;
+        ++n;
+    }
+    return n == 2;
 }
 
 class BellekCozucu : public Cozucu {
@@ -187,14 +210,19 @@ public:
     bool yukle(const Db& db, QString* e) {
         QSqlQuery q = db.query();
         q.setForwardOnly(true);
+        QString ke;
+        m_ozelKartVar = !kartKolonlariKatlanir(db, &ke);
         if (!db.exec(q, QStringLiteral("select id, KartNo, KartNo2 from personel order by id"), {}, e)) return false;
         while (q.next()) {
             const int id = q.value(0).toInt();
             for (int k = 1; k <= 2; ++k) {
                 if (q.value(k).isNull()) continue;
-                const auto anahtar = kartAnahtari(q.value(k).toString());
-                if (!anahtar) m_ozelKartVar = true;   // compared by the server only
-                else if (!m_kartlar.contains(*anahtar)) m_kartlar.insert(*anahtar, id);
+                QString anahtar;
+                const KartMetni tur = kartMetni(q.value(k).toString(), &anahtar);
+                // A card with i or I can only match staged texts with those letters, which the
+                // server compares; any other special card sends every lookup to the server.
+                if (tur == KartMetni::Ozel) m_ozelKartVar = true;
+                else if (tur == KartMetni::Bellekte && !m_kartlar.contains(anahtar)) m_kartlar.insert(anahtar, id);
             }
         }
         if (!db.exec(q, QStringLiteral("select CihazNo, KapiGrupID from access_cihazlar order by id"), {}, e)) return false;
@@ -206,8 +234,8 @@ public:
     }
 
     int personel(const QString& kart) override {
-        const auto anahtar = kartAnahtari(kart);
-        if (!anahtar || m_ozelKartVar) {
+        QString anahtar;
+        if (kartMetni(kart, &anahtar) != KartMetni::Bellekte || m_ozelKartVar) {
             const int id = m_sorgu.personel(kart);
             if (m_sorgu.hataVar && !hataVar) {
                 hataVar = true;
@@ -215,7 +243,7 @@ public:
             }
             return id;
         }
-        return m_kartlar.value(*anahtar, 0);
+        return m_kartlar.value(anahtar, 0);
     }
     std::optional<int> kapiGrubu(int cihazNo) override {
         const auto it = m_cihazlar.constFind(cihazNo);

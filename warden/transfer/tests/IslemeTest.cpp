@@ -146,6 +146,9 @@ TEST(IslemeEsdegerlikTest, HizliBicimSatirSatirIleAyniTablolariBirakir) {
         set << row;
         if (r.bounded(10) == 0) set << row;   // duplicates inside the run
     }
+    // Cards the fast form leaves to the server.
+    for (const char* kart : {"i1234", "I1234", "ı1234", "İ1234", "12-345"})
+        set << QStringList{QString::fromUtf8(kart), "2010/05/23", "08:15", "1", "1"};
     for (TestDatabase* t : {&a, &b}) {
         QString e;
         ASSERT_TRUE(kur(t->db(), &e)) << e.toStdString();
@@ -170,6 +173,36 @@ TEST(IslemeEsdegerlikTest, HizliBicimSatirSatirIleAyniTablolariBirakir) {
     EXPECT_GT(gecisler(a.db()).size(), 50);
     EXPECT_EQ(satirlar(a.db(), QStringLiteral("select count(*) from access_hareketler where ElleGiris=1")),
               QStringList{"1"});   // the second of the two equal manual passes stays manual
+}
+
+// The card columns of a site database may compare under another collation than the Turkish
+// one: the fast form must still find the person the server finds.
+TEST(IslemeEsdegerlikTest, KartKolonununHarmanlamasiFarkliysa) {
+    ensureCoreApp();
+    const char* harmanlamalar[] = {"utf8mb4_general_ci", "utf8mb4_bin", "utf8mb4_general_nopad_ci"};
+    for (const char* harmanlama : harmanlamalar) {
+        SCOPED_TRACE(harmanlama);
+        TestDatabase a(TestDatabase::SharedTablesUpgraded), b(TestDatabase::SharedTablesUpgraded);
+        ASSERT_TRUE(a.ok() && b.ok()) << a.error().toStdString() << b.error().toStdString();
+        for (TestDatabase* t : {&a, &b}) {
+            QString e;
+            ASSERT_TRUE(kur(t->db(), &e)) << e.toStdString();
+            ASSERT_TRUE(t->db().run(QStringLiteral("alter table personel modify KartNo varchar(20) collate %1 default "
+                                                   "NULL, modify KartNo2 varchar(20) collate %1 default NULL")
+                                        .arg(QLatin1String(harmanlama)),
+                                    {}, &e))
+                << e.toStdString();
+            ASSERT_TRUE(t->db().run(QStringLiteral("insert into personel (id, KartNo, Adi) values (7, 'I777', 'Gül'), "
+                                                   "(8, '888 ', 'Hale')")));
+            for (const char* kart : {"i777", "I777", "a1234", "A1234", "888", "888 ", "12345"})
+                ASSERT_TRUE(sahnele(t->db(), QString::fromUtf8(kart), "2010/05/23", "08:15", "1", "1"));
+        }
+        TransferSayaclari sa, sb;
+        ASSERT_TRUE(TransferIsle(a.db(), sa, IslemeBicimi::SatirSatir));
+        ASSERT_TRUE(TransferIsle(b.db(), sb, IslemeBicimi::Hizli));
+        EXPECT_EQ(gecisler(a.db()), gecisler(b.db()));
+        EXPECT_EQ(bekleyenler(a.db()), bekleyenler(b.db()));
+    }
 }
 
 TEST(CihazHareketiTest, SatirlarDonusturulupTasinir) {
