@@ -1,5 +1,6 @@
 // The record navigator over a live table on a real database: what is posted is what is stored.
-#include "RecordGrid.h"
+#include "GridSetup.h"
+#include "LiveTableModel.h"
 #include "RecordNavigator.h"
 #include "OffscreenApp.h"
 #include "TestDatabase.h"
@@ -16,12 +17,14 @@ TEST(RecordNavigatorTest, ARowInsertedAndPostedCanBeChangedAndDeletedAgain) {
     TestDatabase t;
     ASSERT_TRUE(t.ok()) << t.error().toStdString();
     QTableView view;
-    QSqlTableModel* model = makeLiveTable(&view, t.db().database(), QStringLiteral("genel_ayarlar"),
-                                          QStringLiteral("ID"), {});
+    auto* model = new LiveTableModel(t.db(), QStringLiteral("genel_ayarlar"), &view);
+    model->setOrderBy(QStringLiteral("ID"));
     ASSERT_TRUE(model->select());
-    setupRecordGrid(&view, model, fieldColumns(model, {QStringLiteral("Alan"), QStringLiteral("DegerSTR")}), true);
+    view.setModel(model);
+    setupGrid(&view);
+    layoutColumns(&view, {{"Alan", QStringLiteral("Alan")}, {"DegerSTR", QStringLiteral("Değer")}});
     RecordNavigator nav;
-    nav.attach(model, &view);
+    nav.attach(&view);
     const int alan = model->fieldIndex(QStringLiteral("Alan"));
     const int deger = model->fieldIndex(QStringLiteral("DegerSTR"));
 

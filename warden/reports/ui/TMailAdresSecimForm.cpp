@@ -1,5 +1,7 @@
 #include "TMailAdresSecimForm.h"
 
+#include "KullaniciListesi.h"
+#include "MessageBoxes.h"
 #include "MultiSelectCombo.h"
 #include "RaporMail.h"
 
@@ -9,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 TMailAdresSecimForm::TMailAdresSecimForm(const Db& db, QWidget* parent) : QDialog(parent), m_db(db) {
@@ -18,9 +19,9 @@ TMailAdresSecimForm::TMailAdresSecimForm(const Db& db, QWidget* parent) : QDialo
     auto* f = new QFormLayout;
     m_kullanicilar = new MultiSelectCombo(this);
     m_kullanicilar->setEmptyText(QStringLiteral("Hiçbiri"));
-    QSqlQuery q = db.query();
-    if (db.exec(q, QStringLiteral("select ID, Adi from kullanicilar order by Adi")))
-        while (q.next()) m_kullanicilar->addEntry(q.value(1).toString(), q.value(0).toString());
+    QString hata;
+    for (const auto& [id, ad] : KullaniciListesi(db, &hata)) m_kullanicilar->addEntry(ad, QString::number(id));
+    if (!hata.isEmpty()) MessageBoxes::showError(this, hata);
     m_diger = new QLineEdit(this);
     f->addRow(QStringLiteral("Rapor Gönderilecek Kullanıcılar : "), m_kullanicilar);
     f->addRow(QStringLiteral("Diğer Gönderilecek Adresler : "), m_diger);

@@ -6,7 +6,7 @@
 #include "GirisDurumu.h"
 #include "MessageBoxes.h"
 #include "ProgramFolder.h"
-#include "RecordGrid.h"
+#include "GridSetup.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -116,9 +116,8 @@ void TOzlukRaporForm::gridiDoldur() {
         }
         m_model->appendRow(satir);
     }
-    QList<int> hepsi;
-    for (int i = 0; i < kolonlar.size(); ++i) hepsi << i;
-    setupRecordGrid(m_grid, m_model, hepsi, false);
+    m_grid->setModel(m_model);
+    setupGrid(m_grid, true);
     m_grid->resizeColumnsToContents();
 }
 

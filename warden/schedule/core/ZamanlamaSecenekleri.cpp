@@ -1,6 +1,7 @@
 #include "ZamanlamaSecenekleri.h"
 
 #include "Db.h"
+#include "KullaniciListesi.h"
 
 #include <QDir>
 
@@ -29,12 +30,6 @@ bool raporlar(const QString& programKlasoru, QList<ZamanlanabilirRapor>* liste) 
     return true;
 }
 
-QList<QPair<int, QString>> kullanicilar(const Db& db, QString* hata) {
-    QList<QPair<int, QString>> liste;
-    QSqlQuery q = db.query();
-    if (!db.exec(q, QStringLiteral("select id, Adi from kullanicilar order by Adi"), {}, hata)) return liste;
-    while (q.next()) liste.append({q.value(0).toInt(), q.value(1).toString()});
-    return liste;
-}
+QList<QPair<int, QString>> kullanicilar(const Db& db, QString* hata) { return KullaniciListesi(db, hata); }
 
 } // namespace ZamanlamaSecenekleri
