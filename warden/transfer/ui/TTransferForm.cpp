@@ -127,7 +127,8 @@ bool TTransferForm::VeritabaninaIsle() {
     TransferSayaclari sayac;
     TransferGozlemci g;
     g.ilerleme = [this, &sayac](int yapilan, int toplam) {
-        m_ilerleme->setMaximum(qMax(1, toplam));
+        if (toplam <= 0) return;   // an empty transfer file: the counters shown so far stay
+        m_ilerleme->setMaximum(toplam);
         m_ilerleme->setValue(yapilan);
         m_sayac = sayac;
         sayaclariGoster();
