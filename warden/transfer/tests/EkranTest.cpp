@@ -106,6 +106,15 @@ TEST_F(EkranTest, TransferEkraniDosyayiVeBekleyenleriIsler) {
                                                   "aktarım dosyasını seçiniz"));
     EXPECT_EQ(form.sayacEtiketi(2)->text(), "3");
 
+    // An empty file and nothing staged: the run ends at once and the counters keep their values.
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("delete from access_transfer")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    form.programaAktarButon()->click();
+    EXPECT_EQ(form.sayacEtiketi(1)->text(), "3");
+    EXPECT_EQ(form.sayacEtiketi(2)->text(), "3");
+    EXPECT_TRUE(form.grid()->view()->editTriggers() == QAbstractItemView::NoEditTriggers);   // no HataliMudahale
+
     TTransferForm duzeltilebilir(tdb.db(), TransferYetkileri::tam(), nullptr);
     EXPECT_TRUE(duzeltilebilir.navigator()->isEnabled());
 }
