@@ -11,7 +11,9 @@ list($bas, $bit) = donem();
 $db = baglan();
 ilerleme(10);
 $nedenler = array(1 => 'Geçiş İzni Verildi', 2 => 'İzin verilmedi', 3 => 'Kapıdan Geçiş Yetkisi Yok', 4 => 'Yeterli Geçiş Hakkı Yok',
-                  5 => 'Tanımsız Personel', 6 => 'Anti Pass Back', 9 => 'Tarih hatası', 10 => 'Tanımsız Cihaz', 11 => 'Kapı Dolu');
+                  5 => 'Tanımsız Personel', 6 => 'Anti Pass Back', 9 => 'Tarih hatası', 10 => 'Tanımsız Cihaz', 11 => 'Kapı Dolu',
+                  12 => 'Parmak İzi ile Geçiş Yetkisi Yok', 13 => 'Kart ile Geçiş Yetkisi Yok',
+                  14 => 'Yüz ile Geçiş Yetkisi Yok', 15 => 'Ziyaret Saati Dışında Giriş', 16 => 'Tanımsız Ziyaretçi');
 $kosul = kisi_kosulu($db);
 $herkes = $kosul === '1';
 $satirlar = satirlar($db, "select l.Tarih, l.Saat, l.KartNo, l.Isim, l.DurumMesaj, k.KapiAdi, c.Adi as CihazAdi
