@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/TanimaTuru.h"
+
 // One identification event as the channel hands it to the decision.
 struct GecisIstegi {
     QString kartMetni;          // zero-padded enrolment number, or "?????" when the terminal gave none
@@ -28,13 +30,8 @@ constexpr int ZiyaretSaatiDisinda = 15;
 constexpr int TanimsizZiyaretci = 16;
 } // namespace SonucKodu
 
-// Identification index (GecisTip / GecisTipi).
-namespace GecisTipi {
-constexpr int Sifre = 0;
-constexpr int Parmak = 1;
-constexpr int Kart = 2;
-constexpr int Yuz = 3;
-} // namespace GecisTipi
+// Identification index (GecisTip / GecisTipi); labels: TanimaTuru::etiket.
+namespace GecisTipi = TanimaTuru;
 
 // The outcome of one decision, as written to the pass and log tables and sent to the terminal.
 struct GecisSonucu {
@@ -50,7 +47,7 @@ struct GecisSonucu {
     int ziyaretId = 0;          // visit (visitor path)
     QString kartNo;             // card number as written to the log
     QString isim;               // name as written to the log
-    int yon = 1;                // direction: 1 entry, 2 exit
+    int yon = 1;                // direction (GecisYonu): 1 entry, 2 exit
     int kapiGrupId = -1;        // door group (-1: terminal unknown)
     int cihazNo = 0;
     int gecisTipi = 0;          // identification index 0..3
@@ -61,7 +58,3 @@ struct GecisSonucu {
 
 // Labels of the result codes as both programs show them (SonucKodlari); empty for codes without one.
 QString SonucEtiketi(int kod);
-// "Giriş" / "Çıkış"; empty for other values.
-QString YonEtiketi(int yon);
-// "Şifre", "Parmak izi", "Kart", "Yüz"; empty for other values.
-QString GecisTipiEtiketi(int gecisTipi);
