@@ -1,6 +1,8 @@
 #include "GecisMotoruIc.h"
 
 #include "core/Clock.h"
+#include "core/GrupTurleri.h"
+#include "core/HaftaGunleri.h"
 #include "core/Metin.h"
 #include "core/SqlRunner.h"
 
@@ -20,6 +22,12 @@ QDate tarihDegeri(const QVariant& v) {
     if (v.isNull()) return {};
     const QDate d = v.toDate();
     return d.isValid() ? d : QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+// Personnel column of the configured grouping; an unknown setting groups by department.
+QString grupKolonu(int accessGrupTipi) {
+    const GrupTuru* tur = GrupTurleri::accessTipi(accessGrupTipi);
+    return QString::fromLatin1((tur ? tur : &GrupTurleri::Departman)->personelKolonu);
 }
 } // namespace
 
@@ -158,7 +166,8 @@ bool GecisMotoru::Ic::ozelIzin(Durum& d) {
 }
 
 void GecisMotoru::Ic::grupYetkisi(Durum& d) {
-    const QString gun = gunKolonu(d.tarih.dayOfWeek());
+    // An invalid date (day 0) reads the Monday column.
+    const QString gun = HaftaGunleri::kolon(qMax(1, d.tarih.dayOfWeek()));
     auto yaz = [&](int kod, int planId, bool izinli) {
         PersonelGecisYaz(d, d.personelId, d.kartNo, d.isim, kod, planId, 0, izinli);
     };

@@ -2,20 +2,6 @@
 
 namespace GecisSorgulari {
 
-QString grupKolonu(int accessGrupTipi) {
-    static const char* const kolonlar[] = {"HesapGrupKodu", "Kurum",     "Departman", "Bolum",
-                                           "AltBolum1",     "AltBolum2", "AltBolum3"};
-    if (accessGrupTipi < 1 || accessGrupTipi > 7) return QStringLiteral("Departman");
-    return QString::fromLatin1(kolonlar[accessGrupTipi - 1]);
-}
-
-QString gunKolonu(int haftaGunu) {
-    static const char* const gunler[] = {"pazartesi", "sali",      "carsamba", "persembe",
-                                         "cuma",      "cumartesi", "pazar"};
-    if (haftaGunu < 1 || haftaGunu > 7) return QStringLiteral("pazartesi");
-    return QString::fromLatin1(gunler[haftaGunu - 1]);
-}
-
 QString yetkiKolonu(int tanimaIndeksi) {
     switch (tanimaIndeksi) {
     case 1:

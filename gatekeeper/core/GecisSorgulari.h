@@ -27,10 +27,6 @@ enum Tur {
     TurSayisi
 };
 
-// Personnel column holding the group for AccessGrupTipi 1..7 (others: Departman).
-QString grupKolonu(int accessGrupTipi);
-// Profile column of the authorization for a weekday (1 Monday .. 7 Sunday).
-QString gunKolonu(int haftaGunu);
 // Right column for an identification index in the authorization and special permission
 // tables. Face (3) has no column of its own: it is judged by the fingerprint right.
 QString yetkiKolonu(int tanimaIndeksi);
