@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -164,6 +165,18 @@ TEST_F(EkranTest, KartAktarimPenceresiOtomatikIndirirKapanir) {
     resim(f, "TCihazAktarimForm");
     f.findChild<QTabWidget*>()->setCurrentIndex(1);
     resim(f, "TCihazAktarimForm_ayarlar");
+    EXPECT_TRUE(kutular.isEmpty()) << kutular.join('\n').toStdString();
+}
+
+// "Cihazlardan yedekleri al" with the dates left blank takes every stored record.
+TEST_F(EkranTest, YedekTarihleriBosBirakilincaHepsiAlinir) {
+    simCihazi(1, "card");
+    ASSERT_TRUE(sim.command(QStringLiteral("log 1 42 1 2020-01-01 08:15:00")).ok);
+    TCihazAktarimForm f(tdb.db(), ayarlar());
+    f.show();
+    f.yedekKutusu()->setChecked(true);
+    f.aktar();
+    EXPECT_EQ(f.sonSonuc().cihazlar.value(0).gecerli, 1);
     EXPECT_TRUE(kutular.isEmpty()) << kutular.join('\n').toStdString();
 }
 

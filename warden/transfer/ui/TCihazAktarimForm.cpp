@@ -24,11 +24,15 @@ TCihazAktarimForm::TCihazAktarimForm(Db& db, const TransferAyarlari& ayarlar, QW
     setObjectName(QStringLiteral("TCihazAktarimForm"));
     m_yedek = new QCheckBox(QStringLiteral("Cihazlardan yedekleri al"), this);
     m_yedek->setObjectName(QStringLiteral("YedekBox"));
-    m_baslangic = new QDateEdit(QDate::currentDate(), this);
-    m_bitis = new QDateEdit(QDate::currentDate(), this);
+    m_baslangic = new QDateEdit(this);
+    m_bitis = new QDateEdit(this);
     for (QDateEdit* d : {m_baslangic, m_bitis}) {
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setCalendarPopup(true);
+        // Blank until a day is chosen: a blank bound leaves that side of the range open.
+        d->setMinimumDate(QDate(1899, 12, 30));
+        d->setSpecialValueText(QStringLiteral(" "));
+        d->setDate(d->minimumDate());
     }
     auto* l1 = new QLabel(QStringLiteral("Tarihinden : "), this);
     auto* l2 = new QLabel(QStringLiteral("Tarihine : "), this);
