@@ -61,11 +61,6 @@ HamAralik bantOku(const QSqlQuery& q, int ilk) {
     return a;
 }
 
-const char* gunKolonu(const QDate& d) {
-    static const char* const kolonlar[] = {"Pazartesi", "Sali", "Carsamba", "Persembe", "Cuma", "Cumartesi", "Pazar"};
-    return kolonlar[d.dayOfWeek() - 1];
-}
-
 namespace {
 int grupDegeri(const HesapKisi& k, int tip) {
     switch (tip) {

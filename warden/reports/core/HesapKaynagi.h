@@ -66,6 +66,4 @@ extern const char* const SecenekKolonlari;
 VardiyaSecenegi secenekOku(const QSqlQuery& q);
 // A band row: Basla, Bitis, Min, Max, Ekle, BordroTipi from column ilk on.
 HamAralik bantOku(const QSqlQuery& q, int ilk);
-// The weekday column of planlar for a date.
-const char* gunKolonu(const QDate& d);
 } // namespace HesapDongusu

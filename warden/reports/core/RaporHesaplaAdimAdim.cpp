@@ -4,6 +4,7 @@
 #include "RaporSaat.h"
 
 #include "Db.h"
+#include "HaftaGunleri.h"
 
 #include <QSqlQuery>
 
@@ -32,7 +33,7 @@ public:
         if (q.next()) return *vardiyaId = q.value(0).toInt(), true;
         if (!m_db.exec(q, QStringLiteral("Select %1 from planlar where (GrupID=?) and (Tarih<?) "
                                          "order by Tarih desc, id desc limit 1")
-                              .arg(QLatin1String(HesapDongusu::gunKolonu(d))),
+                              .arg(HaftaGunleri::kolon(d.dayOfWeek())),
                        {k.hesapGrupKodu, gun}, hata))
             return false;
         *vardiyaId = q.next() ? q.value(0).toInt() : -1;

@@ -4,6 +4,7 @@
 #include "RaporSaat.h"
 
 #include "Db.h"
+#include "HaftaGunleri.h"
 
 #include <QHash>
 #include <QSet>
@@ -64,9 +65,10 @@ public:
         while (q.next())
             if (gruplar.contains(q.value(0).toInt()))
                 ilkiniKoy(m_grupPlani, anahtar(q.value(0).toInt(), q.value(1).toDate()), q.value(2).toInt());
-        if (!m_db.exec(q, QStringLiteral("select GrupID, Tarih, Pazartesi, Sali, Carsamba, Persembe, Cuma, Cumartesi, "
-                                         "Pazar from planlar where Tarih is not null and Tarih<? "
-                                         "order by GrupID, Tarih, id"),
+        if (!m_db.exec(q,
+                       QStringLiteral("select GrupID, Tarih, %1 from planlar where Tarih is not null and Tarih<? "
+                                      "order by GrupID, Tarih, id")
+                           .arg(HaftaGunleri::kolonlar().join(QStringLiteral(", "))),
                        {son}, hata))
             return false;
         while (q.next()) {
