@@ -11,8 +11,10 @@
 #include "PanelVerileri.h"
 #include "RecordNavigator.h"
 #include "core/Ayarlar.h"
+#include "core/GecisYonu.h"
 #include "core/SonucKodlari.h"
 #include "core/Surum.h"
+#include "core/TanimaTuru.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,8 +37,6 @@
 namespace {
 constexpr int EnKucukGenislik = 450;
 constexpr int EnKucukYukseklik = 200;
-
-const QList<QPair<int, QString>> YonEtiketleri{{1, QStringLiteral("Giriş")}, {2, QStringLiteral("Çıkış")}};
 } // namespace
 
 Tpanelform::Tpanelform(GatekeeperServis& servis, QWidget* parent) : QMainWindow(parent), m_servis(servis) {
@@ -194,12 +194,8 @@ void Tpanelform::hareketKolonlari() {
     setFieldDelegate(m_hareketGrid, "KapiID",
                      LookupDelegate::lookup(this, v.kapiAdlari(), QStringLiteral("id"), QStringLiteral("KapiAdi")));
     setFieldDelegate(m_hareketGrid, "DurumMesaj", LookupDelegate::fixedChoices(this, SonucKodlari::etiketler()));
-    setFieldDelegate(m_hareketGrid, "GCDurum", LookupDelegate::fixedChoices(this, YonEtiketleri));
-    setFieldDelegate(m_hareketGrid, "GecisTipi",
-                     LookupDelegate::fixedChoices(this, QList<QPair<int, QString>>{{2, QStringLiteral("Kart")},
-                                                                                   {1, QStringLiteral("Parmak izi")},
-                                                                                   {3, QStringLiteral("Yüz")},
-                                                                                   {0, QStringLiteral("Şifre")}}));
+    setFieldDelegate(m_hareketGrid, "GCDurum", LookupDelegate::fixedChoices(this, GecisYonu::etiketler()));
+    setFieldDelegate(m_hareketGrid, "GecisTipi", LookupDelegate::fixedChoices(this, TanimaTuru::etiketler()));
 }
 
 void Tpanelform::cihazKolonlari() {
@@ -222,11 +218,10 @@ void Tpanelform::cihazKolonlari() {
                      LookupDelegate::fixedChoices(this, QList<QPair<int, QString>>{
                                                             {1, QStringLiteral("Ethernet")},
                                                             {2, QStringLiteral("Comm Port")}}));
-    setFieldDelegate(m_cihazGrid, "GirisCikisDurum",
-                     LookupDelegate::fixedChoices(this, QList<QPair<int, QString>>{
-                                                            {1, QStringLiteral("Giriş")},
-                                                            {2, QStringLiteral("Çıkış")},
-                                                            {3, QStringLiteral("Ek Cihaz Giriş/Çıkış")}}));
+    // A terminal may also serve both directions (3), then its key decides each pass.
+    QList<QPair<int, QString>> cihazYonleri = GecisYonu::etiketler();
+    cihazYonleri.append({3, QStringLiteral("Ek Cihaz Giriş/Çıkış")});
+    setFieldDelegate(m_cihazGrid, "GirisCikisDurum", LookupDelegate::fixedChoices(this, cihazYonleri));
     setFieldDelegate(m_cihazGrid, "KapiGrupID",
                      LookupDelegate::lookup(this, m_servis.veriler().kapiAdlari(), QStringLiteral("id"),
                                             QStringLiteral("KapiAdi")));
