@@ -1,13 +1,13 @@
 #include "AccessFiltreleri.h"
 
 namespace {
-FiltreKosulu kosul(const char* alan, FiltreKosulu::Islem islem, const QString& deger) {
-    return FiltreKosulu{QString::fromLatin1(alan), islem, deger};
+AlanKosulu kosul(const char* alan, AlanKosulu::Islem islem, const QString& deger) {
+    return AlanKosulu{QString::fromLatin1(alan), islem, deger};
 }
 
-FiltreGrubu icerenler(std::initializer_list<const char*> alanlar, const QString& metin) {
-    FiltreGrubu g;
-    for (const char* a : alanlar) g << kosul(a, FiltreKosulu::Benzer, QLatin1Char('%') + metin + QLatin1Char('%'));
+AlanKosulGrubu icerenler(std::initializer_list<const char*> alanlar, const QString& metin) {
+    AlanKosulGrubu g;
+    for (const char* a : alanlar) g << kosul(a, AlanKosulu::Benzer, QLatin1Char('%') + metin + QLatin1Char('%'));
     return g;
 }
 
@@ -16,14 +16,14 @@ QString gunMetni(const QDate& d) {
 }
 } // namespace
 
-GridFiltresi PersonelFiltresi(const QString& aramaMetni, bool ayrilanlariGizle, const QDate& bugun) {
-    GridFiltresi f;
+AlanFiltresi PersonelFiltresi(const QString& aramaMetni, bool ayrilanlariGizle, const QDate& bugun) {
+    AlanFiltresi f;
     const bool ara = !aramaMetni.trimmed().isEmpty();
     if (!ara && !ayrilanlariGizle) return f;
     f.etkin = true;
     if (ayrilanlariGizle)
-        f.gruplar << FiltreGrubu{kosul("CikisTarihi", FiltreKosulu::BuyukEsit, gunMetni(bugun)),
-                                 kosul("CikisTarihi", FiltreKosulu::Esit, QString())};
+        f.gruplar << AlanKosulGrubu{kosul("CikisTarihi", AlanKosulu::BuyukEsit, gunMetni(bugun)),
+                                 kosul("CikisTarihi", AlanKosulu::Esit, QString())};
     if (ara) f.gruplar << icerenler({"KartNo", "Adi", "Soyadi"}, aramaMetni);
     return f;
 }
@@ -38,36 +38,36 @@ TarihAraligi ZiyaretTarihAraligi(int tarihSecimi, const QDate& bugun) {
     }
 }
 
-GridFiltresi ZiyaretPaneliFiltresi(int durumSecimi, const TarihAraligi& aralik) {
-    GridFiltresi f;
+AlanFiltresi ZiyaretPaneliFiltresi(int durumSecimi, const TarihAraligi& aralik) {
+    AlanFiltresi f;
     switch (durumSecimi) {
-    case 1: f.gruplar << FiltreGrubu{kosul("CikisDurum", FiltreKosulu::Benzer, QStringLiteral("0"))}; break;
-    case 2: f.gruplar << FiltreGrubu{kosul("CikisDurum", FiltreKosulu::Benzer, QStringLiteral("1"))}; break;
+    case 1: f.gruplar << AlanKosulGrubu{kosul("CikisDurum", AlanKosulu::Benzer, QStringLiteral("0"))}; break;
+    case 2: f.gruplar << AlanKosulGrubu{kosul("CikisDurum", AlanKosulu::Benzer, QStringLiteral("1"))}; break;
     case 3:
-        f.gruplar << FiltreGrubu{kosul("KartIade", FiltreKosulu::Benzer, QStringLiteral("0"))}
-                  << FiltreGrubu{kosul("CikisDurum", FiltreKosulu::Benzer, QStringLiteral("1"))};
+        f.gruplar << AlanKosulGrubu{kosul("KartIade", AlanKosulu::Benzer, QStringLiteral("0"))}
+                  << AlanKosulGrubu{kosul("CikisDurum", AlanKosulu::Benzer, QStringLiteral("1"))};
         break;
     default: break;
     }
     if (aralik.gecerli())
-        f.gruplar << FiltreGrubu{kosul("BaslaGun", FiltreKosulu::BuyukEsit, gunMetni(aralik.ilk))}
-                  << FiltreGrubu{kosul("BaslaGun", FiltreKosulu::KucukEsit, gunMetni(aralik.son))};
+        f.gruplar << AlanKosulGrubu{kosul("BaslaGun", AlanKosulu::BuyukEsit, gunMetni(aralik.ilk))}
+                  << AlanKosulGrubu{kosul("BaslaGun", AlanKosulu::KucukEsit, gunMetni(aralik.son))};
     f.etkin = !f.gruplar.isEmpty();
     return f;
 }
 
-GridFiltresi KartSecimFiltresi(const QString& aramaMetni, const QString& hatirlananKart) {
-    GridFiltresi f;
+AlanFiltresi KartSecimFiltresi(const QString& aramaMetni, const QString& hatirlananKart) {
+    AlanFiltresi f;
     f.etkin = true;
-    f.gruplar << FiltreGrubu{kosul("KartNo", FiltreKosulu::Benzer, aramaMetni + QLatin1Char('%')),
-                             kosul("id", FiltreKosulu::Benzer, aramaMetni + QLatin1Char('%'))}
-              << FiltreGrubu{kosul("KartNo", FiltreKosulu::Esit, hatirlananKart),
-                             kosul("Durum", FiltreKosulu::Esit, QStringLiteral("0"))};
+    f.gruplar << AlanKosulGrubu{kosul("KartNo", AlanKosulu::Benzer, aramaMetni + QLatin1Char('%')),
+                             kosul("id", AlanKosulu::Benzer, aramaMetni + QLatin1Char('%'))}
+              << AlanKosulGrubu{kosul("KartNo", AlanKosulu::Esit, hatirlananKart),
+                             kosul("Durum", AlanKosulu::Esit, QStringLiteral("0"))};
     return f;
 }
 
-GridFiltresi ZiyaretHareketAramaFiltresi(const QString& aramaMetni) {
-    GridFiltresi f;
+AlanFiltresi ZiyaretHareketAramaFiltresi(const QString& aramaMetni) {
+    AlanFiltresi f;
     if (aramaMetni.isEmpty()) return f;
     f.etkin = true;
     f.gruplar << icerenler({"ZiyaretciAdi", "KimlikNo", "PlakaNo"}, aramaMetni);

@@ -1,28 +1,15 @@
 #pragma once
 #include <QDate>
-#include <QList>
 #include <QString>
 
-// In-memory grid filters of the access screens, described by field name: the top level joins
-// groups with AND, a group joins its conditions with OR. The screens hand them to the grid's
-// filter proxy; LIKE patterns use "%" and compare by the Turkish case rules there.
-struct FiltreKosulu {
-    enum Islem { Esit, BuyukEsit, KucukEsit, Benzer };
-    QString alan;
-    Islem islem = Esit;
-    QString deger;
-    bool operator==(const FiltreKosulu&) const = default;
-};
-using FiltreGrubu = QList<FiltreKosulu>;
+#include "AlanFiltresi.h"
 
-struct GridFiltresi {
-    bool etkin = false;          // off: every row is shown
-    QList<FiltreGrubu> gruplar;
-};
+// In-memory grid filters of the access screens, described by field name (AlanFiltresi); the
+// screens hand them to their grid's GridFilterProxy::setFieldFilter.
 
 // Personnel list: hide leavers (CikisTarihi today or later, or empty) and/or search KartNo, Adi,
 // Soyadi for the text as typed. A search text of blanks only adds no condition.
-GridFiltresi PersonelFiltresi(const QString& aramaMetni, bool ayrilanlariGizle, const QDate& bugun);
+AlanFiltresi PersonelFiltresi(const QString& aramaMetni, bool ayrilanlariGizle, const QDate& bugun);
 
 // Date choices of the visitor panel: 0 "Bugün", 1 "Son 1 Hafta ", 2 "Son 1 Ay", 3 "Son 1 Yıl",
 // 4 "Tümünü Göster" (no range: both dates invalid). The range ends today; a month or year back
@@ -36,12 +23,12 @@ TarihAraligi ZiyaretTarihAraligi(int tarihSecimi, const QDate& bugun);
 
 // Visitor panel: state choice 0 all, 1 inside, 2 exit done, 3 card not returned; and the date
 // range on the start day (field BaslaGun, the day of Basla as "yyyy-MM-dd").
-GridFiltresi ZiyaretPaneliFiltresi(int durumSecimi, const TarihAraligi& aralik);
+AlanFiltresi ZiyaretPaneliFiltresi(int durumSecimi, const TarihAraligi& aralik);
 
 // Card choice: cards whose number or id begins with the search text, and that are free or the
 // visit's own card.
-GridFiltresi KartSecimFiltresi(const QString& aramaMetni, const QString& hatirlananKart);
+AlanFiltresi KartSecimFiltresi(const QString& aramaMetni, const QString& hatirlananKart);
 
 // Visitor movements: the visits whose name, identity number or plate contain the text; an
 // empty text shows every visit.
-GridFiltresi ZiyaretHareketAramaFiltresi(const QString& aramaMetni);
+AlanFiltresi ZiyaretHareketAramaFiltresi(const QString& aramaMetni);

@@ -33,7 +33,7 @@ TEST(ZiyaretTarihAraligi, RangesEndTodayAndStartTheDayAfterTheSameDayBack) {
     EXPECT_FALSE(ZiyaretTarihAraligi(4, QDate(2026, 3, 4)).gecerli());
 }
 
-QString filtreMetni(const GridFiltresi& f) {
+QString filtreMetni(const AlanFiltresi& f) {
     if (!f.etkin) return QStringLiteral("-");
     static const char* const op[] = {"=", ">=", "<=", "~"};
     QStringList gruplar;

@@ -10,7 +10,7 @@
 #include "GirisDurumu.h"
 #include "GrupTurleri.h"
 #include "GridFilterProxy.h"
-#include "GridFiltresiUygula.h"
+#include "AccessFiltreleri.h"
 #include "KuralliTablo.h"
 #include "LookupComboBox.h"
 #include "LookupDelegate.h"
@@ -463,8 +463,8 @@ void TAC_PersonelForm::odakDegisti() {
 }
 
 void TAC_PersonelForm::listeyiFiltrele() {
-    GridFiltresiUygula(m_liste->proxy(),
-                       PersonelFiltresi(m_arama->text(), m_gizle->isChecked(), Clock::current().now().date()));
+    m_liste->proxy()->setFieldFilter(
+        PersonelFiltresi(m_arama->text(), m_gizle->isChecked(), Clock::current().now().date()));
     if (!m_liste->view()->currentIndex().isValid()) goToFirstRow(m_liste->view());
     odakDegisti();
 }

@@ -3,7 +3,6 @@
 #include "AccessFiltreleri.h"
 #include "Db.h"
 #include "GridFilterProxy.h"
-#include "GridFiltresiUygula.h"
 #include "GridSetup.h"
 #include "Kartlar.h"
 #include "MessageBoxes.h"
@@ -60,7 +59,7 @@ TKartSecimForm::TKartSecimForm(Db& db, const QString& hatirlananKart, QWidget* p
 }
 
 void TKartSecimForm::filtrele() {
-    GridFiltresiUygula(m_proxy, KartSecimFiltresi(m_arama->text(), m_hatirlanan));
+    m_proxy->setFieldFilter(KartSecimFiltresi(m_arama->text(), m_hatirlanan));
     if (!m_grid->currentIndex().isValid()) goToFirstRow(m_grid);
 }
 

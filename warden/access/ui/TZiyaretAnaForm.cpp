@@ -6,7 +6,7 @@
 #include "DateTimeDelegate.h"
 #include "Db.h"
 #include "GridFilterProxy.h"
-#include "GridFiltresiUygula.h"
+#include "AccessFiltreleri.h"
 #include "LookupDelegate.h"
 #include "MessageBoxes.h"
 #include "TKartForm.h"
@@ -112,8 +112,8 @@ void TZiyaretAnaForm::listeyiYenile() {
 
 void TZiyaretAnaForm::filtrele() {
     const QDate bugun = Clock::current().now().date();
-    GridFiltresiUygula(m_grid->proxy(),
-                       ZiyaretPaneliFiltresi(m_durum->checkedId(), ZiyaretTarihAraligi(m_tarih->checkedId(), bugun)));
+    m_grid->proxy()->setFieldFilter(
+        ZiyaretPaneliFiltresi(m_durum->checkedId(), ZiyaretTarihAraligi(m_tarih->checkedId(), bugun)));
     if (!m_grid->view()->currentIndex().isValid()) goToFirstRow(m_grid->view());
 }
 

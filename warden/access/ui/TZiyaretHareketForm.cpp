@@ -5,7 +5,7 @@
 #include "DateTimeDelegate.h"
 #include "DetayKosulu.h"
 #include "GridFilterProxy.h"
-#include "GridFiltresiUygula.h"
+#include "AccessFiltreleri.h"
 #include "LiveTableModel.h"
 #include "LookupDelegate.h"
 #include "MessageBoxes.h"
@@ -59,7 +59,7 @@ QWidget* TZiyaretHareketForm::ziyaretBolumu() {
     m_arama = new QLineEdit(this);
     // Before the first change no filter applies.
     connect(m_arama, &QLineEdit::textEdited, this, [this](const QString& t) {
-        GridFiltresiUygula(m_ziyaretGrid->proxy(), ZiyaretHareketAramaFiltresi(t));
+        m_ziyaretGrid->proxy()->setFieldFilter(ZiyaretHareketAramaFiltresi(t));
         goToFirstRow(m_ziyaretGrid->view());
         hareketleriGoster();
     });
