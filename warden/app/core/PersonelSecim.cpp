@@ -72,35 +72,35 @@ bool IzinliPersoneliOku(const Db& db, const QString& personelSorgusu, QSqlQuery*
     return db.exec(*q, personelSorgusu, {}, hata);
 }
 
-QList<SecimKosulGrubu> KodFiltresi(const KartAraligi& aralik, const QList<QStringList>& isaretliKodlar) {
-    QList<SecimKosulGrubu> gruplar;
+QList<AlanKosulGrubu> KodFiltresi(const KartAraligi& aralik, const QList<QStringList>& isaretliKodlar) {
+    QList<AlanKosulGrubu> gruplar;
     if (aralik.ayarli()) {
-        gruplar << SecimKosulGrubu{{QStringLiteral("KartNo"), SecimKosulu::BuyukEsit, aralik.baslangic}};
-        gruplar << SecimKosulGrubu{{QStringLiteral("KartNo"), SecimKosulu::KucukEsit, aralik.bitis}};
+        gruplar << AlanKosulGrubu{{QStringLiteral("KartNo"), AlanKosulu::BuyukEsit, aralik.baslangic}};
+        gruplar << AlanKosulGrubu{{QStringLiteral("KartNo"), AlanKosulu::KucukEsit, aralik.bitis}};
     }
     const QList<SecimKodListesi>& listeler = secimKodListeleri();
     for (int i = 0; i < listeler.size() && i < isaretliKodlar.size(); ++i) {
         if (isaretliKodlar[i].isEmpty()) continue;
-        SecimKosulGrubu g;
+        AlanKosulGrubu g;
         for (const QString& id : isaretliKodlar[i])
-            g << SecimKosulu{QLatin1String(listeler[i].grup->personelKolonu), SecimKosulu::Esit, id};
+            g << AlanKosulu{QLatin1String(listeler[i].grup->personelKolonu), AlanKosulu::Esit, id};
         gruplar << g;
     }
     return gruplar;
 }
 
-QList<SecimKosulGrubu> AramaFiltresi(const QString& metin) {
+QList<AlanKosulGrubu> AramaFiltresi(const QString& metin) {
     if (metin.trimmed().isEmpty()) return {};
     const QString desen = QLatin1Char('%') + metin + QLatin1Char('%');
-    SecimKosulGrubu g;
+    AlanKosulGrubu g;
     for (const char* kolon : {"KartNo", "Adi", "Soyadi"})
-        g << SecimKosulu{QLatin1String(kolon), SecimKosulu::Benzer, desen};
+        g << AlanKosulu{QLatin1String(kolon), AlanKosulu::Benzer, desen};
     return {g};
 }
 
-QList<SecimKosulGrubu> KartFiltresi(const QStringList& kartlar) {
-    SecimKosulGrubu g;
+QList<AlanKosulGrubu> KartFiltresi(const QStringList& kartlar) {
+    AlanKosulGrubu g;
     for (const QString& k : kartlar)
-        g << SecimKosulu{QStringLiteral("KartNo"), SecimKosulu::Esit, k};
+        g << AlanKosulu{QStringLiteral("KartNo"), AlanKosulu::Esit, k};
     return {g};
 }

@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 
+#include "AlanFiltresi.h"
+
 class Db;
 class QSqlQuery;
 struct GruplamaTipi;
@@ -59,19 +61,12 @@ bool KodSecenekleriniOku(const Db& db, const SecimKodListesi& liste, QList<KodSe
 bool IzinliPersoneliOku(const Db& db, const QString& personelSorgusu, QSqlQuery* q, QString* hata = nullptr);
 
 // The picker's filters as data: groups joined by AND, each an OR of conditions on personel
-// columns. The dialog hands them to its grid's in-memory filter.
-struct SecimKosulu {
-    enum Tur { Esit, BuyukEsit, KucukEsit, Benzer };
-    QString kolon;
-    Tur tur = Esit;
-    QString deger;
-};
-using SecimKosulGrubu = QList<SecimKosulu>;
+// columns. The dialog hands them to its grid's in-memory filter (GridFilterProxy::setFieldFilter).
 
 // The code filter: the card range when it is set, then per code list with ticked entries
 // (same order as secimKodListeleri(); an empty list means "Tümü") an OR of its column = id.
-QList<SecimKosulGrubu> KodFiltresi(const KartAraligi& aralik, const QList<QStringList>& isaretliKodlar);
+QList<AlanKosulGrubu> KodFiltresi(const KartAraligi& aralik, const QList<QStringList>& isaretliKodlar);
 // The search: KartNo, Adi or Soyadi LIKE %text% (as typed); no group when the text is blank.
-QList<SecimKosulGrubu> AramaFiltresi(const QString& metin);
+QList<AlanKosulGrubu> AramaFiltresi(const QString& metin);
 // Exactly the persons of these card numbers (the selected rows on "Tamam").
-QList<SecimKosulGrubu> KartFiltresi(const QStringList& kartlar);
+QList<AlanKosulGrubu> KartFiltresi(const QStringList& kartlar);

@@ -38,13 +38,13 @@ TEST(PickerLogicTest, DoubleClickNarrowsThenWidens) {
 }
 
 // A filter as one line: groups joined by " AND ", conditions by " OR ".
-QString yaz(const QList<SecimKosulGrubu>& gruplar) {
+QString yaz(const QList<AlanKosulGrubu>& gruplar) {
     const char* const tur[] = {"=", ">=", "<=", "LIKE"};
     QStringList g;
-    for (const SecimKosulGrubu& grup : gruplar) {
+    for (const AlanKosulGrubu& grup : gruplar) {
         QStringList k;
-        for (const SecimKosulu& c : grup)
-            k << c.kolon + QLatin1Char(' ') + QLatin1String(tur[c.tur]) + QLatin1Char(' ') + c.deger;
+        for (const AlanKosulu& c : grup)
+            k << c.alan + QLatin1Char(' ') + QLatin1String(tur[c.islem]) + QLatin1Char(' ') + c.deger;
         g << k.join(QStringLiteral(" OR "));
     }
     return g.join(QStringLiteral(" AND "));
@@ -56,7 +56,7 @@ TEST(PickerLogicTest, FiltersJoinTheCodeListsByAndAndTheirEntriesByOr) {
     const QStringList tumu;
     struct Case {
         const char* name;
-        QList<SecimKosulGrubu> filtre;
+        QList<AlanKosulGrubu> filtre;
         const char* expected;
     };
     const Case cases[] = {

@@ -126,33 +126,19 @@ void TPersonelSecimForm::listeleriDoldur() {
     m_dolduruluyor = false;
 }
 
-void TPersonelSecimForm::filtreUygula(const QList<SecimKosulGrubu>& gruplar) {
-    static const FilterCondition::Op islem[] = {FilterCondition::Equal, FilterCondition::GreaterOrEqual,
-                                                FilterCondition::LessOrEqual, FilterCondition::Like};
-    QList<FilterGroup> filtre;
-    for (const SecimKosulGrubu& g : gruplar) {
-        FilterGroup f;
-        for (const SecimKosulu& k : g)
-            f << FilterCondition{m_filtre->columnOf(k.kolon), islem[k.tur], k.deger};
-        filtre << f;
-    }
-    m_filtre->setGroups(filtre);
-    m_filtre->setActive(true);
-}
-
 void TPersonelSecimForm::KodFiltresi() {
     QList<QStringList> isaretli;
     for (MultiSelectCombo* liste : m_listeler)
         isaretli << liste->checkedShortTexts();
     m_filtre->clear();
-    filtreUygula(::KodFiltresi(paylasilanKartAraligi(), isaretli));
+    m_filtre->setFieldFilter({true, ::KodFiltresi(paylasilanKartAraligi(), isaretli)});
 }
 
 void TPersonelSecimForm::Ara(const QString& metin) {
     paylasilanKartAraligi().temizle();
     m_filtre->clear();
-    const QList<SecimKosulGrubu> arama = AramaFiltresi(metin);
-    if (!arama.isEmpty()) filtreUygula(arama);
+    const QList<AlanKosulGrubu> arama = AramaFiltresi(metin);
+    if (!arama.isEmpty()) m_filtre->setFieldFilter({true, arama});
 }
 
 void TPersonelSecimForm::CiftTikla(int gorunenSatir) {
@@ -168,7 +154,7 @@ void TPersonelSecimForm::TamamButonClick() {
         QStringList kartlar;
         for (const QModelIndex& i : secili)
             kartlar << m_filtre->index(i.row(), kart).data().toString();
-        filtreUygula(KartFiltresi(kartlar));
+        m_filtre->setFieldFilter({true, KartFiltresi(kartlar)});
     }
     QList<SecilenPersonel> satirlar;
     const int id = kolon("id");

@@ -47,7 +47,6 @@ private:
     void personeliOku();
     QLayout* kodListeleriniKur();
     void listeleriDoldur();
-    void filtreUygula(const QList<SecimKosulGrubu>& gruplar);
     int kolon(const char* ad) const;
 
     Db& m_db;
