@@ -86,6 +86,7 @@ bool CihazTablosu::yukle(const QString& yol, QString* hata) {
     m_yol = yol;
     const SurumluDosyaOkuma o = surumluDosyaOku(yol, QString::fromUtf8(DosyaBicimi), DosyaSurumu);
     m_reddedildi = o.durum == SurumluDosyaOkuma::Bozuk;
+    m_yazmaEngeli = o.yazmaEngeli();
     QList<Cihaz> liste;
     m_sonRecId = 0;
     for (const QJsonValue& v : o.kayitlar) {
@@ -105,6 +106,10 @@ bool CihazTablosu::yukle(const QString& yol, QString* hata) {
 bool CihazTablosu::kaydet(QString* hata) {
     if (m_yol.isEmpty()) return false;
     if (m_reddedildi && satirlar().isEmpty()) return true;   // the refused file stays as it is
+    if (!m_yazmaEngeli.isEmpty()) {
+        if (hata) *hata = m_yazmaEngeli;
+        return false;
+    }
     QJsonArray a;
     for (const Cihaz& c : satirlar()) a.append(jsonYap(c));
     if (!surumluDosyaYaz(m_yol, QString::fromUtf8(DosyaBicimi), DosyaSurumu, a, hata)) return false;

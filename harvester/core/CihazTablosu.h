@@ -55,5 +55,6 @@ public:
 private:
     QString m_yol;
     bool m_reddedildi = false;
+    QString m_yazmaEngeli;   // set while a refused file without a copy is in place
     int m_sonRecId = 0;
 };

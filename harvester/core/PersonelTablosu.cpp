@@ -66,6 +66,7 @@ bool PersonelTablosu::yukle(const QString& yol, QString* hata) {
     }
     const SurumluDosyaOkuma o = surumluDosyaOku(yol, QString::fromUtf8(DosyaBicimi), DosyaSurumu);
     m_reddedildi = o.durum == SurumluDosyaOkuma::Bozuk;
+    m_yazmaEngeli = o.yazmaEngeli();
     QList<PersonelKaydi> liste;
     m_sonRecId = 0;
     for (const QJsonValue& v : o.kayitlar) {
@@ -94,6 +95,10 @@ bool PersonelTablosu::kaydet(QString* hata) {
         return false;
     }
     if (m_reddedildi && satirlar().isEmpty()) return true;   // the refused file stays as it is
+    if (!m_yazmaEngeli.isEmpty()) {
+        if (hata) *hata = m_yazmaEngeli;
+        return false;
+    }
     QJsonArray a;
     for (const PersonelKaydi& p : satirlar())
         a.append(QJsonObject{{"RecId", p.recId},

@@ -20,6 +20,7 @@ QString kenaraAl(const QString& yol) {
 SurumluDosyaOkuma bozuk(const QString& yol, const QString& neden) {
     SurumluDosyaOkuma o;
     o.durum = SurumluDosyaOkuma::Bozuk;
+    o.yol = yol;
     o.kenaraAlinan = kenaraAl(yol);
     o.hata = QStringLiteral("%1 okunamadı: %2.").arg(QFileInfo(yol).fileName(), neden);
     o.hata += o.kenaraAlinan.isEmpty() ? QStringLiteral(" Dosyanın kopyası alınamadı; dosya olduğu gibi bırakıldı.")
@@ -29,12 +30,18 @@ SurumluDosyaOkuma bozuk(const QString& yol, const QString& neden) {
 
 } // namespace
 
+QString SurumluDosyaOkuma::yazmaEngeli() const {
+    if (durum != Bozuk || !kenaraAlinan.isEmpty()) return {};
+    return QStringLiteral("%1 okunamadığı ve kopyası alınamadığı için üzerine yazılmadı.").arg(yol);
+}
+
 SurumluDosyaOkuma surumluDosyaOku(const QString& yol, const QString& bicim, int surum) {
     QFile f(yol);
     if (!f.exists()) return {};
     if (!f.open(QIODevice::ReadOnly)) {
         SurumluDosyaOkuma o;
         o.durum = SurumluDosyaOkuma::Bozuk;
+        o.yol = yol;
         o.hata = QStringLiteral("%1 açılamadı: %2").arg(yol, f.errorString());
         return o;
     }

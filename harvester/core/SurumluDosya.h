@@ -11,6 +11,11 @@ struct SurumluDosyaOkuma {
     QJsonArray kayitlar;
     QString hata;           // why a file was refused, for the user
     QString kenaraAlinan;   // where the refused file was copied ("" when the copy failed)
+    QString yol;
+
+    // Why the file must not be written over, "" when it may be: a refused file that could not be
+    // copied aside holds the only copy of its rows.
+    QString yazmaEngeli() const;
 };
 
 // A file that is truncated, of another layout or a newer version, or whose row count does not

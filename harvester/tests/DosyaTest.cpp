@@ -115,6 +115,36 @@ TEST(CihazlarDat, BozukDosyaReddedilirVeKorunur) {
     }
 }
 
+// A refused file that could not be copied aside (here the file size limit stops the copy) holds
+// the only copy of its rows: a list built afterwards is not written over it.
+TEST(CihazlarDat, KopyasiAlinamayanBozukDosyaninUzerineYazilmaz) {
+    ensureCoreApp();
+    QTemporaryDir d;
+    const QString yol = d.filePath(QStringLiteral("Cihazlar.Dat"));
+    const QByteArray icerik(64 * 1024, 'x');
+    yaz(yol, icerik);
+
+    rlimit once{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &once), 0);
+    rlimit sinir = once;
+    sinir.rlim_cur = 16 * 1024;
+    const auto eskiSinyal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &sinir), 0);
+    CihazTablosu b;
+    const bool yuklendi = b.yukle(yol);
+    b.ekle(yeniCihaz(1));
+    QString hata;
+    const bool kaydedildi = b.kaydet(&hata);
+    setrlimit(RLIMIT_FSIZE, &once);
+    std::signal(SIGXFSZ, eskiSinyal);
+
+    EXPECT_FALSE(yuklendi);
+    EXPECT_TRUE(kenaraAlinanlar(d).isEmpty());
+    EXPECT_FALSE(kaydedildi);
+    EXPECT_TRUE(hata.contains(QStringLiteral("üzerine yazılmadı"))) << hata.toStdString();
+    EXPECT_EQ(oku(yol), icerik);
+}
+
 TEST(PersonelPdt, OlusturulurKaydedilirSayiTutmazsaReddedilir) {
     ensureCoreApp();
     QTemporaryDir d;
