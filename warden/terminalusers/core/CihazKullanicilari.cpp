@@ -259,7 +259,11 @@ Sonuc cihazaGonder(const Db& db, CardTerminal& t, int m, const Ilerleme& ilerlem
             continue;
         }
         const qint64 sifre64 = sayi(k.sifre, &sayiMi);
-        const int sifre = sayiMi && sifre64 > 0 && sifre64 <= 0x7FFFFFFF ? int(sifre64) : 0;
+        if (sayiMi && (sifre64 < 0 || sifre64 > 0x7FFFFFFF)) {
+            s.hatalar << QStringLiteral("%1: şifre cihazın sayı aralığında değil (%2)").arg(ad, k.sifre);
+            continue;
+        }
+        const int sifre = sayiMi ? int(sifre64) : 0;
 
         // The stored templates are checked before anything of this user goes to the terminal.
         QSqlQuery sq = db.query();

@@ -39,8 +39,9 @@ Sonuc tamponaOku(const Db& db, CardTerminal& t, int m, const Ilerleme& ilerleme 
 Sonuc bilgisayaraAktar(const Db& db, CardTerminal& t, int m, const Ilerleme& ilerleme = {});
 
 // "Cihazlara Gönder": every ticked copy row, by enrolment number, to the terminal: templates,
-// card, password, enabled flag and name. A stored template that is not 354 integers, or a card
-// number beyond 32 bits, is refused for that user before anything of it is sent.
+// card, password, enabled flag and name. A stored template that is not 354 integers, a card
+// number beyond 32 bits or a password number outside 0..2^31-1 is refused for that user before
+// anything of it is sent.
 Sonuc cihazaGonder(const Db& db, CardTerminal& t, int m, const Ilerleme& ilerleme = {});
 
 // "Cihazdan Sil": every backup number of every ticked buffer row removed from the terminal.

@@ -104,15 +104,18 @@ TEST_F(CihazKullaniciTest, UsersRoundTripBetweenTerminalsByteForByte) {
 TEST_F(CihazKullaniciTest, BadRowsAreRefusedPerUserAndTheRestIsSent) {
     ASSERT_TRUE(tdb.db().run(QStringLiteral(
         "insert into cihaz_personel (PersonelNo, KartNo, isim, Yetki, Sifre, IzinDurum, Secim) values "
-        "(1,'4294967296','Büyük Kart',0,'',1,1),(2,'12','Kısa Şablon',0,'',1,1),(3,'0','',0,'0',0,1),(4,'55','Seçilmedi',0,'',1,0)")));
+        "(1,'4294967296','Büyük Kart',0,'',1,1),(2,'12','Kısa Şablon',0,'',1,1),(3,'0','',0,'0',0,1),(4,'55','Seçilmedi',0,'',1,0),"
+        "(5,'56','Uzun Şifre',0,'4294967296',1,1),(6,'57','Eksi Şifre',0,'-5',1,1)")));
     ASSERT_TRUE(tdb.db().run(QStringLiteral("insert into cihaz_parmakizi (PersonelID, ParmakNo, Parmakizi) values (2,1,'1\n2\n3')")));
     auto t = baglan(1);
     const CihazKullanicilari::Sonuc s = CihazKullanicilari::cihazaGonder(tdb.db(), *t, 1);
     t->CloseLink();
     EXPECT_EQ(s.tamam, 1);   // only user 3: no card, no password, empty name
-    ASSERT_EQ(s.hatalar.size(), 2);
-    EXPECT_TRUE(s.hatalar[0].contains(QStringLiteral("Kullanıcı 1")));
-    EXPECT_TRUE(s.hatalar[1].contains(QStringLiteral("Kullanıcı 2")));
+    ASSERT_EQ(s.hatalar.size(), 4);
+    for (int i : {0, 1})
+        EXPECT_TRUE(s.hatalar[i].contains(QStringLiteral("Kullanıcı %1").arg(i + 1))) << s.hatalar[i].toStdString();
+    for (int i : {2, 3})   // a password the terminal cannot hold is refused, not silently dropped
+        EXPECT_TRUE(s.hatalar[i].contains(QStringLiteral("Kullanıcı %1: şifre").arg(i + 3))) << s.hatalar[i].toStdString();
     const QStringList kullanicilar = sim.commandLines(QStringLiteral("users 1")).lines;
     ASSERT_EQ(kullanicilar.size(), 1) << kullanicilar.join('\n').toStdString();
     EXPECT_EQ(kullanicilar[0].trimmed(), QStringLiteral("3 -"));   // the name (empty) written, no entries
