@@ -85,7 +85,7 @@ std::optional<TransferSatiri> coz(const QString& ham, int format, const QString&
     case 3: {
         const int girisNo = tamsayi(girisSTR, 1);
         const int yon = tamsayi(f.value(4), girisNo);
-        t = {f.value(3), f.value(5), f.value(6), QString::number(tamsayi(f.value(0), 0) * 10 + tamsayi(f.value(1), 0)),
+        t = {f.value(3), f.value(5), f.value(6), QString::number(qlonglong(tamsayi(f.value(0), 0)) * 10 + tamsayi(f.value(1), 0)),
              yon == 2 ? cikisSTR : girisSTR};
         break;
     }
