@@ -97,7 +97,7 @@ TEST(BekciTest, DatabaseServerStopsAndComesBack) {
     QObject::connect(&s, &GatekeeperServis::hareketlerTazelendi, &s, [&] { ++tazelendi; });
     ASSERT_TRUE(s.baslat()) << s.sonHata().toStdString();
     s.ilkGosterim();
-    ASSERT_TRUE(bekle([&] { return durum() == 1 && tazelendi > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return durum() == 1 && tazelendi > 0; }));
     auto baglantilar = [&] {
         int n = 0;
         for (const QString& g : o.gunluk(1)) n += g.startsWith(QStringLiteral("connect")) ? 1 : 0;
@@ -112,9 +112,9 @@ TEST(BekciTest, DatabaseServerStopsAndComesBack) {
     QObject::connect(&s, &GatekeeperServis::kararVerildi, &s, [&](const GecisSonucu& k) { kararlar << k; });
     for (int i = 1; i <= 3; ++i) {
         o.sim().event(1, QString::number(i), 2, 0);
-        ASSERT_TRUE(bekle([&] { return kararlar.size() == i; }));
+        ASSERT_TRUE(waitUntil([&] { return kararlar.size() == i; }));
     }
-    ASSERT_TRUE(bekle([&] { return veritabani == QList<bool>{false}; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return veritabani == QList<bool>{false}; }, 30000));
     for (const GecisSonucu& k : kararlar) EXPECT_EQ(k.kod, 5);
     EXPECT_LE(IniFile(ProgramFolder::file(QStringLiteral("Log.ini"))).sections().size(), 2);
     // Refreshing the connections meanwhile cannot read the terminal list: the channel stays.
@@ -123,20 +123,20 @@ TEST(BekciTest, DatabaseServerStopsAndComesBack) {
     EXPECT_FALSE(o.gunluk(1).contains(QStringLiteral("disconnect")));
     const int kayipken = tazelendi;
     ASSERT_TRUE(sunucu.baslat()) << sunucu.cikti().toStdString();
-    ASSERT_TRUE(bekle([&] { return veritabani == (QList<bool>{false, true}); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return veritabani == (QList<bool>{false, true}); }, 30000));
     // Channels re-made: the terminal is connected a second time; the log refresh runs again.
-    ASSERT_TRUE(bekle([&] { return tazelendi > kayipken && durum() == 1 && baglantilar() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return tazelendi > kayipken && durum() == 1 && baglantilar() == 2; }));
 
     // Decisions write again over the new connection.
     o.sim().event(1, QStringLiteral("1"), 2, 0);
-    ASSERT_TRUE(bekle([&] {
+    ASSERT_TRUE(waitUntil([&] {
         Db db;
         return db.open(p) && db.scalar(QStringLiteral("select count(*) from access_hareket_logs")).toInt() == 1;
     }));
     bool kapandi = false;
     QObject::connect(&s, &GatekeeperServis::kapandi, &s, [&] { kapandi = true; });
     s.kapat();
-    ASSERT_TRUE(bekle([&] { return kapandi; }));
+    ASSERT_TRUE(waitUntil([&] { return kapandi; }));
 
     // A start while the server is down: the watchdog connects once it is back, and the panel
     // keeps serving only the terminals of its command line.
@@ -157,7 +157,7 @@ TEST(BekciTest, DatabaseServerStopsAndComesBack) {
                                           "Secim, KapiGrupID) values (2, 'Başka', 1, '127.0.0.1', 9, 1, 1)")));
         ASSERT_TRUE(db.run(QStringLiteral("update access_cihazlar set Durum=5")));
     }
-    ASSERT_TRUE(bekle([&] { return veritabani2 == (QList<bool>{false, true}) && durum() == 1; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return veritabani2 == (QList<bool>{false, true}) && durum() == 1; }, 30000));
     EXPECT_EQ(s2.kanalSayisi(), 1);
     EXPECT_NE(s2.kanal(1), nullptr);
     Db db;

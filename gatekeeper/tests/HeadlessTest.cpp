@@ -35,7 +35,7 @@ TEST(HeadlessTest, DecisionLineAndOrderlyShutdownOnSignal) {
         p.start(gatekeeperYolu(), {QStringLiteral("--dir"), o.klasor(), QStringLiteral("--headless"), panel,
                                    QStringLiteral("1")});
         ASSERT_TRUE(p.waitForStarted()) << gatekeeperYolu().toStdString();
-        ASSERT_TRUE(bekle([&] { return o.durum(1) == 1; })) << p.readAllStandardError().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return o.durum(1) == 1; })) << p.readAllStandardError().toStdString();
 
         // A second start of the same panel leaves at once.
         QProcess ikinci;
@@ -46,7 +46,7 @@ TEST(HeadlessTest, DecisionLineAndOrderlyShutdownOnSignal) {
 
         o.sim().event(1, QStringLiteral("4711"), 2, 0);
         QString cikti;
-        ASSERT_TRUE(bekle([&] {
+        ASSERT_TRUE(waitUntil([&] {
             p.waitForReadyRead(50);
             cikti += QString::fromUtf8(p.readAllStandardOutput());
             return cikti.contains(QLatin1Char('\n'));
@@ -81,5 +81,5 @@ TEST(HeadlessTest, OneCopyPerInstanceTitle) {
     EXPECT_TRUE(baskaSite.sahiplen());
     TekOrnek ikinci(baslik, QStringLiteral("/tmp/site-a/"));
     EXPECT_FALSE(ikinci.sahiplen());
-    EXPECT_TRUE(bekle([&] { return istek == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return istek == 1; }));
 }

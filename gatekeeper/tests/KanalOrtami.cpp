@@ -6,27 +6,12 @@
 #include "core/ProgramFolder.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QThread>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 void uygulamaHazirla() { ensureCoreApp(); }
-
-bool bekle(const std::function<bool()>& kosul, int ms) {
-    // The event loop runs undisturbed; a timer wakes it to look at the condition again.
-    QElapsedTimer t;
-    t.start();
-    QTimer uyandir;
-    uyandir.start(10);
-    while (!kosul()) {
-        if (t.elapsed() > ms) return kosul();
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 KanalOrtami::KanalOrtami(const QList<int>& cihazlar) {
     uygulamaHazirla();
@@ -99,7 +84,7 @@ QStringList KanalOrtami::gunluk(int no) {
 }
 
 bool KanalOrtami::gunlukteBekle(int no, const QString& bas, int ms) {
-    return bekle(
+    return waitUntil(
         [&] {
             for (const QString& s : gunluk(no))
                 if (s.startsWith(bas)) return true;

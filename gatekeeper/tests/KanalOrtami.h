@@ -3,19 +3,15 @@
 // pointing at it, and terminal-sim playing the online terminals that the database lists.
 #include "SimProcess.h"
 #include "TestDatabase.h"
+#include "WaitUntil.h"
 
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
 
-#include <functional>
-
 // A QCoreApplication for tests that do not make their own (event loops need one).
 void uygulamaHazirla();
-
-// Runs the event loop until `kosul` holds or `ms` pass; returns the condition's last value.
-bool bekle(const std::function<bool()>& kosul, int ms = 15000);
 
 class KanalOrtami {
 public:

@@ -4,7 +4,7 @@
 #include "GecisMotoru.h"
 #include "KanalOrtami.h"
 #include "OlayIsleyici.h"
-#include "core/Clock.h"
+#include "ScopedClock.h"
 
 #include <QMap>
 
@@ -44,14 +44,14 @@ TEST(KanalTest, StateReportedOnceAfterFirstRoundAndThenOnlyOnChange) {
     ASSERT_TRUE(v.baslat()) << v.s.sonHata().toStdString();
     ASSERT_EQ(v.s.kanalSayisi(), 3);
 
-    ASSERT_TRUE(bekle([&] { return o.durum(1) == 1 && o.durum(2) == 2 && o.durum(3) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return o.durum(1) == 1 && o.durum(2) == 2 && o.durum(3) == 2; }));
     ASSERT_TRUE(o.sim().command(QStringLiteral("down 1")).ok);
-    ASSERT_TRUE(bekle([&] { return o.durum(1) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return o.durum(1) == 2; }));
     ASSERT_TRUE(o.sim().command(QStringLiteral("up 1")).ok);
-    ASSERT_TRUE(bekle([&] { return o.durum(1) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return o.durum(1) == 1; }));
     // Some more rounds with nothing changing: no further report.
     const int problar = sayGunluk(o.gunluk(1), QStringLiteral("probe"));
-    ASSERT_TRUE(bekle([&] { return sayGunluk(o.gunluk(1), QStringLiteral("probe")) >= problar + 2; }));
+    ASSERT_TRUE(waitUntil([&] { return sayGunluk(o.gunluk(1), QStringLiteral("probe")) >= problar + 2; }));
 
     EXPECT_EQ(v.raporlar.value(1), (QList<int>{1, 2, 1}));
     EXPECT_EQ(v.raporlar.value(2), (QList<int>{2}));   // inactive: never connects
@@ -67,13 +67,13 @@ TEST(KanalTest, DroppedLineReportedAtOnceAndTriedAgainWithinSeconds) {
     Servis v;
     v.s.setAraliklar(1000, 5000, 50, 10);   // probes the normal ten seconds apart
     ASSERT_TRUE(v.baslat());
-    ASSERT_TRUE(bekle([&] { return o.durum(1) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return o.durum(1) == 1; }));
     for (int tur = 0; tur < 2; ++tur) {
         SCOPED_TRACE(tur);
         ASSERT_TRUE(o.sim().command(QStringLiteral("down 1")).ok);
-        EXPECT_TRUE(bekle([&] { return o.durum(1) == 2; }, 4000)) << "not left to the next probe";
+        EXPECT_TRUE(waitUntil([&] { return o.durum(1) == 2; }, 4000)) << "not left to the next probe";
         ASSERT_TRUE(o.sim().command(QStringLiteral("up 1")).ok);
-        EXPECT_TRUE(bekle([&] { return o.durum(1) == 1; }, 6000));
+        EXPECT_TRUE(waitUntil([&] { return o.durum(1) == 1; }, 6000));
         // Events raised once it is back find the channel registered.
         EXPECT_GE(o.sim().event(1, QStringLiteral("5"), 2, 0), 0);
     }
@@ -90,7 +90,7 @@ TEST(KanalTest, EventDecidedAndResultShownAtTheTerminal) {
     QObject::connect(&v.s, &GatekeeperServis::kararVerildi, &v.s,
                      [&](const GecisSonucu& s) { kararlar.append(s); });
     ASSERT_TRUE(v.baslat());
-    ASSERT_TRUE(bekle([&] { return o.durum(1) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return o.durum(1) == 1; }));
 
     struct Durum {
         const char* enroll;
@@ -135,14 +135,13 @@ TEST(KanalTest, TerminalPauseDropsEventsOfThatTerminalOnly) {
     o.calistir(QStringLiteral("insert into personel (KartNo, Adi, Soyadi, GirisTarihi, Departman) "
                               "values ('001002', 'Can', 'Demir', '2000-01-01', 5)"));
     o.ayarYaz(QStringLiteral("PespeseGecisCihaz"), 3);
-    FixedClock saat(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)));
-    Clock::install(&saat);
+    ScopedClock saat(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)));
     {
         Servis v;
         QList<int> atlanan;
         ASSERT_TRUE(v.baslat());
         QObject::connect(&v.s.olayIsleyici(), &OlayIsleyici::olayAtlandi, &v.s, [&](int no) { atlanan << no; });
-        ASSERT_TRUE(bekle([&] { return o.durum(1) == 1 && o.durum(2) == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return o.durum(1) == 1 && o.durum(2) == 1; }));
         auto loglar = [&](int cihaz, const char* kart) {
             return o.sayi(QStringLiteral("select count(*) from access_hareket_logs where Cihaz=? and KartNo=?"),
                           {cihaz, QString::fromLatin1(kart)});
@@ -150,19 +149,18 @@ TEST(KanalTest, TerminalPauseDropsEventsOfThatTerminalOnly) {
 
         o.sim().event(1, QStringLiteral("1001"), 2, 0);
         ASSERT_TRUE(o.gunlukteBekle(1, QStringLiteral("unlock")));
-        ASSERT_TRUE(bekle([&] { return v.s.motor().feedback(1)->SonGecisZamani.load() != 0; }));
+        ASSERT_TRUE(waitUntil([&] { return v.s.motor().feedback(1)->SonGecisZamani.load() != 0; }));
         saat.advanceMs(2000);
         o.sim().event(1, QStringLiteral("1002"), 2, 0);   // 2 s after the granted pass: no trace
         o.sim().event(2, QStringLiteral("1002"), 2, 0);   // another terminal: decided
-        ASSERT_TRUE(bekle([&] { return atlanan.size() == 1 && loglar(2, "001002") == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return atlanan.size() == 1 && loglar(2, "001002") == 1; }));
         EXPECT_EQ(atlanan, QList<int>{1});
         EXPECT_EQ(loglar(1, "001002"), 0);
         saat.advanceMs(2000);                              // 4 s after: decided again
         o.sim().event(1, QStringLiteral("1002"), 2, 0);
-        ASSERT_TRUE(bekle([&] { return loglar(1, "001002") == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return loglar(1, "001002") == 1; }));
         EXPECT_EQ(atlanan.size(), 1);
     }
-    Clock::install(nullptr);
 }
 
 TEST(KanalTest, ShutdownDisconnectsOrPowersOffEveryConnectedTerminal) {
@@ -185,9 +183,9 @@ TEST(KanalTest, ShutdownDisconnectsOrPowersOffEveryConnectedTerminal) {
         QObject::connect(&v.s, &GatekeeperServis::kapanisIlerledi, &v.s, [&](int n) { ilerleme = n; });
         QObject::connect(&v.s, &GatekeeperServis::kapandi, &v.s, [&] { kapandi = true; });
         ASSERT_TRUE(v.baslat());
-        ASSERT_TRUE(bekle([&] { return o.durum(1) == 1 && o.durum(2) == 1 && o.durum(3) == 2; }));
+        ASSERT_TRUE(waitUntil([&] { return o.durum(1) == 1 && o.durum(2) == 1 && o.durum(3) == 2; }));
         v.s.kapat();
-        ASSERT_TRUE(bekle([&] { return kapandi; }));
+        ASSERT_TRUE(waitUntil([&] { return kapandi; }));
         EXPECT_EQ(toplam, 3);
         EXPECT_EQ(ilerleme, 3);
         EXPECT_EQ(v.s.kanalSayisi(), 0);
@@ -208,13 +206,13 @@ TEST(KanalTest, RefreshingConnectionsRemakesChannelsAndReportsAgain) {
     Servis v({QStringLiteral("Kat2"), QStringLiteral("2")});
     ASSERT_TRUE(v.baslat());
     ASSERT_EQ(v.s.kanalSayisi(), 1);
-    ASSERT_TRUE(bekle([&] { return o.durum(2) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return o.durum(2) == 1; }));
     o.calistir(QStringLiteral("update access_cihazlar set Durum=7 where CihazNo=1"));
 
     v.s.BaglantilariGuncelle();
     ASSERT_EQ(v.s.kanalSayisi(), 1);
     EXPECT_EQ(o.durum(2), 0);   // reset before the new channel's first report
-    ASSERT_TRUE(bekle([&] { return o.durum(2) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return o.durum(2) == 1; }));
     EXPECT_EQ(v.raporlar.value(2), (QList<int>{1, 1}));
     EXPECT_EQ(o.durum(1), 7);   // other panels' terminals are left alone
     const QStringList g = o.gunluk(2);
@@ -230,7 +228,7 @@ TEST(KanalTest, ManualDoorOpeningOnlyForConnectedTerminals) {
     o.ayarYaz(QStringLiteral("Tetik_Suresi"), 12);
     Servis v;
     ASSERT_TRUE(v.baslat());
-    ASSERT_TRUE(bekle([&] { return o.durum(1) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return o.durum(1) == 1; }));
     EXPECT_FALSE(v.s.KapiyiAc(1, 2));
     EXPECT_FALSE(v.s.KapiyiAc(9, 1));
     EXPECT_TRUE(v.s.KapiyiAc(1, 1));

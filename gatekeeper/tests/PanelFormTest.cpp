@@ -77,8 +77,8 @@ TEST_F(PanelFormTest, LiveLogTerminalsAndOrderlyShutdown) {
     EXPECT_TRUE(form.tabloGuncelleKutusu()->isChecked());
     EXPECT_FALSE(form.kapanisEtiketi()->isVisible());
 
-    ASSERT_TRUE(bekle([&] { return o.durum(1) == 1 && o.durum(2) == 2; }));
-    ASSERT_TRUE(bekle([&] { return gorunen(form.cihazGrid(), 0, QStringLiteral("Durum")) == QStringLiteral("Bağlantı Kuruldu"); }));
+    ASSERT_TRUE(waitUntil([&] { return o.durum(1) == 1 && o.durum(2) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return gorunen(form.cihazGrid(), 0, QStringLiteral("Durum")) == QStringLiteral("Bağlantı Kuruldu"); }));
     EXPECT_EQ(basliklar(form.cihazGrid()),
               (QStringList{"Aktif", "Cz.No", "Cihaz Adı", "Bağlan.Tipi", "Mk.No", "IP Adres", "IP Port",
                            "Gir/Çık Durum", "Kapı Grubu", "Durum"}));
@@ -90,7 +90,7 @@ TEST_F(PanelFormTest, LiveLogTerminalsAndOrderlyShutdown) {
     o.sim().event(1, QStringLiteral("4711"), 2, 0);
     o.sim().event(1, QStringLiteral("55"), 1, 0);
     QTableView* log = form.hareketGrid();
-    ASSERT_TRUE(bekle([&] { return log->model()->rowCount() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return log->model()->rowCount() == 2; }));
     EXPECT_EQ(basliklar(log), (QStringList{"ID", "İzin Durumu", "Kart No", "Adı Soyadı", "Tarih", "Saat", "Cihaz",
                                            "Kapı Grubu", "Açıklama", "Gir/Çık", "Geçiş Tipi"}));
     struct Beklenen {
@@ -153,7 +153,7 @@ TEST_F(PanelFormTest, LiveLogTerminalsAndOrderlyShutdown) {
     EXPECT_TRUE(form.kapanisEtiketi()->isVisibleTo(&form));
     EXPECT_TRUE(form.baglantiButonu()->isHidden());
     EXPECT_EQ(form.ilerleme()->maximum(), 2);
-    ASSERT_TRUE(bekle([&] { return !form.isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return !form.isVisible(); }));
     EXPECT_EQ(form.ilerleme()->value(), 2);
     EXPECT_EQ(AyarDosyasi().sayi(Ayar::FormGenislik), 820);
     EXPECT_EQ(AyarDosyasi().sayi(Ayar::FormYukseklik), 480);

@@ -4,7 +4,7 @@
 #include "Kanal.h"
 #include "GecisMotoru.h"
 #include "OlayIsleyici.h"
-#include "core/Clock.h"
+#include "ScopedClock.h"
 #include "core/Db.h"
 #include "PanelKomutSatiri.h"
 
@@ -131,13 +131,11 @@ TEST(OlayIsleyiciTest, ComputerTimeIsTheArrivalNotTheHandling) {
     OlayIsleyici olay(motor, a);
     QList<GecisSonucu> kararlar;
     QObject::connect(&olay, &OlayIsleyici::kararVerildi, [&](const GecisSonucu& s) { kararlar << s; });
-    FixedClock saat(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)));
-    Clock::install(&saat);
-    const qint64 gelis = saat.monotonicMs();
+    ScopedClock saat(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)));
+    const qint64 gelis = saat.clock().monotonicMs();
     saat.advanceMs(2500);   // handled 2.5 s after it came off the line
     olay.AttTransactionEx(1, QStringLiteral("42"), 0, 0, 2, 2030, 1, 1, 1, 1, 1, 0, gelis);
     olay.AttTransactionEx(2, QStringLiteral("42"), 0, 0, 2, 2030, 1, 1, 1, 1, 1, 0);
-    Clock::install(nullptr);
     ASSERT_EQ(kararlar.size(), 2);
     EXPECT_EQ(kararlar[0].gecisZamani, QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)));
     EXPECT_EQ(kararlar[1].gecisZamani, QDateTime(QDate(2026, 3, 2), QTime(10, 0, 2)));
