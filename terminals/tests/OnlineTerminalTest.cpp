@@ -102,7 +102,7 @@ TEST_F(OnlineTerminalTest, EventsArriveOnTheOwnerThreadInOrder)
     const QStringList enrolls{"42", "0000123", "abc", "7", "8", "9", "10", "11", "12", "13"};
     for (const QString& e : enrolls)
         ASSERT_GE(sim.event(1, e, 2, 1, QStringLiteral("2026-12-13 08:15:42")), 0);
-    ASSERT_TRUE(processEventsUntil([&] {
+    ASSERT_TRUE(waitUntil([&] {
         std::lock_guard lock(mutex);
         return events.size() == std::size_t(enrolls.size());
     }));
@@ -130,7 +130,7 @@ TEST_F(OnlineTerminalTest, AnEventWithoutTimeCarriesTheTerminalClock)
     ASSERT_TRUE(t.Connect_Net(kHost, sim.port(1)));
     ASSERT_TRUE(t.RegEvent(0, 32767));
     ASSERT_GE(sim.event(1, "5", 1, 0), 0);
-    ASSERT_TRUE(processEventsUntil([&] { return year != 0; }));
+    ASSERT_TRUE(waitUntil([&] { return year != 0; }));
     EXPECT_EQ(year, 2030);
 }
 
@@ -152,7 +152,7 @@ TEST_F(OnlineTerminalTest, ArrivalSignalDoesNotWaitForTheOwnerThread)
     while (arrived.load() == 0 && !bound.hasExpired()) QThread::msleep(5);
     EXPECT_EQ(arrived.load(), 1);
     EXPECT_EQ(queued, 0);
-    ASSERT_TRUE(processEventsUntil([&] { return queued == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return queued == 1; }));
     EXPECT_EQ(arrived.load(), 1);
 }
 
@@ -175,13 +175,13 @@ TEST_F(OnlineTerminalTest, ProbeNoticesATerminalThatWentDownAndReconnectWorks)
     ASSERT_TRUE(sim.command(QStringLiteral("down 1")).ok);
     int value = 1;
     // The drop may reach us a moment after the command; the probe must report it by then.
-    ASSERT_TRUE(processEventsUntil([&] {
+    ASSERT_TRUE(waitUntil([&] {
         value = 1;
         return !t.GetDeviceStatus(1, 13, value) && value == 0;
     }));
     EXPECT_FALSE(t.Connect_Net(kHost, sim.port(1)));
     EXPECT_FALSE(t.ACUnlock(1, 3));
-    EXPECT_TRUE(processEventsUntil([&] { return lost.load() >= 1; }));
+    EXPECT_TRUE(waitUntil([&] { return lost.load() >= 1; }));
 
     ASSERT_TRUE(sim.command(QStringLiteral("up 1")).ok);
     ASSERT_TRUE(t.Connect_Net(kHost, sim.port(1)));

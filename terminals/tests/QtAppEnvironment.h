@@ -1,11 +1,9 @@
 #pragma once
 // A QCoreApplication for the whole test binary (queued signals, QProcess, sockets).
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
 #include <gtest/gtest.h>
 
-#include <functional>
+#include "WaitUntil.h"
 
 class QtAppEnvironment : public ::testing::Environment {
 public:
@@ -21,14 +19,3 @@ public:
 };
 
 inline const auto* const g_qtAppEnvironment = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
-
-// Processes events until done() or the bound passes; returns done().
-inline bool processEventsUntil(const std::function<bool()>& done, int boundMs = 5000)
-{
-    QDeadlineTimer deadline(boundMs);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return done();
-}

@@ -94,7 +94,7 @@ TEST(SerialLine, OnlineTerminalOverASerialDevice)
     QObject::connect(&t, &OnlineTerminal::OnAttTransactionEx, &t,
                      [&](const QString& enroll, int, int, int, int, int, int, int, int, int, int) { got = enroll; });
     ASSERT_GE(sim.event(1, QStringLiteral("99"), 1, 0), 0);
-    ASSERT_TRUE(processEventsUntil([&] { return !got.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !got.isEmpty(); }));
     EXPECT_EQ(got, QStringLiteral("99"));
     int value = 0;
     EXPECT_TRUE(t.GetDeviceStatus(1, 14, value));

@@ -122,7 +122,7 @@ TEST_F(SimulatorTest, GarbageOnATerminalPortDropsOnlyThatConnection)
     EXPECT_EQ(value, 1);
     partial.write(frame.data() + frame.size() - 3, 3);
     partial.flush();
-    ASSERT_TRUE(processEventsUntil([&] { return partial.waitForReadyRead(50) || partial.bytesAvailable() > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return partial.waitForReadyRead(50) || partial.bytesAvailable() > 0; }));
     terminals::FrameDecoder decoder;
     decoder.feed(partial.readAll().toStdString());
     terminals::Fields answer;
