@@ -278,7 +278,10 @@ bool mevcutGecisler(const Db& db, const std::vector<Karar>& kararlar, QHash<QStr
     constexpr int kParca = 500;
     for (qsizetype bas = 0; bas < liste.size(); bas += kParca) {
         const QStringList parca = liste.mid(bas, kParca);
-        QString sql = QStringLiteral("select id, PersonelID, Tarih, Saat, CihazID, GirisCikisDurum from access_hareketler "
+        // Date and time as the server's text: a time beyond 23:59:59 has no QTime and must not
+        // pass for midnight.
+        QString sql = QStringLiteral("select id, PersonelID, cast(Tarih as char), cast(Saat as char), CihazID, "
+                                     "GirisCikisDurum from access_hareketler "
                                      "where CihazID is not null and Saat is not null and Tarih in (");
         QVariantList binds;
         for (qsizetype i = 0; i < parca.size(); ++i) {
@@ -290,9 +293,8 @@ bool mevcutGecisler(const Db& db, const std::vector<Karar>& kararlar, QHash<QStr
         q.setForwardOnly(true);
         if (!db.exec(q, sql, binds, hata)) return false;
         while (q.next()) {
-            const QString a = gecisAnahtari(q.value(1).toLongLong(), TarihMetni(q.value(2).toDate()),
-                                            SaatMetni(q.value(3).toTime()), q.value(4).toLongLong(),
-                                            q.value(5).toLongLong());
+            const QString a = gecisAnahtari(q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString(),
+                                            q.value(4).toLongLong(), q.value(5).toLongLong());
             if (adaylar.contains(a) && !gecisler.contains(a)) gecisler.insert(a, q.value(0).toLongLong());
         }
     }

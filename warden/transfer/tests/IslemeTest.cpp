@@ -122,6 +122,21 @@ TEST_P(IslemeTest, AyniKayitIkinciKezSadeceElleGirisiSifirlar) {
     EXPECT_TRUE(bekleyenler(db).isEmpty());
 }
 
+// A pass at 24:00:00 (a time column holds it) is not the pass of a record at midnight.
+TEST_P(IslemeTest, GeceYarisiKaydi24teKiGecisSayilmaz) {
+    Db& db = tdb.db();
+    ASSERT_TRUE(db.run(QStringLiteral("insert into access_hareketler (PersonelID, Tarih, Saat, ElleGiris, GirisIzin, "
+                                      "CihazID, KapiID, Mesaj, GirisCikisDurum, GecisTip) values "
+                                      "(1, '2010-05-23', '24:00:00', 1, 1, 1, 1, 1, 1, 0)")));
+    ASSERT_TRUE(sahnele(db, "12345", "2010/05/23", "00:00", "1", "1"));
+    TransferSayaclari s;
+    ASSERT_TRUE(TransferIsle(db, s, GetParam()));
+    EXPECT_EQ(satirlar(db, QStringLiteral("select PersonelID, cast(Saat as char), ElleGiris from access_hareketler "
+                                          "order by id")),
+              (QStringList{"1|24:00:00|1", "1|00:00:00|0"}));
+    EXPECT_TRUE(bekleyenler(db).isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(IkiBicim, IslemeTest, ::testing::Values(IslemeBicimi::SatirSatir, IslemeBicimi::Hizli),
                          [](const auto& i) { return i.param == IslemeBicimi::Hizli ? "Hizli" : "SatirSatir"; });
 
