@@ -20,16 +20,20 @@ OtoYedekleme::Sonuc OtoYedekleme::kontrolEt() {
     AyarDosyasi ayarlar;
     const QDateTime simdi = Clock::current().now();
     if (!otoYedekZamani(otoYedekAyariOku(ayarlar), simdi)) return Sonuc::Gerekmiyor;
+    // Done today although the date could not be written: no second full dump every check.
+    if (m_bugunYapildi == simdi.date()) return Sonuc::Gerekmiyor;
     if (m_motor.mesgul()) return Sonuc::Mesgul;
     const QString klasor = yedekKlasoru(ayarlar);
     QDir().mkpath(klasor);
     const QDate gun = simdi.date();
     const QString ayarYolu = ayarlar.ini().path();
     m_motor.yedekAl(YedekDosyaAdi::klasorde(klasor, YedekDosyaAdi::otomatik(m_motor.veritabani(), gun)),
-                    [ayarYolu, gun](bool basarili) {
+                    [this, ayarYolu, gun](bool basarili) {
                         if (!basarili) return;
+                        m_bugunYapildi = gun;
                         AyarDosyasi a(ayarYolu);
-                        a.yaz(Ayar::SonYedeklemeTarihi, sonYedeklemeTarihiMetni(gun));
+                        if (!a.yaz(Ayar::SonYedeklemeTarihi, sonYedeklemeTarihiMetni(gun)))
+                            emit m_motor.logSatiri(QStringLiteral("SonYedeklemeTarihi %1 dosyasına yazılamadı.").arg(ayarYolu));
                     });
     return Sonuc::Basladi;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QDate>
 #include <QTimer>
 
 class YedeklemeMotoru;
@@ -25,4 +26,5 @@ public:
 private:
     YedeklemeMotoru& m_motor;
     QTimer m_zamanlayici;
+    QDate m_bugunYapildi;   // the day of the last successful automatic backup of this run
 };
