@@ -2,12 +2,13 @@
 
 #include "CheckBoxDelegate.h"
 #include "DateTimeDelegate.h"
+#include "DuzenlenenGrid.h"
 #include "GatekeeperServis.h"
 #include "GridSetup.h"
 #include "GecisKarari.h"
+#include "GridFilterProxy.h"
 #include "LookupDelegate.h"
 #include "MessageBoxes.h"
-#include "PanelModelleri.h"
 #include "PanelVerileri.h"
 #include "RecordNavigator.h"
 #include "core/Ayarlar.h"
@@ -129,7 +130,7 @@ QWidget* Tpanelform::cihazSayfasiYap() {
     auto* d = new QVBoxLayout(sayfa);
     m_cihazGrid = new DuzenlenenGrid(sayfa);
     m_cihazModel = m_servis.veriler().cihazlar();
-    m_cihazProxy = new CihazProxy(m_servis.komutSatiri().cihazlar, this);
+    m_cihazProxy = new GridFilterProxy(this);
     m_cihazProxy->setSourceModel(m_cihazModel);
     m_cihazGrid->setModel(m_cihazProxy);
     setupGrid(m_cihazGrid);
@@ -210,7 +211,7 @@ void Tpanelform::cihazKolonlari() {
                                 {"KapiGrupID", QStringLiteral("Kapı Grubu")},
                                 {"Durum", QStringLiteral("Durum")}});
     auto kolon = [&](const char* alan) { return m_cihazModel->fieldIndex(QString::fromLatin1(alan)); };
-    m_cihazProxy->setSaltOkunur({kolon("GirisCikisDurum"), kolon("KapiGrupID"), kolon("Durum")});
+    m_cihazProxy->setReadOnlyColumns({kolon("GirisCikisDurum"), kolon("KapiGrupID"), kolon("Durum")});
     if (m_cihazDelegeleri) return;
     m_cihazDelegeleri = true;
     setFieldDelegate(m_cihazGrid, "Secim", new CheckBoxDelegate(this));
@@ -256,8 +257,7 @@ void Tpanelform::cihazlariGoster() {
         statusBar()->showMessage(hata);
         return;
     }
-    m_cihazProxy->setCihazNoKolonu(m_cihazModel->fieldIndex(QStringLiteral("CihazNo")));
-    m_cihazProxy->invalidate();
+    m_cihazProxy->setFieldFilter(m_servis.komutSatiri().gridFiltresi());   // columns known once read
     cihazKolonlari();
     m_cihazGrid->resizeColumnsToContents();
     if (!no.isValid()) return;

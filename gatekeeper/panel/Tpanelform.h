@@ -2,7 +2,7 @@
 #include <QMainWindow>
 
 class GatekeeperServis;
-class CihazProxy;
+class GridFilterProxy;
 class DuzenlenenGrid;
 class QCheckBox;
 class QLabel;
@@ -71,7 +71,7 @@ private:
     QCheckBox* m_tabloGuncelle = nullptr;
     DuzenlenenGrid* m_cihazGrid = nullptr;
     QSqlTableModel* m_cihazModel = nullptr;
-    CihazProxy* m_cihazProxy = nullptr;
+    GridFilterProxy* m_cihazProxy = nullptr;
     RecordNavigator* m_navigator = nullptr;
     QPushButton* m_baglantiGuncelle = nullptr;
     QPushButton* m_kapiAc = nullptr;

@@ -42,3 +42,12 @@ QVariantList PanelKomutSatiri::filtreDegerleri() const {
     for (int no : cihazlar) v << no;
     return v;
 }
+
+AlanFiltresi PanelKomutSatiri::gridFiltresi() const {
+    AlanFiltresi f;
+    f.etkin = !cihazlar.isEmpty();
+    AlanKosulGrubu biri;
+    for (int no : cihazlar) biri << AlanKosulu{QStringLiteral("CihazNo"), AlanKosulu::Esit, QString::number(no)};
+    f.gruplar << biri;
+    return f;
+}

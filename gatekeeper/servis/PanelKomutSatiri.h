@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "core/AlanFiltresi.h"
+
 // What Gatekeeper takes from its command line (after "--dir DIR" and "--headless" are removed):
 // an optional panel name and up to ten terminal numbers. The first argument is the panel name;
 // arguments 2 to 11 are looked at as terminal numbers, and one that is not an integer, or is -3,
@@ -24,5 +26,8 @@ struct PanelKomutSatiri {
     // accepted numbers; empty text and no values when every terminal is served.
     QString filtre() const;
     QVariantList filtreDegerleri() const;
+    // The same selection for the terminal grid: CihazNo equal to one of the numbers; off when
+    // every terminal is served.
+    AlanFiltresi gridFiltresi() const;
     bool secili(int cihazNo) const { return cihazlar.isEmpty() || cihazlar.contains(cihazNo); }
 };

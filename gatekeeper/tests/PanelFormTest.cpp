@@ -159,3 +159,27 @@ TEST_F(PanelFormTest, LiveLogTerminalsAndOrderlyShutdown) {
     EXPECT_EQ(AyarDosyasi().sayi(Ayar::FormYukseklik), 480);
     EXPECT_TRUE(o.gunluk(1).contains(QStringLiteral("disconnect")));
 }
+
+TEST_F(PanelFormTest, TerminalGridShowsTheNamedTerminalsAndKeepsTheirStateReadOnly) {
+    KanalOrtami o({1});
+    ASSERT_TRUE(o.hazir()) << o.hata().toStdString();
+    o.cihazEkle(1);
+    o.cihazEkle(2, 1, 1, 1, true);
+    o.cihazEkle(3, 1, 1, 1, true);
+    GatekeeperServis s(PanelKomutSatiri::coz({QStringLiteral("Kat1"), QStringLiteral("3"), QStringLiteral("1")}));
+    s.setAraliklar(1000, 200, 50, 1);
+    ASSERT_TRUE(s.baslat());
+    Tpanelform form(s);
+    form.show();
+
+    QTableView* g = form.cihazGrid();
+    ASSERT_TRUE(waitUntil([&] { return o.durum(1) == 1 && o.durum(3) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return gorunen(g, 1, QStringLiteral("Durum")) == QStringLiteral("Bağ. Kurulamadı"); }));
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    const int no = kolonu(g, QStringLiteral("Cz.No"));
+    EXPECT_EQ(g->model()->index(0, no).data().toInt(), 1);
+    EXPECT_EQ(g->model()->index(1, no).data().toInt(), 3);
+    for (const char* baslik : {"Gir/Çık Durum", "Kapı Grubu", "Durum"})
+        EXPECT_FALSE(g->model()->index(0, kolonu(g, QString::fromUtf8(baslik))).flags() & Qt::ItemIsEditable) << baslik;
+    EXPECT_TRUE(g->model()->index(0, kolonu(g, QStringLiteral("Cihaz Adı"))).flags() & Qt::ItemIsEditable);
+}
