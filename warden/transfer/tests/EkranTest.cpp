@@ -175,6 +175,7 @@ TEST_F(EkranTest, YedekTarihleriBosBirakilincaHepsiAlinir) {
     TCihazAktarimForm f(tdb.db(), ayarlar());
     f.show();
     f.yedekKutusu()->setChecked(true);
+    resim(f, "TCihazAktarimForm_yedek");
     f.aktar();
     EXPECT_EQ(f.sonSonuc().cihazlar.value(0).gecerli, 1);
     EXPECT_TRUE(kutular.isEmpty()) << kutular.join('\n').toStdString();
