@@ -191,6 +191,8 @@ TEST_F(EkranTest, IndirmeSurerkenKapatmaSorarVeDurdurur) {
     QObject::connect(f.model(), &QAbstractItemModel::modelReset, &f, [&] {
         if (!kapatildi && f.model()->value(0, QStringLiteral("TransferDurumu")).toInt() > 0) {
             kapatildi = true;
+            // Terminal maintenance waits for the download.
+            EXPECT_FALSE(f.findChild<QPushButton*>(QStringLiteral("YedekSilButon"))->isEnabled());
             f.reject();
         }
     });
@@ -201,6 +203,7 @@ TEST_F(EkranTest, IndirmeSurerkenKapatmaSorarVeDurdurur) {
     ASSERT_EQ(f.sonSonuc().cihazlar.size(), 1);
     const CihazIndirmeSonucu& r = f.sonSonuc().cihazlar[0];
     EXPECT_EQ(r.durum, CihazIndirmeSonucu::Durduruldu);
+    EXPECT_TRUE(f.findChild<QPushButton*>(QStringLiteral("YedekSilButon"))->isEnabled());
     EXPECT_LT(r.teslim, 30000);
     EXPECT_EQ(satirlar(tdb.db(), QStringLiteral("select count(*) from access_transfer")),
               QStringList{QString::number(r.gecerli)});

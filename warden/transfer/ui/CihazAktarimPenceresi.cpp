@@ -171,6 +171,8 @@ void CihazAktarimPenceresi::aktar() {
     m_calisiyor = true;
     m_durdur = false;
     m_tamam->setEnabled(false);
+    // No terminal maintenance (log erasure above all) while terminals are being read.
+    m_sayfalar->widget(1)->setEnabled(false);
     m_ilerleme->setVisible(true);
     m_ilerleme->setRange(0, 0);
     TransferGozlemci g;
@@ -180,6 +182,7 @@ void CihazAktarimPenceresi::aktar() {
     const bool ok = indir(g, &hata);
     m_ilerleme->setVisible(false);
     m_tamam->setEnabled(true);
+    m_sayfalar->widget(1)->setEnabled(true);
     m_calisiyor = false;
     yenile(true);
     if (!ok) MessageBoxes::showError(this, hata);
