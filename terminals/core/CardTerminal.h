@@ -45,7 +45,8 @@ public:
     virtual bool LoadUserList(int m) = 0;
     // One entry per user and backup number; false at the end. x is a terminal value that is only
     // passed back (ChangePrivilege). enable: bit 0 set = enabled.
-    virtual bool FetchUser(int m, int& enrollNumber, int& x, int& backupNumber, int& privilege, int& enable) = 0;
+    virtual bool FetchUser(int m, int& enrollNumber, int& x, int& backupNumber, int& privilege,
+                           int& enable) = 0;
     virtual bool ChangePrivilege(int m, int enrollNumber, int x, int backupNumber, int privilege) = 0;
     virtual bool ReadUserName(int m, int enrollNumber, QString& name) = 0;
     virtual bool WriteUserName(int m, int enrollNumber, const QString& name) = 0;

@@ -23,8 +23,8 @@ public:
 
     bool openTcp(const std::string& host, int port, Link::EventHandler onEvent, Link::LostHandler onLost,
                  std::string* error);
-    bool openDevice(const std::string& path, int baudRate, Link::EventHandler onEvent, Link::LostHandler onLost,
-                    std::string* error);
+    bool openDevice(const std::string& path, int baudRate, Link::EventHandler onEvent,
+                    Link::LostHandler onLost, std::string* error);
     void close();
     bool alive() const;
     Link::Reply call(const std::string& op, const Fields& args) const;
@@ -44,4 +44,4 @@ private:
     std::atomic<int> m_timeoutMs{defaultTimeoutMs()};
 };
 
-}  // namespace terminals
+} // namespace terminals

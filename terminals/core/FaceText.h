@@ -15,4 +15,4 @@ std::optional<std::string> faceAttribute(std::string_view text, std::string_view
 // characters are replaced by blanks.
 std::string faceValue(std::string_view value);
 
-}  // namespace terminals
+} // namespace terminals

@@ -11,8 +11,8 @@ namespace KartCihazSaati {
 struct Okunan {
     bool okundu = false;
     int yil = 0, ay = 0, gun = 0, saat = 0, dakika = 0, saniye = 0;
-    int haftaGunu = 0;   // 1 = Sunday .. 7 = Saturday
-    QDateTime zaman() const;   // invalid when the terminal reported an impossible date
+    int haftaGunu = 0;       // 1 = Sunday .. 7 = Saturday
+    QDateTime zaman() const; // invalid when the terminal reported an impossible date
 };
 
 // SetTerminalActive 0, ReadClock, SetTerminalActive 1.
@@ -27,6 +27,6 @@ QString cihazMetni(const Okunan& o);
 // "23.05.2010  Pazar 08:05:09"
 QString bilgisayarMetni(const QDateTime& an);
 
-extern const char* const Guncellendi;   // "Tarih / Saat Güncellendi."
+extern const char* const Guncellendi; // "Tarih / Saat Güncellendi."
 
 } // namespace KartCihazSaati

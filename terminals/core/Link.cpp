@@ -18,36 +18,42 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-int remainingMs(SteadyClock::time_point deadline)
-{
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+int remainingMs(SteadyClock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
     return left < 0 ? 0 : static_cast<int>(left);
 }
 
-bool setNonBlocking(int fd)
-{
+bool setNonBlocking(int fd) {
     const int flags = fcntl(fd, F_GETFL, 0);
     return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
-speed_t baudConstant(int baud)
-{
+speed_t baudConstant(int baud) {
     switch (baud) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return B0;
+    case 1200:
+        return B1200;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    default:
+        return B0;
     }
 }
 
 // Connects one resolved address within the deadline; -1 on failure.
-int connectOne(const addrinfo* ai, SteadyClock::time_point deadline, std::string* error)
-{
+int connectOne(const addrinfo* ai, SteadyClock::time_point deadline, std::string* error) {
     int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_CLOEXEC, ai->ai_protocol);
     if (fd < 0) {
         *error = std::strerror(errno);
@@ -84,13 +90,11 @@ int connectOne(const addrinfo* ai, SteadyClock::time_point deadline, std::string
     return fd;
 }
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<Link> Link::connectTcp(const std::string& host, int port, int timeoutMs, std::string* error)
-{
+std::unique_ptr<Link> Link::connectTcp(const std::string& host, int port, int timeoutMs, std::string* error) {
     std::string ignored;
-    if (!error)
-        error = &ignored;
+    if (!error) error = &ignored;
     if (host.empty() || port <= 0 || port > 65535) {
         *error = "invalid address or port";
         return nullptr;
@@ -111,18 +115,15 @@ std::unique_ptr<Link> Link::connectTcp(const std::string& host, int port, int ti
         fd = connectOne(ai, deadline, error);
     freeaddrinfo(list);
     if (fd < 0) {
-        if (error->empty())
-            *error = "connect timed out";
+        if (error->empty()) *error = "connect timed out";
         return nullptr;
     }
     return std::unique_ptr<Link>(new Link(fd));
 }
 
-std::unique_ptr<Link> Link::openDevice(const std::string& path, int baudRate, std::string* error)
-{
+std::unique_ptr<Link> Link::openDevice(const std::string& path, int baudRate, std::string* error) {
     std::string ignored;
-    if (!error)
-        error = &ignored;
+    if (!error) error = &ignored;
     int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *error = path + ": " + std::strerror(errno);
@@ -132,8 +133,7 @@ std::unique_ptr<Link> Link::openDevice(const std::string& path, int baudRate, st
     if (tcgetattr(fd, &tio) == 0) {
         cfmakeraw(&tio);
         tio.c_cflag |= CLOCAL | CREAD;
-        if (const speed_t speed = baudConstant(baudRate); speed != B0)
-            cfsetspeed(&tio, speed);
+        if (const speed_t speed = baudConstant(baudRate); speed != B0) cfsetspeed(&tio, speed);
         if (tcsetattr(fd, TCSANOW, &tio) != 0) {
             *error = path + ": " + std::strerror(errno);
             ::close(fd);
@@ -143,34 +143,28 @@ std::unique_ptr<Link> Link::openDevice(const std::string& path, int baudRate, st
     return std::unique_ptr<Link>(new Link(fd));
 }
 
-Link::Link(int fd) : m_fd(fd)
-{
+Link::Link(int fd) : m_fd(fd) {
     setNonBlocking(m_fd);
-    if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
-        m_wake[0] = m_wake[1] = -1;
+    if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) m_wake[0] = m_wake[1] = -1;
 }
 
-Link::~Link()
-{
+Link::~Link() {
     close();
 }
 
-void Link::start(EventHandler onEvent, LostHandler onLost)
-{
+void Link::start(EventHandler onEvent, LostHandler onLost) {
     m_onEvent = std::move(onEvent);
     m_onLost = std::move(onLost);
     m_reader = std::thread([this] { readerLoop(); });
 }
 
-void Link::close()
-{
+void Link::close() {
     if (m_wake[1] >= 0) {
         const char c = 'x';
         [[maybe_unused]] auto n = ::write(m_wake[1], &c, 1);
     }
-    m_lostReported = true;  // a deliberate close is not a lost connection
-    if (m_reader.joinable() && m_reader.get_id() != std::this_thread::get_id())
-        m_reader.join();
+    m_lostReported = true; // a deliberate close is not a lost connection
+    if (m_reader.joinable() && m_reader.get_id() != std::this_thread::get_id()) m_reader.join();
     markDead("connection closed");
     std::lock_guard lock(m_writeMutex);
     for (int* fd : {&m_fd, &m_wake[0], &m_wake[1]}) {
@@ -181,8 +175,7 @@ void Link::close()
     }
 }
 
-void Link::markDead(const std::string& why)
-{
+void Link::markDead(const std::string& why) {
     m_dead = true;
     std::lock_guard lock(m_mutex);
     for (auto& [id, pending] : m_pending) {
@@ -195,8 +188,7 @@ void Link::markDead(const std::string& why)
     m_cv.notify_all();
 }
 
-void Link::readerLoop()
-{
+void Link::readerLoop() {
     FrameDecoder decoder;
     char buf[65536];
     std::string why = "connection lost";
@@ -204,16 +196,13 @@ void Link::readerLoop()
         pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
         const int r = ::poll(fds, m_wake[0] >= 0 ? 2 : 1, -1);
         if (r < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             why = std::strerror(errno);
             break;
         }
-        if (fds[1].revents)
-            return;  // close() asked us to stop; it marks the link dead itself
+        if (fds[1].revents) return; // close() asked us to stop; it marks the link dead itself
         const ssize_t n = ::read(m_fd, buf, sizeof buf);
-        if (n < 0 && (errno == EAGAIN || errno == EINTR))
-            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
         if (n <= 0) {
             why = n == 0 ? "connection closed by terminal" : std::strerror(errno);
             break;
@@ -239,8 +228,7 @@ void Link::readerLoop()
                 }
                 // A reply nobody waits for any more (timed out) is dropped.
             } else if (frame[0] == kEvent && frame.size() >= 2) {
-                if (m_onEvent)
-                    m_onEvent(Fields(frame.begin() + 1, frame.end()));
+                if (m_onEvent) m_onEvent(Fields(frame.begin() + 1, frame.end()));
             } else {
                 bad = true;
                 break;
@@ -255,16 +243,13 @@ void Link::readerLoop()
     // once, and that deliberate close must not hide a loss that already happened.
     const bool report = !m_lostReported.exchange(true);
     markDead(why);
-    if (report && m_onLost)
-        m_onLost();
+    if (report && m_onLost) m_onLost();
 }
 
-bool Link::writeAll(const std::string& bytes, int timeoutMs)
-{
+bool Link::writeAll(const std::string& bytes, int timeoutMs) {
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
     std::lock_guard lock(m_writeMutex);
-    if (m_fd < 0)
-        return false;
+    if (m_fd < 0) return false;
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::send(m_fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
@@ -274,8 +259,7 @@ bool Link::writeAll(const std::string& bytes, int timeoutMs)
                 done += static_cast<std::size_t>(w);
                 continue;
             }
-            if (w < 0 && errno != EAGAIN && errno != EINTR)
-                return false;
+            if (w < 0 && errno != EAGAIN && errno != EINTR) return false;
         } else if (n > 0) {
             done += static_cast<std::size_t>(n);
             continue;
@@ -284,14 +268,12 @@ bool Link::writeAll(const std::string& bytes, int timeoutMs)
         }
         pollfd p{m_fd, POLLOUT, 0};
         const int left = remainingMs(deadline);
-        if (left == 0 || ::poll(&p, 1, left) == 0)
-            return false;
+        if (left == 0 || ::poll(&p, 1, left) == 0) return false;
     }
     return true;
 }
 
-Link::Reply Link::call(const std::string& op, const Fields& args, int timeoutMs)
-{
+Link::Reply Link::call(const std::string& op, const Fields& args, int timeoutMs) {
     Reply failed;
     if (m_dead) {
         failed.error = "not connected";
@@ -320,13 +302,13 @@ Link::Reply Link::call(const std::string& op, const Fields& args, int timeoutMs)
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
     bool sent = !frame.empty() && writeAll(frame, timeoutMs);
     std::unique_lock lock(m_mutex);
-    if (sent)
-        m_cv.wait_until(lock, deadline, [&] { return pending.done; });
+    if (sent) m_cv.wait_until(lock, deadline, [&] { return pending.done; });
     m_pending.erase(id);
-    if (pending.done)
-        return pending.reply;
-    failed.error = frame.empty() ? "request too large" : sent ? "terminal did not answer in time" : "send failed";
+    if (pending.done) return pending.reply;
+    failed.error = frame.empty() ? "request too large"
+                   : sent        ? "terminal did not answer in time"
+                                 : "send failed";
     return failed;
 }
 
-}  // namespace terminals
+} // namespace terminals

@@ -18,15 +18,16 @@ namespace terminals {
 class Link {
 public:
     struct Reply {
-        bool ok = false;        // the terminal answered OK
-        Fields values;          // values after OK
-        std::string error;      // terminal's ERR text, or what went wrong locally
+        bool ok = false;   // the terminal answered OK
+        Fields values;     // values after OK
+        std::string error; // terminal's ERR text, or what went wrong locally
     };
-    using EventHandler = std::function<void(Fields)>;  // fields after "E"
+    using EventHandler = std::function<void(Fields)>; // fields after "E"
     using LostHandler = std::function<void()>;
 
     // Connects within timeoutMs; nullptr and *error on failure.
-    static std::unique_ptr<Link> connectTcp(const std::string& host, int port, int timeoutMs, std::string* error);
+    static std::unique_ptr<Link> connectTcp(const std::string& host, int port, int timeoutMs,
+                                            std::string* error);
     // Opens a serial device (raw mode at the given baud rate; 0 keeps the current rate).
     static std::unique_ptr<Link> openDevice(const std::string& path, int baudRate, std::string* error);
 
@@ -69,4 +70,4 @@ private:
     LostHandler m_onLost;
 };
 
-}  // namespace terminals
+} // namespace terminals

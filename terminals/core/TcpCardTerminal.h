@@ -19,8 +19,8 @@ public:
     bool SetTerminalActive(int m, int active) override;
     bool QueryLogCount(int m, int which, int& count) override;
     bool LoadLogs(int m) override;
-    bool FetchLog(int m, int& terminalMachine, int& enrollNumber, int& enrollMachine, int& verifyMode, int& year,
-                  int& month, int& day, int& hour, int& minute, int& second) override;
+    bool FetchLog(int m, int& terminalMachine, int& enrollNumber, int& enrollMachine, int& verifyMode,
+                  int& year, int& month, int& day, int& hour, int& minute, int& second) override;
     bool EraseLogs(int m) override;
     bool ReadClock(int m, int& year, int& month, int& day, int& hour, int& minute, int& second,
                    int& weekday) override;
@@ -34,8 +34,10 @@ public:
                       FingerTemplate& fingerTemplate, int& size) override;
     bool WriteTemplate(int m, int enrollNumber, int enrollMachine, int finger, int privilege,
                        const FingerTemplate& fingerTemplate, int password) override;
-    bool ReadCredential(int m, int enrollNumber, int backupNumber, int& privilege, int& unused, int& value) override;
-    bool WriteCredential(int m, int enrollNumber, int backupNumber, int privilege, int& unused, int value) override;
+    bool ReadCredential(int m, int enrollNumber, int backupNumber, int& privilege, int& unused,
+                        int& value) override;
+    bool WriteCredential(int m, int enrollNumber, int backupNumber, int privilege, int& unused,
+                         int value) override;
     bool RemoveEnrollment(int m, int enrollNumber, int enrollMachine, int backupNumber) override;
     bool SetUserActive(int m, int enrollNumber, int enrollMachine, int backupNumber, int active) override;
     bool NewOnly() const override;
@@ -46,7 +48,8 @@ public:
     bool isConnected() const;
     // Serial device for a port number: "%1" becomes port - 1; port 0 (USB) uses usbDevice.
     // Defaults "/dev/ttyS%1" and "/dev/ttyUSB0".
-    void setSerialDevicePattern(const QString& pattern, const QString& usbDevice = QStringLiteral("/dev/ttyUSB0"));
+    void setSerialDevicePattern(const QString& pattern,
+                                const QString& usbDevice = QStringLiteral("/dev/ttyUSB0"));
     // Source of "this computer's clock" for SyncClock (default: the local system time).
     void setClock(std::function<QDateTime()> now);
 

@@ -3,7 +3,9 @@
 
 #include <memory>
 
-namespace terminals { class Link; }
+namespace terminals {
+class Link;
+}
 
 // OnlineTerminal over our terminal protocol (see terminals/PROTOCOL.md), on TCP or on a serial
 // device. Thread rules: see OnlineTerminal.h.

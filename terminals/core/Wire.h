@@ -12,8 +12,8 @@ namespace terminals {
 
 inline constexpr unsigned char kFrameMagic0 = 0xA5;
 inline constexpr unsigned char kFrameMagic1 = 0x5A;
-inline constexpr std::size_t kFrameHeaderSize = 6;          // magic (2) + payload length (4, big-endian)
-inline constexpr std::size_t kMaxPayloadSize = 1u << 20;    // 1 MiB
+inline constexpr std::size_t kFrameHeaderSize = 6;       // magic (2) + payload length (4, big-endian)
+inline constexpr std::size_t kMaxPayloadSize = 1u << 20; // 1 MiB
 
 // A message is a list of byte-string fields (UTF-8 text by convention).
 using Fields = std::vector<std::string>;
@@ -53,8 +53,8 @@ std::string num(long long value);
 std::optional<long long> toInt(std::string_view text);
 
 // Message kinds (field 0).
-inline constexpr std::string_view kRequest = "Q";   // Q id op args...
-inline constexpr std::string_view kReply = "R";     // R id OK values... | R id ERR message
-inline constexpr std::string_view kEvent = "E";     // E name args...
+inline constexpr std::string_view kRequest = "Q"; // Q id op args...
+inline constexpr std::string_view kReply = "R";   // R id OK values... | R id ERR message
+inline constexpr std::string_view kEvent = "E";   // E name args...
 
-}  // namespace terminals
+} // namespace terminals

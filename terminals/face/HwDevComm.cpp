@@ -11,29 +11,24 @@
 
 namespace {
 
-std::string failureText(const std::string& reason)
-{
+std::string failureText(const std::string& reason) {
     return "Return result=\"fail\" reason=\"" + terminals::faceValue(reason) + "\"\nEnd";
 }
 
 // The text handed out stays valid until the next call on the same thread.
 thread_local std::string t_result;
 
-std::string execute(std::string_view device, std::string_view command)
-{
+std::string execute(std::string_view device, std::string_view command) {
     const auto address = terminals::faceAttribute(device, "ip_address");
     const auto portText = terminals::faceAttribute(device, "port_number");
     const auto password = terminals::faceAttribute(device, "password").value_or(std::string());
     const long long port = portText ? terminals::toInt(*portText).value_or(0) : 0;
-    if (!address || address->empty() || port <= 0 || port > 65535)
-        return failureText("bad device text");
-    if (command.empty())
-        return failureText("empty command");
+    if (!address || address->empty() || port <= 0 || port > 65535) return failureText("bad device text");
+    if (command.empty()) return failureText("empty command");
     std::string error;
     const int timeout = terminals::defaultTimeoutMs();
     auto link = terminals::Link::connectTcp(*address, int(port), timeout, &error);
-    if (!link)
-        return failureText("connect: " + error);
+    if (!link) return failureText("connect: " + error);
     link->start();
     const auto reply = link->call("Execute", {password, std::string(command)}, timeout);
     link->close();
@@ -42,16 +37,17 @@ std::string execute(std::string_view device, std::string_view command)
     return reply.values.front();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" __attribute__((visibility("default"))) int HwDev_Execute(const char* device, int deviceLength,
                                                                     const char* command, int commandLength,
-                                                                    char** result, int* resultLength, int reserved)
-{
+                                                                    char** result, int* resultLength,
+                                                                    int reserved) {
     (void)reserved;
     // Never read past a terminating NUL, whatever length the caller passes.
-    const std::string_view dev = device && deviceLength > 0 ? std::string_view(device, strnlen(device, std::size_t(deviceLength)))
-                                                            : std::string_view();
+    const std::string_view dev = device && deviceLength > 0
+                                     ? std::string_view(device, strnlen(device, std::size_t(deviceLength)))
+                                     : std::string_view();
     const std::string_view cmd = command && commandLength > 0
                                      ? std::string_view(command, strnlen(command, std::size_t(commandLength)))
                                      : std::string_view();
@@ -60,11 +56,10 @@ extern "C" __attribute__((visibility("default"))) int HwDev_Execute(const char* 
     } catch (...) {
         t_result = failureText("internal error");
     }
-    if (result)
-        *result = t_result.data();
-    if (resultLength)
-        *resultLength = int(t_result.size());
+    if (result) *result = t_result.data();
+    if (resultLength) *resultLength = int(t_result.size());
     return t_result.rfind("Return result=\"success\"", 0) == 0 ? 0 : 1;
 }
 
-static_assert(std::is_same_v<decltype(&HwDev_Execute), HwDevExecuteFn>, "HwDev_Execute must match HwDevExecuteFn");
+static_assert(std::is_same_v<decltype(&HwDev_Execute), HwDevExecuteFn>,
+              "HwDev_Execute must match HwDevExecuteFn");

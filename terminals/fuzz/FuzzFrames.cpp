@@ -4,8 +4,7 @@
 
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace terminals;
     const char* bytes = reinterpret_cast<const char*>(data);
     const std::size_t split = size ? data[0] % (size + 1) : 0;
@@ -16,12 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string consumed;
     for (;;) {
         const auto st = decoder.next(frame);
-        if (st != FrameDecoder::Status::Frame)
-            break;
+        if (st != FrameDecoder::Status::Frame) break;
         const std::string again = encodeFrame(frame);
         auto back = decodePayload(std::string_view(again).substr(kFrameHeaderSize));
-        if (!back || *back != frame)
-            std::abort();
+        if (!back || *back != frame) std::abort();
     }
     (void)decodePayload(std::string_view(bytes, size));
     return 0;

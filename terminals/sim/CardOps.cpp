@@ -9,20 +9,21 @@ namespace sim {
 
 namespace {
 
-QString joinArgs(const Fields& args, std::size_t count)
-{
+QString joinArgs(const Fields& args, std::size_t count) {
     QStringList parts;
     for (std::size_t i = 0; i < std::min(count, args.size()); ++i)
         parts << text(args[i]);
     return parts.join(QLatin1Char(' '));
 }
 
-bool validBackup(int b) { return b >= 0 && b <= 11; }
+bool validBackup(int b) {
+    return b >= 0 && b <= 11;
+}
 
-}  // namespace
+} // namespace
 
-bool SimTerminal::cardOp(Client* client, const std::string& op, const Fields& args, Fields& out, QString& error)
-{
+bool SimTerminal::cardOp(Client* client, const std::string& op, const Fields& args, Fields& out,
+                         QString& error) {
     const QString name = QString::fromStdString(op);
     auto journal = [&](std::size_t shownArgs) {
         journalLine(shownArgs ? name + QLatin1Char(' ') + joinArgs(args, shownArgs) : name);
@@ -34,8 +35,9 @@ bool SimTerminal::cardOp(Client* client, const std::string& op, const Fields& ar
     const int enroll = intAt(args, 1);
 
     if (op == "OpenTcp" || op == "OpenSerial") {
-        journal(3);  // the password is not journalled
-        if (op == "OpenTcp" && m_data.password != 0 && static_cast<std::uint32_t>(intAt(args, 3)) != m_data.password)
+        journal(3); // the password is not journalled
+        if (op == "OpenTcp" && m_data.password != 0 &&
+            static_cast<std::uint32_t>(intAt(args, 3)) != m_data.password)
             return fail("wrong password");
         return true;
     }
@@ -62,8 +64,7 @@ bool SimTerminal::cardOp(Client* client, const std::string& op, const Fields& ar
         client->logPos = 0;
         client->logEpoch = m_logEpoch;
         for (std::size_t i = 0; i < m_data.logs.size(); ++i)
-            if (!client->newOnly || m_data.logs[i].isNew)
-                client->logList.push_back(i);
+            if (!client->newOnly || m_data.logs[i].isNew) client->logList.push_back(i);
         out.push_back(num(static_cast<long long>(client->logList.size())));
         return true;
     }
@@ -72,23 +73,22 @@ bool SimTerminal::cardOp(Client* client, const std::string& op, const Fields& ar
         const std::size_t batch = static_cast<std::size_t>(std::clamp(intAt(args, 1, 1), 1, 10000));
         const int m = intAt(args, 0);
         bool changed = false;
-        while (client->logEpoch == m_logEpoch && client->logPos < client->logList.size() && out.size() < batch * 10) {
+        while (client->logEpoch == m_logEpoch && client->logPos < client->logList.size() &&
+               out.size() < batch * 10) {
             const std::size_t index = client->logList[client->logPos++];
-            if (index >= m_data.logs.size())
-                break;
+            if (index >= m_data.logs.size()) break;
             LogRecord& r = m_data.logs[index];
             const QDate d = r.time.date();
             const QTime t = r.time.time();
-            for (long long v : {m, r.enroll, m, r.verifyMode, d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                                t.second()})
+            for (long long v : {m, r.enroll, m, r.verifyMode, d.year(), d.month(), d.day(), t.hour(),
+                                t.minute(), t.second()})
                 out.push_back(num(v));
             if (client->newOnly && r.isNew) {
-                r.isNew = false;  // delivered: it leaves the set of new records
+                r.isNew = false; // delivered: it leaves the set of new records
                 changed = true;
             }
         }
-        if (changed)
-            emit dataChanged();
+        if (changed) emit dataChanged();
         return true;
     }
     if (op == "EraseLogs") {
@@ -110,8 +110,7 @@ bool SimTerminal::cardOp(Client* client, const std::string& op, const Fields& ar
         journal(7);
         const QDateTime to(QDate(intAt(args, 1), intAt(args, 2), intAt(args, 3)),
                            QTime(intAt(args, 4), intAt(args, 5), intAt(args, 6)));
-        if (!to.isValid())
-            return fail("bad time");
+        if (!to.isValid()) return fail("bad time");
         m_data.clockOffsetMs = QDateTime::currentDateTime().msecsTo(to);
         emit dataChanged();
         return true;
@@ -145,15 +144,13 @@ bool SimTerminal::cardOp(Client* client, const std::string& op, const Fields& ar
     if (op == "ReadUserName") {
         journal(2);
         auto user = m_data.users.find(enroll);
-        if (user == m_data.users.end())
-            return fail("no such user");
+        if (user == m_data.users.end()) return fail("no such user");
         out.push_back(field(user->second.name));
         return true;
     }
     if (op == "WriteUserName") {
         journal(3);
-        if (enroll <= 0 || args.size() < 3)
-            return fail("bad user");
+        if (enroll <= 0 || args.size() < 3) return fail("bad user");
         m_data.users[enroll].name = text(args[2]);
         emit dataChanged();
         return true;
@@ -162,8 +159,8 @@ bool SimTerminal::cardOp(Client* client, const std::string& op, const Fields& ar
         journal(4);
         auto user = m_data.users.find(enroll);
         const int finger = intAt(args, 3, -1);
-        if (user == m_data.users.end() || !user->second.entries.count(finger)
-            || !user->second.entries.at(finger).fingerprint)
+        if (user == m_data.users.end() || !user->second.entries.count(finger) ||
+            !user->second.entries.at(finger).fingerprint)
             return fail("no such template");
         const Entry& entry = user->second.entries.at(finger);
         out.push_back(num(entry.privilege));
@@ -172,10 +169,9 @@ bool SimTerminal::cardOp(Client* client, const std::string& op, const Fields& ar
         return true;
     }
     if (op == "WriteTemplate") {
-        journal(5);  // without template and password
+        journal(5); // without template and password
         const int finger = intAt(args, 3, -1);
-        if (enroll <= 0 || finger < 0 || finger > 9 || args.size() < 6 + 354)
-            return fail("bad template");
+        if (enroll <= 0 || finger < 0 || finger > 9 || args.size() < 6 + 354) return fail("bad template");
         Entry& entry = m_data.users[enroll].entries[finger];
         entry.privilege = intAt(args, 4);
         Template t{};
@@ -198,10 +194,9 @@ bool SimTerminal::cardOp(Client* client, const std::string& op, const Fields& ar
     }
     if (op == "WriteCredential") {
         const int b = intAt(args, 2);
-        journal(b == 11 ? 5 : 4);  // a password value is not journalled
+        journal(b == 11 ? 5 : 4); // a password value is not journalled
         const auto value = args.size() > 4 ? toInt(args[4]) : std::nullopt;
-        if (enroll <= 0 || (b != 10 && b != 11) || !value)
-            return fail("bad credential");
+        if (enroll <= 0 || (b != 10 && b != 11) || !value) return fail("bad credential");
         Entry& entry = m_data.users[enroll].entries[b];
         entry.privilege = intAt(args, 3);
         entry.value = static_cast<std::uint32_t>(*value);
@@ -213,8 +208,7 @@ bool SimTerminal::cardOp(Client* client, const std::string& op, const Fields& ar
         auto user = m_data.users.find(enroll);
         if (user == m_data.users.end() || !user->second.entries.erase(intAt(args, 3)))
             return fail("no such user entry");
-        if (user->second.entries.empty())
-            m_data.users.erase(user);
+        if (user->second.entries.empty()) m_data.users.erase(user);
         emit dataChanged();
         return true;
     }
@@ -222,8 +216,7 @@ bool SimTerminal::cardOp(Client* client, const std::string& op, const Fields& ar
         journal(5);
         auto user = m_data.users.find(enroll);
         const int b = intAt(args, 3, -1);
-        if (!validBackup(b) || user == m_data.users.end())
-            return fail("no such user");
+        if (!validBackup(b) || user == m_data.users.end()) return fail("no such user");
         // Without that backup number the flag applies to the whole user.
         const bool enabled = intAt(args, 4) != 0;
         if (auto entry = user->second.entries.find(b); entry != user->second.entries.end())
@@ -238,4 +231,4 @@ bool SimTerminal::cardOp(Client* client, const std::string& op, const Fields& ar
     return fail("unknown operation");
 }
 
-}  // namespace sim
+} // namespace sim

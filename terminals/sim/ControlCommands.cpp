@@ -15,15 +15,13 @@ struct Command {
 
     int count() const { return int(words.size()) - 1; }
     QString word(int i) const { return i + 1 < words.size() ? words.at(i + 1) : QString(); }
-    std::optional<long long> number(int i) const
-    {
+    std::optional<long long> number(int i) const {
         bool ok = false;
         const long long v = word(i).toLongLong(&ok);
         return ok ? std::optional<long long>(v) : std::nullopt;
     }
     // The text after the first n words, blanks inside kept.
-    QString rest(int n) const
-    {
+    QString rest(int n) const {
         static const QRegularExpression wordThenBlanks(QStringLiteral("^\\s*\\S+\\s?"));
         QString out = line;
         for (int i = 0; i <= n; ++i)
@@ -34,58 +32,79 @@ struct Command {
     QDateTime dateTime(int i) const { return parseDateTime(word(i) + QLatin1Char(' ') + word(i + 1)); }
 };
 
-ControlReply ok(const QString& text = {}) { return {true, text, {}, false, false}; }
-ControlReply err(const QString& text) { return {false, text, {}, false, false}; }
-ControlReply lines(QStringList list) { return {true, {}, std::move(list), true, false}; }
+ControlReply ok(const QString& text = {}) {
+    return {true, text, {}, false, false};
+}
+ControlReply err(const QString& text) {
+    return {false, text, {}, false, false};
+}
+ControlReply lines(QStringList list) {
+    return {true, {}, std::move(list), true, false};
+}
 
-QString templateText(const Template& t)
-{
+QString templateText(const Template& t) {
     QStringList parts;
     for (int v : t)
         parts << QString::number(v);
     return parts.join(QLatin1Char(','));
 }
 
-std::optional<Template> parseTemplate(const QString& text)
-{
+std::optional<Template> parseTemplate(const QString& text) {
     Template t{};
-    if (text == QLatin1String("-"))
-        return t;
+    if (text == QLatin1String("-")) return t;
     const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() > qsizetype(t.size()))
-        return std::nullopt;
+    if (parts.size() > qsizetype(t.size())) return std::nullopt;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         bool okNumber = false;
         t[std::size_t(i)] = parts[i].toInt(&okNumber);
-        if (!okNumber)
-            return std::nullopt;
+        if (!okNumber) return std::nullopt;
     }
     return t;
 }
 
-const char* const kHelp[] = {
-    "terminals", "status NO", "event NO ENROLL VERIFY STATE [YYYY-MM-DD HH:MM:SS]", "journal NO", "clear NO",
-    "down NO", "up NO", "silent NO", "password NO VALUE", "clock NO", "setclock NO YYYY-MM-DD HH:MM:SS",
-    "screen NO", "log NO ENROLL VERIFYMODE YYYY-MM-DD HH:MM:SS", "genlogs NO COUNT", "logs NO", "logcount NO",
-    "erase NO", "face NO ID YYYY-MM-DD HH:MM:SS STATUS WORKCODE", "faces NO", "user NO ENROLL NAME...",
-    "credential NO ENROLL BACKUP VALUE [PRIVILEGE]", "template NO ENROLL FINGER PRIVILEGE V0,V1,...|-",
-    "users NO", "userinfo NO ENROLL", "gettemplate NO ENROLL FINGER", "deluser NO ENROLL", "active NO", "save",
-    "quit", "help"};
+const char* const kHelp[] = {"terminals",
+                             "status NO",
+                             "event NO ENROLL VERIFY STATE [YYYY-MM-DD HH:MM:SS]",
+                             "journal NO",
+                             "clear NO",
+                             "down NO",
+                             "up NO",
+                             "silent NO",
+                             "password NO VALUE",
+                             "clock NO",
+                             "setclock NO YYYY-MM-DD HH:MM:SS",
+                             "screen NO",
+                             "log NO ENROLL VERIFYMODE YYYY-MM-DD HH:MM:SS",
+                             "genlogs NO COUNT",
+                             "logs NO",
+                             "logcount NO",
+                             "erase NO",
+                             "face NO ID YYYY-MM-DD HH:MM:SS STATUS WORKCODE",
+                             "faces NO",
+                             "user NO ENROLL NAME...",
+                             "credential NO ENROLL BACKUP VALUE [PRIVILEGE]",
+                             "template NO ENROLL FINGER PRIVILEGE V0,V1,...|-",
+                             "users NO",
+                             "userinfo NO ENROLL",
+                             "gettemplate NO ENROLL FINGER",
+                             "deluser NO ENROLL",
+                             "active NO",
+                             "save",
+                             "quit",
+                             "help"};
 
-bool isKnown(const QString& name)
-{
-    return std::any_of(std::begin(kHelp), std::end(kHelp),
-                       [&](const char* h) { return QString::fromLatin1(h).section(QLatin1Char(' '), 0, 0) == name; });
+bool isKnown(const QString& name) {
+    return std::any_of(std::begin(kHelp), std::end(kHelp), [&](const char* h) {
+        return QString::fromLatin1(h).section(QLatin1Char(' '), 0, 0) == name;
+    });
 }
 
-}  // namespace
+} // namespace
 
-ControlReply Simulator::execute(const QString& line)
-{
+ControlReply Simulator::execute(const QString& line) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QStringList words = line.trimmed().split(blanks, Qt::SkipEmptyParts);
-    if (words.isEmpty())
-        return err(QStringLiteral("empty command"));
+    if (words.isEmpty()) return err(QStringLiteral("empty command"));
     const Command c{words, line};
     const QString name = words.first().toLower();
 
@@ -98,8 +117,11 @@ ControlReply Simulator::execute(const QString& line)
     if (name == QLatin1String("terminals")) {
         QStringList list;
         for (const auto& [number, t] : m_terminals)
-            list << QStringLiteral("%1 %2 %3 %4").arg(number).arg(kindName(t->kind())).arg(t->port()).arg(
-                modeName(t->mode()));
+            list << QStringLiteral("%1 %2 %3 %4")
+                        .arg(number)
+                        .arg(kindName(t->kind()))
+                        .arg(t->port())
+                        .arg(modeName(t->mode()));
         return lines(list);
     }
     if (name == QLatin1String("save")) {
@@ -114,13 +136,10 @@ ControlReply Simulator::execute(const QString& line)
 
     // Everything else names a terminal first.
     const auto number = c.number(0);
-    if (!isKnown(name))
-        return err(QStringLiteral("unknown command %1").arg(name));
-    if (!number)
-        return err(QStringLiteral("usage: %1 NO ...").arg(name));
+    if (!isKnown(name)) return err(QStringLiteral("unknown command %1").arg(name));
+    if (!number) return err(QStringLiteral("usage: %1 NO ...").arg(name));
     auto found = m_terminals.find(int(*number));
-    if (found == m_terminals.end())
-        return err(QStringLiteral("no terminal %1").arg(*number));
+    if (found == m_terminals.end()) return err(QStringLiteral("no terminal %1").arg(*number));
     SimTerminal& t = *found->second;
     TerminalData& data = t.data();
     auto changed = [&](ControlReply r) {
@@ -128,7 +147,8 @@ ControlReply Simulator::execute(const QString& line)
         return r;
     };
     auto needKind = [&](Kind kind) { return t.kind() == kind; };
-    const QString wrongKind = QStringLiteral("terminal %1 is a %2 terminal").arg(*number).arg(kindName(t.kind()));
+    const QString wrongKind =
+        QStringLiteral("terminal %1 is a %2 terminal").arg(*number).arg(kindName(t.kind()));
 
     if (name == QLatin1String("status"))
         return ok(QStringLiteral("%1 %2 %3 clients=%4 registered=%5 active=%6")
@@ -138,15 +158,15 @@ ControlReply Simulator::execute(const QString& line)
                       .arg(t.clientCount())
                       .arg(t.registeredCount())
                       .arg(data.active ? 1 : 0));
-    if (name == QLatin1String("journal"))
-        return lines(t.journal());
+    if (name == QLatin1String("journal")) return lines(t.journal());
     if (name == QLatin1String("clear")) {
         t.clearJournal();
         return ok();
     }
     if (name == QLatin1String("down") || name == QLatin1String("up") || name == QLatin1String("silent")) {
-        const Mode mode =
-            name == QLatin1String("down") ? Mode::Down : name == QLatin1String("up") ? Mode::Up : Mode::Silent;
+        const Mode mode = name == QLatin1String("down") ? Mode::Down
+                          : name == QLatin1String("up") ? Mode::Up
+                                                        : Mode::Silent;
         return t.setMode(mode) ? ok() : err(QStringLiteral("cannot listen on port %1 again").arg(t.port()));
     }
     if (name == QLatin1String("password")) {
@@ -162,30 +182,25 @@ ControlReply Simulator::execute(const QString& line)
     }
     if (name == QLatin1String("setclock")) {
         const QDateTime to = c.dateTime(1);
-        if (!to.isValid())
-            return err(QStringLiteral("usage: setclock NO YYYY-MM-DD HH:MM:SS"));
+        if (!to.isValid()) return err(QStringLiteral("usage: setclock NO YYYY-MM-DD HH:MM:SS"));
         data.clockOffsetMs = QDateTime::currentDateTime().msecsTo(to);
         return changed(ok());
     }
-    if (name == QLatin1String("active"))
-        return ok(QString::number(data.active ? 1 : 0));
+    if (name == QLatin1String("active")) return ok(QString::number(data.active ? 1 : 0));
 
     if (name == QLatin1String("event")) {
-        if (!needKind(Kind::Online))
-            return err(wrongKind);
+        if (!needKind(Kind::Online)) return err(wrongKind);
         const auto verify = c.number(2);
         const auto state = c.number(3);
         if (c.count() < 4 || c.word(1).isEmpty() || !verify || !state)
             return err(QStringLiteral("usage: event NO ENROLL VERIFY STATE [YYYY-MM-DD HH:MM:SS]"));
         const QDateTime time = c.count() >= 6 ? c.dateTime(4) : t.clock();
-        if (!time.isValid())
-            return err(QStringLiteral("bad date and time"));
+        if (!time.isValid()) return err(QStringLiteral("bad date and time"));
         const qint64 sent = t.raiseEvent(c.word(1), int(*verify), int(*state), time);
         return sent < 0 ? err(QStringLiteral("no registered client")) : ok(QString::number(sent));
     }
     if (name == QLatin1String("screen")) {
-        if (!needKind(Kind::Online))
-            return err(wrongKind);
+        if (!needKind(Kind::Online)) return err(wrongKind);
         QStringList list{QStringLiteral("shown %1").arg(t.displayShown() ? 1 : 0)};
         for (int row = 0; row < 4; ++row)
             list << QString::number(row) + QLatin1Char(' ') + t.displayLine(row);
@@ -193,8 +208,7 @@ ControlReply Simulator::execute(const QString& line)
     }
 
     if (name == QLatin1String("face") || name == QLatin1String("faces")) {
-        if (!needKind(Kind::Face))
-            return err(wrongKind);
+        if (!needKind(Kind::Face)) return err(wrongKind);
         if (name == QLatin1String("faces")) {
             QStringList list;
             for (const FaceRecord& f : data.faces)
@@ -212,8 +226,7 @@ ControlReply Simulator::execute(const QString& line)
     }
 
     // Card and fingerprint terminal data.
-    if (!needKind(Kind::Card))
-        return err(wrongKind);
+    if (!needKind(Kind::Card)) return err(wrongKind);
     if (name == QLatin1String("log")) {
         const auto enroll = c.number(1);
         const auto verify = c.number(2);
@@ -236,12 +249,16 @@ ControlReply Simulator::execute(const QString& line)
     if (name == QLatin1String("logs")) {
         QStringList list;
         for (const LogRecord& r : data.logs)
-            list << QStringLiteral("%1 %2 %3 %4").arg(r.enroll).arg(r.verifyMode).arg(formatDateTime(r.time)).arg(
-                r.isNew ? 1 : 0);
+            list << QStringLiteral("%1 %2 %3 %4")
+                        .arg(r.enroll)
+                        .arg(r.verifyMode)
+                        .arg(formatDateTime(r.time))
+                        .arg(r.isNew ? 1 : 0);
         return lines(list);
     }
     if (name == QLatin1String("logcount")) {
-        const auto fresh = std::count_if(data.logs.begin(), data.logs.end(), [](const LogRecord& r) { return r.isNew; });
+        const auto fresh =
+            std::count_if(data.logs.begin(), data.logs.end(), [](const LogRecord& r) { return r.isNew; });
         return ok(QStringLiteral("%1 %2").arg(data.logs.size()).arg(fresh));
     }
     if (name == QLatin1String("erase")) {
@@ -254,15 +271,15 @@ ControlReply Simulator::execute(const QString& line)
             QStringList backups;
             for (const auto& [b, e] : user.entries)
                 backups << QString::number(b);
-            list << QStringLiteral("%1 %2 %3").arg(enroll).arg(backups.isEmpty() ? QStringLiteral("-") : backups.join(','),
-                                                             user.name);
+            list << QStringLiteral("%1 %2 %3")
+                        .arg(enroll)
+                        .arg(backups.isEmpty() ? QStringLiteral("-") : backups.join(','), user.name);
         }
         return lines(list);
     }
 
     const auto enroll = c.number(1);
-    if (!enroll || *enroll <= 0)
-        return err(QStringLiteral("usage: %1 NO ENROLL ...").arg(name));
+    if (!enroll || *enroll <= 0) return err(QStringLiteral("usage: %1 NO ENROLL ...").arg(name));
     const int e = int(*enroll);
     if (name == QLatin1String("user")) {
         data.users[e].name = c.rest(2);
@@ -290,8 +307,7 @@ ControlReply Simulator::execute(const QString& line)
         return changed(ok());
     }
     auto user = data.users.find(e);
-    if (user == data.users.end())
-        return err(QStringLiteral("no user %1").arg(e));
+    if (user == data.users.end()) return err(QStringLiteral("no user %1").arg(e));
     if (name == QLatin1String("userinfo")) {
         QStringList list{QStringLiteral("name ") + user->second.name};
         for (const auto& [b, entry] : user->second.entries)
@@ -316,4 +332,4 @@ ControlReply Simulator::execute(const QString& line)
     return err(QStringLiteral("unknown command %1").arg(name));
 }
 
-}  // namespace sim
+} // namespace sim

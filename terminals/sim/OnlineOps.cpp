@@ -7,8 +7,8 @@ using namespace terminals;
 
 namespace sim {
 
-bool SimTerminal::onlineOp(Client* client, const std::string& op, const Fields& args, Fields& out, QString& error)
-{
+bool SimTerminal::onlineOp(Client* client, const std::string& op, const Fields& args, Fields& out,
+                           QString& error) {
     auto arg = [&](std::size_t i) { return QString::number(intAt(args, i)); };
     if (op == "connect") {
         journalLine(QStringLiteral("connect"));
@@ -38,7 +38,8 @@ bool SimTerminal::onlineOp(Client* client, const std::string& op, const Fields& 
         }
         const QString line = text(args[2]);
         m_display[row] = line;
-        journalLine(QStringLiteral("display ") + arg(0) + QLatin1Char(' ') + arg(1) + QLatin1Char(' ') + line);
+        journalLine(QStringLiteral("display ") + arg(0) + QLatin1Char(' ') + arg(1) + QLatin1Char(' ') +
+                    line);
     } else if (op == "display-test") {
         m_displayShown = true;
         journalLine(QStringLiteral("display-test"));
@@ -53,4 +54,4 @@ bool SimTerminal::onlineOp(Client* client, const std::string& op, const Fields& 
     return true;
 }
 
-}  // namespace sim
+} // namespace sim

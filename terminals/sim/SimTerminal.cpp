@@ -10,39 +10,32 @@ using namespace terminals;
 
 namespace sim {
 
-qint64 monotonicMicros()
-{
+qint64 monotonicMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-
 SimTerminal::SimTerminal(int number, Kind kind, quint16 port, QObject* parent)
-    : QObject(parent), m_number(number), m_kind(kind), m_port(port)
-{
+    : QObject(parent), m_number(number), m_kind(kind), m_port(port) {
     connect(&m_server, &QTcpServer::newConnection, this, &SimTerminal::onNewConnection);
 }
 
-SimTerminal::~SimTerminal()
-{
+SimTerminal::~SimTerminal() {
     for (auto& c : m_clients)
         c->socket->disconnect(this);
 }
 
-bool SimTerminal::start(QString* error)
-{
+bool SimTerminal::start(QString* error) {
     if (!m_server.listen(QHostAddress::LocalHost, m_port)) {
-        if (error)
-            *error = m_server.errorString();
+        if (error) *error = m_server.errorString();
         return false;
     }
     m_port = m_server.serverPort();
     return true;
 }
 
-bool SimTerminal::setMode(Mode mode)
-{
+bool SimTerminal::setMode(Mode mode) {
     if (mode == Mode::Down) {
         m_server.close();
         while (!m_clients.empty())
@@ -54,30 +47,29 @@ bool SimTerminal::setMode(Mode mode)
     return true;
 }
 
-int SimTerminal::clientCount() const { return static_cast<int>(m_clients.size()); }
+int SimTerminal::clientCount() const {
+    return static_cast<int>(m_clients.size());
+}
 
-int SimTerminal::registeredCount() const
-{
+int SimTerminal::registeredCount() const {
     int n = 0;
     for (const auto& c : m_clients)
         n += c->registered ? 1 : 0;
     return n;
 }
 
-QDateTime SimTerminal::clock() const
-{
+QDateTime SimTerminal::clock() const {
     return QDateTime::currentDateTime().addMSecs(m_data.clockOffsetMs);
 }
 
-void SimTerminal::onNewConnection()
-{
+void SimTerminal::onNewConnection() {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         if (m_mode == Mode::Down) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);  // events go out at once
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); // events go out at once
         auto client = std::make_shared<Client>();
         client->socket = socket;
         Client* raw = client.get();
@@ -87,11 +79,10 @@ void SimTerminal::onNewConnection()
     }
 }
 
-void SimTerminal::dropClient(Client* client)
-{
-    auto it = std::find_if(m_clients.begin(), m_clients.end(), [&](const auto& c) { return c.get() == client; });
-    if (it == m_clients.end())
-        return;
+void SimTerminal::dropClient(Client* client) {
+    auto it =
+        std::find_if(m_clients.begin(), m_clients.end(), [&](const auto& c) { return c.get() == client; });
+    if (it == m_clients.end()) return;
     std::shared_ptr<Client> owned = std::move(*it);
     m_clients.erase(it);
     owned->socket->disconnect(this);
@@ -99,52 +90,45 @@ void SimTerminal::dropClient(Client* client)
     owned->socket->deleteLater();
 }
 
-void SimTerminal::onReadyRead(Client* client)
-{
+void SimTerminal::onReadyRead(Client* client) {
     // Handling a request may drop the client (its socket disconnects at once); keep it alive here.
-    auto it = std::find_if(m_clients.begin(), m_clients.end(), [&](const auto& c) { return c.get() == client; });
-    if (it == m_clients.end())
-        return;
+    auto it =
+        std::find_if(m_clients.begin(), m_clients.end(), [&](const auto& c) { return c.get() == client; });
+    if (it == m_clients.end()) return;
     const std::shared_ptr<Client> keep = *it;
     const QByteArray bytes = client->socket->readAll();
-    if (m_mode == Mode::Silent)
-        return;  // reads and never answers
+    if (m_mode == Mode::Silent) return; // reads and never answers
     client->decoder.feed(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     Fields frame;
     for (;;) {
         const auto st = client->decoder.next(frame);
-        if (st == FrameDecoder::Status::NeedMore)
-            return;
-        if (st == FrameDecoder::Status::Error || frame[0] != kRequest || frame.size() < 3 || !toInt(frame[1])) {
+        if (st == FrameDecoder::Status::NeedMore) return;
+        if (st == FrameDecoder::Status::Error || frame[0] != kRequest || frame.size() < 3 ||
+            !toInt(frame[1])) {
             // Garbage on the line: a terminal drops such a connection.
             dropClient(client);
             return;
         }
-        if (client->closing)
-            return;  // the last request closed the connection
+        if (client->closing) return; // the last request closed the connection
         handleRequest(client, frame);
     }
 }
 
-void SimTerminal::send(Client* client, const Fields& fields)
-{
+void SimTerminal::send(Client* client, const Fields& fields) {
     const std::string frame = encodeFrame(fields);
     client->socket->write(frame.data(), static_cast<qint64>(frame.size()));
     client->socket->flush();
 }
 
-void SimTerminal::journalLine(const QString& opAndArgs)
-{
+void SimTerminal::journalLine(const QString& opAndArgs) {
     // One line per call: control characters from the wire never break the journal.
     QString line = opAndArgs;
     for (QChar& c : line)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = QLatin1Char(' ');
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char(' ');
     m_journal << QString::number(monotonicMicros()) + QLatin1Char(' ') + line;
 }
 
-void SimTerminal::handleRequest(Client* client, const Fields& frame)
-{
+void SimTerminal::handleRequest(Client* client, const Fields& frame) {
     const std::string& id = frame[1];
     const std::string& op = frame[2];
     const Fields args(frame.begin() + 3, frame.end());
@@ -179,15 +163,23 @@ void SimTerminal::handleRequest(Client* client, const Fields& frame)
     }
 }
 
-qint64 SimTerminal::raiseEvent(const QString& enroll, int verify, int state, const QDateTime& time)
-{
-    if (m_kind != Kind::Online || m_mode != Mode::Up)
-        return -1;
+qint64 SimTerminal::raiseEvent(const QString& enroll, int verify, int state, const QDateTime& time) {
+    if (m_kind != Kind::Online || m_mode != Mode::Up) return -1;
     const QDate d = time.date();
     const QTime t = time.time();
-    const Fields event{std::string(kEvent), "AttTransactionEx", field(enroll), "0", num(state), num(verify),
-                       num(d.year()), num(d.month()), num(d.day()), num(t.hour()), num(t.minute()),
-                       num(t.second()), "0"};
+    const Fields event{std::string(kEvent),
+                       "AttTransactionEx",
+                       field(enroll),
+                       "0",
+                       num(state),
+                       num(verify),
+                       num(d.year()),
+                       num(d.month()),
+                       num(d.day()),
+                       num(t.hour()),
+                       num(t.minute()),
+                       num(t.second()),
+                       "0"};
     bool sent = false;
     for (auto& c : m_clients) {
         if (c->registered) {
@@ -198,4 +190,4 @@ qint64 SimTerminal::raiseEvent(const QString& enroll, int verify, int state, con
     return sent ? monotonicMicros() : -1;
 }
 
-}  // namespace sim
+} // namespace sim

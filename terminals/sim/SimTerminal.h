@@ -75,8 +75,8 @@ private:
     void journalLine(const QString& opAndArgs);
 
     // Per kind: fills reply values; returns false with an error text to answer ERR.
-    bool onlineOp(Client* client, const std::string& op, const terminals::Fields& args, terminals::Fields& out,
-                  QString& error);
+    bool onlineOp(Client* client, const std::string& op, const terminals::Fields& args,
+                  terminals::Fields& out, QString& error);
     bool cardOp(Client* client, const std::string& op, const terminals::Fields& args, terminals::Fields& out,
                 QString& error);
     bool faceOp(const std::string& op, const terminals::Fields& args, terminals::Fields& out, QString& error);
@@ -87,12 +87,12 @@ private:
     quint16 m_port;
     Mode m_mode = Mode::Up;
     QTcpServer m_server;
-    std::vector<std::shared_ptr<Client>> m_clients;  // shared: a handler keeps its client alive
+    std::vector<std::shared_ptr<Client>> m_clients; // shared: a handler keeps its client alive
     TerminalData m_data;
     QStringList m_journal;
     QStringList m_display{QString(), QString(), QString(), QString()};
     bool m_displayShown = false;
-    quint64 m_logEpoch = 0;   // bumped when the stored records are erased
+    quint64 m_logEpoch = 0; // bumped when the stored records are erased
 };
 
-}  // namespace sim
+} // namespace sim

@@ -10,20 +10,17 @@
 
 namespace sim {
 
-Simulator::Simulator(QObject* parent) : QObject(parent)
-{
+Simulator::Simulator(QObject* parent) : QObject(parent) {
     connect(&m_control, &QTcpServer::newConnection, this, &Simulator::onControlConnection);
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(500);
     connect(&m_saveTimer, &QTimer::timeout, this, [this] {
         QString error;
-        if (!saveState(&error))
-            qWarning("terminal-sim: cannot save state: %s", qPrintable(error));
+        if (!saveState(&error)) qWarning("terminal-sim: cannot save state: %s", qPrintable(error));
     });
 }
 
-bool Simulator::addTerminal(int number, Kind kind, quint16 port, QString* error)
-{
+bool Simulator::addTerminal(int number, Kind kind, quint16 port, QString* error) {
     if (m_terminals.count(number)) {
         *error = QStringLiteral("terminal %1 given twice").arg(number);
         return false;
@@ -39,20 +36,16 @@ bool Simulator::addTerminal(int number, Kind kind, quint16 port, QString* error)
     return true;
 }
 
-bool Simulator::listenControl(quint16 port, QString* error)
-{
-    if (m_control.listen(QHostAddress::LocalHost, port))
-        return true;
+bool Simulator::listenControl(quint16 port, QString* error) {
+    if (m_control.listen(QHostAddress::LocalHost, port)) return true;
     *error = QStringLiteral("control port %1: %2").arg(port).arg(m_control.errorString());
     return false;
 }
 
-bool Simulator::useStateFile(const QString& path, QString* error)
-{
+bool Simulator::useStateFile(const QString& path, QString* error) {
     m_statePath = path;
     QFile file(path);
-    if (!file.exists())
-        return true;
+    if (!file.exists()) return true;
     if (!file.open(QIODevice::ReadOnly)) {
         *error = file.errorString();
         return false;
@@ -66,16 +59,13 @@ bool Simulator::useStateFile(const QString& path, QString* error)
     const QJsonObject all = doc.object();
     for (auto& [number, terminal] : m_terminals) {
         const QJsonObject saved = all.value(QString::number(number)).toObject();
-        if (saved.value("kind").toString() == kindName(terminal->kind()))
-            terminal->data() = fromJson(saved);
+        if (saved.value("kind").toString() == kindName(terminal->kind())) terminal->data() = fromJson(saved);
     }
     return true;
 }
 
-bool Simulator::saveState(QString* error) const
-{
-    if (m_statePath.isEmpty())
-        return true;
+bool Simulator::saveState(QString* error) const {
+    if (m_statePath.isEmpty()) return true;
     QJsonObject all;
     for (const auto& [number, terminal] : m_terminals) {
         QJsonObject o = toJson(terminal->data());
@@ -83,31 +73,26 @@ bool Simulator::saveState(QString* error) const
         all.insert(QString::number(number), o);
     }
     QSaveFile file(m_statePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(all).toJson(QJsonDocument::Compact)) < 0
-        || !file.commit()) {
-        if (error)
-            *error = file.errorString();
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QJsonDocument(all).toJson(QJsonDocument::Compact)) < 0 || !file.commit()) {
+        if (error) *error = file.errorString();
         return false;
     }
     return true;
 }
 
-void Simulator::scheduleSave()
-{
-    if (!m_statePath.isEmpty() && !m_saveTimer.isActive())
-        m_saveTimer.start();
+void Simulator::scheduleSave() {
+    if (!m_statePath.isEmpty() && !m_saveTimer.isActive()) m_saveTimer.start();
 }
 
-void Simulator::onControlConnection()
-{
+void Simulator::onControlConnection() {
     while (QTcpSocket* socket = m_control.nextPendingConnection()) {
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
                 const QString line = QString::fromUtf8(socket->readLine()).trimmed();
-                if (line.isEmpty())
-                    continue;
+                if (line.isEmpty()) continue;
                 const ControlReply reply = execute(line);
                 socket->write(renderReply(reply));
                 socket->flush();
@@ -125,10 +110,8 @@ void Simulator::onControlConnection()
     }
 }
 
-QByteArray renderReply(const ControlReply& reply)
-{
-    if (!reply.ok)
-        return ("ERR " + reply.text + "\n").toUtf8();
+QByteArray renderReply(const ControlReply& reply) {
+    if (!reply.ok) return ("ERR " + reply.text + "\n").toUtf8();
     if (!reply.multiLine)
         return (reply.text.isEmpty() ? QStringLiteral("OK\n") : "OK " + reply.text + "\n").toUtf8();
     QByteArray out = "OK\n";
@@ -138,4 +121,4 @@ QByteArray renderReply(const ControlReply& reply)
     return out;
 }
 
-}  // namespace sim
+} // namespace sim

@@ -12,8 +12,8 @@ namespace sim {
 
 struct ControlReply {
     bool ok = true;
-    QString text;           // single line after "OK " or "ERR "
-    QStringList lines;      // multi-line reply when multiLine
+    QString text;      // single line after "OK " or "ERR "
+    QStringList lines; // multi-line reply when multiLine
     bool multiLine = false;
     bool quit = false;
 };
@@ -48,4 +48,4 @@ private:
 // The reply as sent on the control port (ends with "\n").
 QByteArray renderReply(const ControlReply& reply);
 
-}  // namespace sim
+} // namespace sim

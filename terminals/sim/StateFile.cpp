@@ -6,26 +6,23 @@ namespace sim {
 
 namespace {
 
-QJsonArray templateJson(const Template& t)
-{
+QJsonArray templateJson(const Template& t) {
     QJsonArray a;
     for (int v : t)
         a.append(v);
     return a;
 }
 
-Template templateFrom(const QJsonArray& a)
-{
+Template templateFrom(const QJsonArray& a) {
     Template t{};
     for (qsizetype i = 0; i < a.size() && i < qsizetype(t.size()); ++i)
         t[std::size_t(i)] = a.at(i).toInt();
     return t;
 }
 
-}  // namespace
+} // namespace
 
-QJsonObject toJson(const TerminalData& data)
-{
+QJsonObject toJson(const TerminalData& data) {
     QJsonArray logs;
     for (const LogRecord& r : data.logs)
         logs.append(QJsonArray{r.enroll, r.verifyMode, formatDateTime(r.time), r.isNew});
@@ -33,10 +30,11 @@ QJsonObject toJson(const TerminalData& data)
     for (const auto& [enroll, user] : data.users) {
         QJsonArray entries;
         for (const auto& [backup, e] : user.entries) {
-            QJsonObject o{{"backup", backup}, {"privilege", e.privilege}, {"enabled", e.enabled},
+            QJsonObject o{{"backup", backup},
+                          {"privilege", e.privilege},
+                          {"enabled", e.enabled},
                           {"value", double(e.value)}};
-            if (e.fingerprint)
-                o.insert("template", templateJson(*e.fingerprint));
+            if (e.fingerprint) o.insert("template", templateJson(*e.fingerprint));
             entries.append(o);
         }
         users.append(QJsonObject{{"enroll", enroll}, {"name", user.name}, {"entries", entries}});
@@ -44,12 +42,15 @@ QJsonObject toJson(const TerminalData& data)
     QJsonArray faces;
     for (const FaceRecord& f : data.faces)
         faces.append(QJsonArray{f.id, f.time, f.status, f.workcode});
-    return QJsonObject{{"clockOffsetMs", double(data.clockOffsetMs)}, {"password", double(data.password)},
-                       {"active", data.active}, {"logs", logs}, {"users", users}, {"faces", faces}};
+    return QJsonObject{{"clockOffsetMs", double(data.clockOffsetMs)},
+                       {"password", double(data.password)},
+                       {"active", data.active},
+                       {"logs", logs},
+                       {"users", users},
+                       {"faces", faces}};
 }
 
-TerminalData fromJson(const QJsonObject& object)
-{
+TerminalData fromJson(const QJsonObject& object) {
     TerminalData data;
     data.clockOffsetMs = qint64(object.value("clockOffsetMs").toDouble());
     data.password = std::uint32_t(object.value("password").toDouble());
@@ -57,8 +58,7 @@ TerminalData fromJson(const QJsonObject& object)
     for (const auto& v : object.value("logs").toArray()) {
         const QJsonArray a = v.toArray();
         const QDateTime time = parseDateTime(a.at(2).toString());
-        if (time.isValid())
-            data.logs.push_back({a.at(0).toInt(), a.at(1).toInt(), time, a.at(3).toBool()});
+        if (time.isValid()) data.logs.push_back({a.at(0).toInt(), a.at(1).toInt(), time, a.at(3).toBool()});
     }
     for (const auto& v : object.value("users").toArray()) {
         const QJsonObject u = v.toObject();
@@ -70,8 +70,7 @@ TerminalData fromJson(const QJsonObject& object)
             entry.privilege = e.value("privilege").toInt();
             entry.enabled = e.value("enabled").toBool(true);
             entry.value = std::uint32_t(e.value("value").toDouble());
-            if (e.contains("template"))
-                entry.fingerprint = templateFrom(e.value("template").toArray());
+            if (e.contains("template")) entry.fingerprint = templateFrom(e.value("template").toArray());
         }
     }
     for (const auto& v : object.value("faces").toArray()) {
@@ -81,4 +80,4 @@ TerminalData fromJson(const QJsonObject& object)
     return data;
 }
 
-}  // namespace sim
+} // namespace sim

@@ -9,4 +9,4 @@ namespace sim {
 QJsonObject toJson(const TerminalData& data);
 TerminalData fromJson(const QJsonObject& object);
 
-}  // namespace sim
+} // namespace sim

@@ -14,17 +14,14 @@ namespace {
 
 int g_signalPipe[2] = {-1, -1};
 
-void onSignal(int)
-{
+void onSignal(int) {
     const char c = 's';
     [[maybe_unused]] auto n = ::write(g_signalPipe[1], &c, 1);
 }
 
 // SIGTERM/SIGINT end the event loop normally, so the state file gets its last save.
-void quitOnSignals(QCoreApplication& app)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
-        return;
+void quitOnSignals(QCoreApplication& app) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] { app.quit(); });
     struct sigaction sa {};
@@ -34,18 +31,20 @@ void quitOnSignals(QCoreApplication& app)
     sigaction(SIGINT, &sa, nullptr);
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("terminal-sim"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Simulated terminals. Terminals: NO:KIND@PORT, KIND online, card or "
-                                                    "face; PORT 0 picks a free port."));
+    parser.setApplicationDescription(
+        QStringLiteral("Simulated terminals. Terminals: NO:KIND@PORT, KIND online, card or "
+                       "face; PORT 0 picks a free port."));
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("control"), QStringLiteral("Control port (0: a free port)."), QStringLiteral("PORT")});
-    parser.addOption({QStringLiteral("state"), QStringLiteral("File that keeps the terminals' data."), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("control"), QStringLiteral("Control port (0: a free port)."),
+                      QStringLiteral("PORT")});
+    parser.addOption({QStringLiteral("state"), QStringLiteral("File that keeps the terminals' data."),
+                      QStringLiteral("FILE")});
     parser.addPositionalArgument(QStringLiteral("terminals"), QStringLiteral("NO:KIND@PORT ..."));
     parser.process(app);
 
@@ -59,7 +58,8 @@ int main(int argc, char** argv)
         const auto kind = sim::kindFromName(terminalArg.mid(colon + 1, at - colon - 1));
         const uint port = terminalArg.mid(at + 1).toUInt(&okPort);
         if (colon < 1 || at < colon || !okNumber || number < 0 || !kind || !okPort || port > 65535) {
-            std::fprintf(stderr, "terminal-sim: bad terminal '%s' (expected NO:KIND@PORT)\n", qPrintable(terminalArg));
+            std::fprintf(stderr, "terminal-sim: bad terminal '%s' (expected NO:KIND@PORT)\n",
+                         qPrintable(terminalArg));
             return 2;
         }
         if (!simulator.addTerminal(number, *kind, quint16(port), &error)) {
@@ -75,7 +75,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (parser.isSet(QStringLiteral("state")) && !simulator.useStateFile(parser.value(QStringLiteral("state")), &error)) {
+    if (parser.isSet(QStringLiteral("state")) &&
+        !simulator.useStateFile(parser.value(QStringLiteral("state")), &error)) {
         std::fprintf(stderr, "terminal-sim: %s\n", qPrintable(error));
         return 1;
     }

@@ -16,16 +16,14 @@ struct Log {
 
 class CardTerminalTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(sim.start({{5, "card"}})) << sim.lastError().toStdString();
         ASSERT_TRUE(t.OpenTcp(m, kHost, sim.port(5), 0));
     }
 
     void addLog(const QString& args) { ASSERT_TRUE(sim.command("log 5 " + args).ok) << args.toStdString(); }
 
-    std::vector<Log> fetchAll()
-    {
+    std::vector<Log> fetchAll() {
         std::vector<Log> out;
         EXPECT_TRUE(t.LoadLogs(m));
         int tm, e, em, v, y, mo, d, h, mi, s;
@@ -34,8 +32,7 @@ protected:
         return out;
     }
 
-    QStringList ops()
-    {
+    QStringList ops() {
         QStringList out;
         for (const auto& e : sim.journal(5))
             out << (e.args.isEmpty() ? e.op : e.op + ' ' + e.args);
@@ -46,11 +43,10 @@ protected:
     TcpCardTerminal t;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(CardTerminalTest, LogsNewOnlyAndAll)
-{
-    addLog("42 1281 2026-12-13 08:15:42");   // state 5 in the second byte
+TEST_F(CardTerminalTest, LogsNewOnlyAndAll) {
+    addLog("42 1281 2026-12-13 08:15:42"); // state 5 in the second byte
     addLog("7 1 2026-12-13 09:00:00");
     int count = -1;
     ASSERT_TRUE(t.QueryLogCount(m, 6, count));
@@ -80,11 +76,10 @@ TEST_F(CardTerminalTest, LogsNewOnlyAndAll)
     t.setNewOnly(false);
     EXPECT_TRUE(fetchAll().empty());
     int tm, e, em, v, y, mo, d, h, mi, s;
-    EXPECT_FALSE(t.FetchLog(m, tm, e, em, v, y, mo, d, h, mi, s));  // no listing loaded
+    EXPECT_FALSE(t.FetchLog(m, tm, e, em, v, y, mo, d, h, mi, s)); // no listing loaded
 }
 
-TEST_F(CardTerminalTest, ManyLogsArriveInOrderAcrossBatches)
-{
+TEST_F(CardTerminalTest, ManyLogsArriveInOrderAcrossBatches) {
     ASSERT_TRUE(sim.command(QStringLiteral("genlogs 5 4321")).ok);
     t.setNewOnly(true);
     const auto logs = fetchAll();
@@ -94,8 +89,7 @@ TEST_F(CardTerminalTest, ManyLogsArriveInOrderAcrossBatches)
     EXPECT_EQ(sim.command(QStringLiteral("logcount 5")).text, QStringLiteral("4321 0"));
 }
 
-TEST_F(CardTerminalTest, UsersCredentialsTemplatesAndNames)
-{
+TEST_F(CardTerminalTest, UsersCredentialsTemplatesAndNames) {
     FingerTemplate tmpl{};
     for (std::size_t i = 0; i < tmpl.size(); ++i)
         tmpl[i] = int(i * 7) - 1000;
@@ -105,7 +99,7 @@ TEST_F(CardTerminalTest, UsersCredentialsTemplatesAndNames)
     EXPECT_EQ(sim.command(QStringLiteral("active 5")).text, QStringLiteral("0"));
     EXPECT_TRUE(t.WriteTemplate(m, 100, m, 3, 0, tmpl, 1234));
     int unused = -1;
-    const int bigCard = int(4000000000u);  // above the signed range: travels as the same 32 bits
+    const int bigCard = int(4000000000u); // above the signed range: travels as the same 32 bits
     EXPECT_TRUE(t.WriteCredential(m, 100, 11, 0, unused, bigCard));
     EXPECT_TRUE(t.WriteCredential(m, 100, 10, 0, unused, 5678));
     EXPECT_TRUE(t.SetUserActive(m, 100, m, 11, 0));
@@ -157,23 +151,22 @@ TEST_F(CardTerminalTest, UsersCredentialsTemplatesAndNames)
               (QStringList{"100 10,11 Şule Ağaoğlu", "200 0 "}));
 }
 
-TEST_F(CardTerminalTest, ClockReadAndSyncedToThisComputer)
-{
+TEST_F(CardTerminalTest, ClockReadAndSyncedToThisComputer) {
     ASSERT_TRUE(sim.command(QStringLiteral("setclock 5 2010-05-23 08:05:00")).ok);
     int y, mo, d, h, mi, s, wd;
     ASSERT_TRUE(t.ReadClock(m, y, mo, d, h, mi, s, wd));
-    EXPECT_EQ(QStringLiteral("%1-%2-%3 %4:%5").arg(y).arg(mo).arg(d).arg(h).arg(mi), QStringLiteral("2010-5-23 8:5"));
-    EXPECT_EQ(wd, 1);  // a Sunday
+    EXPECT_EQ(QStringLiteral("%1-%2-%3 %4:%5").arg(y).arg(mo).arg(d).arg(h).arg(mi),
+              QStringLiteral("2010-5-23 8:5"));
+    EXPECT_EQ(wd, 1); // a Sunday
 
     t.setClock([] { return QDateTime(QDate(2031, 3, 4), QTime(10, 20, 30)); });
     ASSERT_TRUE(t.SyncClock(m));
     ASSERT_TRUE(t.ReadClock(m, y, mo, d, h, mi, s, wd));
     EXPECT_EQ(QStringLiteral("%1-%2-%3 %4:%5 %6").arg(y).arg(mo).arg(d).arg(h).arg(mi).arg(wd),
-              QStringLiteral("2031-3-4 10:20 3"));  // a Tuesday
+              QStringLiteral("2031-3-4 10:20 3")); // a Tuesday
 }
 
-TEST_F(CardTerminalTest, JournalNamesOperationsAndHidesSecrets)
-{
+TEST_F(CardTerminalTest, JournalNamesOperationsAndHidesSecrets) {
     int unused;
     FingerTemplate tmpl{};
     t.SetTerminalActive(m, 0);
@@ -182,13 +175,13 @@ TEST_F(CardTerminalTest, JournalNamesOperationsAndHidesSecrets)
     t.CloseLink();
     EXPECT_FALSE(t.isConnected());
     const QStringList got = ops();
-    EXPECT_EQ(got, (QStringList{QStringLiteral("OpenTcp 1 127.0.0.1 %1").arg(sim.port(5)), "SetTerminalActive 1 0",
-                                "WriteCredential 1 100 10 0", "WriteTemplate 1 100 1 1 0", "CloseLink"}));
+    EXPECT_EQ(got,
+              (QStringList{QStringLiteral("OpenTcp 1 127.0.0.1 %1").arg(sim.port(5)), "SetTerminalActive 1 0",
+                           "WriteCredential 1 100 10 0", "WriteTemplate 1 100 1 1 0", "CloseLink"}));
     EXPECT_FALSE(got.join(' ').contains("5678"));
 }
 
-TEST_F(CardTerminalTest, PasswordAndDeadTerminal)
-{
+TEST_F(CardTerminalTest, PasswordAndDeadTerminal) {
     ASSERT_TRUE(sim.command(QStringLiteral("password 5 4321")).ok);
     TcpCardTerminal other;
     EXPECT_FALSE(other.OpenTcp(m, kHost, sim.port(5), 1));

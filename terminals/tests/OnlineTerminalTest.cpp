@@ -14,10 +14,11 @@ const QString kHost = QStringLiteral("127.0.0.1");
 
 class OnlineTerminalTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(sim.start({{1, "online"}, {2, "online"}})) << sim.lastError().toStdString(); }
+    void SetUp() override {
+        ASSERT_TRUE(sim.start({{1, "online"}, {2, "online"}})) << sim.lastError().toStdString();
+    }
 
-    QStringList journalOps(int number)
-    {
+    QStringList journalOps(int number) {
         QStringList ops;
         for (const auto& e : sim.journal(number))
             ops << (e.args.isEmpty() ? e.op : e.op + ' ' + e.args);
@@ -33,10 +34,9 @@ struct Event {
     QThread* thread;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(OnlineTerminalTest, EveryOperationReachesTheTerminal)
-{
+TEST_F(OnlineTerminalTest, EveryOperationReachesTheTerminal) {
     TcpOnlineTerminal t;
     ASSERT_TRUE(t.Connect_Net(kHost, sim.port(1)));
     EXPECT_TRUE(t.isConnected());
@@ -58,9 +58,10 @@ TEST_F(OnlineTerminalTest, EveryOperationReachesTheTerminal)
     t.Disconnect();
     EXPECT_FALSE(t.isConnected());
 
-    EXPECT_EQ(journalOps(1), (QStringList{"connect", "register", "probe", "unlock 1 5", "voice 3", "display-clear",
-                                          "display 0 0 GİRİŞ  İZNİ VAR", "display 3 0 Çağrı Öztürk", "display-test",
-                                          "display-restore", "disconnect"}));
+    EXPECT_EQ(journalOps(1),
+              (QStringList{"connect", "register", "probe", "unlock 1 5", "voice 3", "display-clear",
+                           "display 0 0 GİRİŞ  İZNİ VAR", "display 3 0 Çağrı Öztürk", "display-test",
+                           "display-restore", "disconnect"}));
     EXPECT_TRUE(journalOps(2).isEmpty());
 
     // Power off ends the connection as well; a new connect works afterwards.
@@ -71,12 +72,11 @@ TEST_F(OnlineTerminalTest, EveryOperationReachesTheTerminal)
     EXPECT_EQ(sim.journal(1).last().op, QStringLiteral("connect"));
 }
 
-TEST_F(OnlineTerminalTest, EventsArriveOnTheOwnerThreadInOrder)
-{
+TEST_F(OnlineTerminalTest, EventsArriveOnTheOwnerThreadInOrder) {
     // The owner is a thread of its own with an event loop, as a channel thread would be.
     QThread owner;
     owner.start();
-    QObject onOwner;  // runs code on the owner thread
+    QObject onOwner; // runs code on the owner thread
     onOwner.moveToThread(&owner);
     TcpOnlineTerminal* t = nullptr;
     std::mutex mutex;
@@ -86,10 +86,11 @@ TEST_F(OnlineTerminalTest, EventsArriveOnTheOwnerThreadInOrder)
         [&] {
             t = new TcpOnlineTerminal;
             QObject::connect(t, &OnlineTerminal::OnAttTransactionEx, t,
-                             [&](const QString& enroll, int, int attState, int verify, int y, int mo, int d, int h,
-                                 int mi, int s, int) {
+                             [&](const QString& enroll, int, int attState, int verify, int y, int mo, int d,
+                                 int h, int mi, int s, int) {
                                  std::lock_guard lock(mutex);
-                                 events.push_back({enroll, attState, verify, y, mo, d, h, mi, s, QThread::currentThread()});
+                                 events.push_back({enroll, attState, verify, y, mo, d, h, mi, s,
+                                                   QThread::currentThread()});
                              });
         },
         Qt::BlockingQueuedConnection);
@@ -112,16 +113,22 @@ TEST_F(OnlineTerminalTest, EventsArriveOnTheOwnerThreadInOrder)
         EXPECT_EQ(e.thread, &owner);
         EXPECT_EQ(e.verify, 2);
         EXPECT_EQ(e.attState, 1);
-        EXPECT_EQ(QStringLiteral("%1-%2-%3 %4:%5:%6").arg(e.year).arg(e.month).arg(e.day).arg(e.hour).arg(e.minute).arg(e.second),
+        EXPECT_EQ(QStringLiteral("%1-%2-%3 %4:%5:%6")
+                      .arg(e.year)
+                      .arg(e.month)
+                      .arg(e.day)
+                      .arg(e.hour)
+                      .arg(e.minute)
+                      .arg(e.second),
                   QStringLiteral("2026-12-13 8:15:42"));
     }
-    QMetaObject::invokeMethod(&onOwner, [&] { delete t; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &onOwner, [&] { delete t; }, Qt::BlockingQueuedConnection);
     owner.quit();
     owner.wait();
 }
 
-TEST_F(OnlineTerminalTest, AnEventWithoutTimeCarriesTheTerminalClock)
-{
+TEST_F(OnlineTerminalTest, AnEventWithoutTimeCarriesTheTerminalClock) {
     ASSERT_TRUE(sim.command(QStringLiteral("setclock 1 2030-02-03 04:05:06")).ok);
     TcpOnlineTerminal t;
     int year = 0;
@@ -134,14 +141,14 @@ TEST_F(OnlineTerminalTest, AnEventWithoutTimeCarriesTheTerminalClock)
     EXPECT_EQ(year, 2030);
 }
 
-TEST_F(OnlineTerminalTest, ArrivalSignalDoesNotWaitForTheOwnerThread)
-{
+TEST_F(OnlineTerminalTest, ArrivalSignalDoesNotWaitForTheOwnerThread) {
     TcpOnlineTerminal t;
     std::atomic<int> arrived{0};
     int queued = 0;
     QObject::connect(
         &t, &OnlineTerminal::attTransactionArrived, &t,
-        [&](const QString&, int, int, int, int, int, int, int, int, int, int) { ++arrived; }, Qt::DirectConnection);
+        [&](const QString&, int, int, int, int, int, int, int, int, int, int) { ++arrived; },
+        Qt::DirectConnection);
     QObject::connect(&t, &OnlineTerminal::OnAttTransactionEx, &t,
                      [&](const QString&, int, int, int, int, int, int, int, int, int, int) { ++queued; });
     ASSERT_TRUE(t.Connect_Net(kHost, sim.port(1)));
@@ -149,15 +156,15 @@ TEST_F(OnlineTerminalTest, ArrivalSignalDoesNotWaitForTheOwnerThread)
     ASSERT_GE(sim.event(1, "7", 1, 0), 0);
     // The owner thread (this one) handles no events meanwhile.
     QDeadlineTimer bound(5000);
-    while (arrived.load() == 0 && !bound.hasExpired()) QThread::msleep(5);
+    while (arrived.load() == 0 && !bound.hasExpired())
+        QThread::msleep(5);
     EXPECT_EQ(arrived.load(), 1);
     EXPECT_EQ(queued, 0);
     ASSERT_TRUE(waitUntil([&] { return queued == 1; }));
     EXPECT_EQ(arrived.load(), 1);
 }
 
-TEST_F(OnlineTerminalTest, EventNeedsARegisteredClient)
-{
+TEST_F(OnlineTerminalTest, EventNeedsARegisteredClient) {
     EXPECT_LT(sim.event(1, "5", 1, 0), 0);
     TcpOnlineTerminal t;
     ASSERT_TRUE(t.Connect_Net(kHost, sim.port(1)));
@@ -166,8 +173,7 @@ TEST_F(OnlineTerminalTest, EventNeedsARegisteredClient)
     EXPECT_GE(sim.event(1, "5", 1, 0), 0);
 }
 
-TEST_F(OnlineTerminalTest, ProbeNoticesATerminalThatWentDownAndReconnectWorks)
-{
+TEST_F(OnlineTerminalTest, ProbeNoticesATerminalThatWentDownAndReconnectWorks) {
     TcpOnlineTerminal t;
     ASSERT_TRUE(t.Connect_Net(kHost, sim.port(1)));
     std::atomic<int> lost{0};
@@ -189,8 +195,7 @@ TEST_F(OnlineTerminalTest, ProbeNoticesATerminalThatWentDownAndReconnectWorks)
     EXPECT_EQ(value, 1);
 }
 
-TEST_F(OnlineTerminalTest, DeadOrSilentTerminalFailsInsteadOfHanging)
-{
+TEST_F(OnlineTerminalTest, DeadOrSilentTerminalFailsInsteadOfHanging) {
     // A port nobody listens on: take a free port from the sim and stop it.
     const quint16 port = sim.port(2);
     sim.stop();
@@ -202,7 +207,7 @@ TEST_F(OnlineTerminalTest, DeadOrSilentTerminalFailsInsteadOfHanging)
     EXPECT_EQ(value, 0);
     EXPECT_FALSE(t.ACUnlock(1, 3));
     EXPECT_EQ(t.TestDisplay(1), -1);
-    t.Disconnect();  // harmless without a connection
+    t.Disconnect(); // harmless without a connection
 
     // A terminal that accepts but never answers: connect (handshake) and every call time out.
     ASSERT_TRUE(sim.start({{1, "online"}})) << sim.lastError().toStdString();
@@ -218,11 +223,10 @@ TEST_F(OnlineTerminalTest, DeadOrSilentTerminalFailsInsteadOfHanging)
     EXPECT_FALSE(w.Connect_Net(kHost, sim.port(1)));
     ASSERT_TRUE(sim.command(QStringLiteral("up 1")).ok);
     u.setTimeoutMs(3000);
-    EXPECT_TRUE(u.ACUnlock(1, 3));  // the same line answers again
+    EXPECT_TRUE(u.ACUnlock(1, 3)); // the same line answers again
 }
 
-TEST_F(OnlineTerminalTest, CallsFromManyThreadsAtOnceEachGetTheirReply)
-{
+TEST_F(OnlineTerminalTest, CallsFromManyThreadsAtOnceEachGetTheirReply) {
     TcpOnlineTerminal t;
     ASSERT_TRUE(t.Connect_Net(kHost, sim.port(1)));
     std::atomic<int> failures{0};
@@ -231,8 +235,7 @@ TEST_F(OnlineTerminalTest, CallsFromManyThreadsAtOnceEachGetTheirReply)
         threads.emplace_back([&, k] {
             for (int i = 0; i < 25; ++i) {
                 int value = 0;
-                if (!t.ACUnlock(1, 100 * k + i) || !t.GetDeviceStatus(1, 13, value) || value != 1)
-                    ++failures;
+                if (!t.ACUnlock(1, 100 * k + i) || !t.GetDeviceStatus(1, 13, value) || value != 1) ++failures;
             }
         });
     for (auto& th : threads)
@@ -244,8 +247,7 @@ TEST_F(OnlineTerminalTest, CallsFromManyThreadsAtOnceEachGetTheirReply)
     EXPECT_EQ(unlocks, 8 * 25);
 }
 
-TEST(OnlineTerminalSerial, DevicePathFromPortNumber)
-{
+TEST(OnlineTerminalSerial, DevicePathFromPortNumber) {
     struct Case {
         QString pattern;
         int port;
@@ -266,8 +268,7 @@ TEST(OnlineTerminalSerial, DevicePathFromPortNumber)
     EXPECT_FALSE(t.isConnected());
 }
 
-TEST_F(OnlineTerminalTest, RefusedCallsAndADeliberateDisconnect)
-{
+TEST_F(OnlineTerminalTest, RefusedCallsAndADeliberateDisconnect) {
     TcpOnlineTerminal t;
     ASSERT_TRUE(t.Connect_Net(kHost, sim.port(1)));
     int lost = 0;
@@ -278,7 +279,7 @@ TEST_F(OnlineTerminalTest, RefusedCallsAndADeliberateDisconnect)
     };
     for (const Case c : {Case{0, true}, Case{3, true}, Case{4, false}, Case{-1, false}})
         EXPECT_EQ(t.WriteDisplay(c.row, 0, QStringLiteral("x")), c.ok) << c.row;
-    EXPECT_TRUE(t.isConnected());  // a refusal leaves the line up
+    EXPECT_TRUE(t.isConnected()); // a refusal leaves the line up
 
     t.Disconnect();
     int value = 5;
@@ -286,5 +287,5 @@ TEST_F(OnlineTerminalTest, RefusedCallsAndADeliberateDisconnect)
     EXPECT_EQ(value, 0);
     EXPECT_FALSE(t.RegEvent(0, 32767));
     QCoreApplication::processEvents();
-    EXPECT_EQ(lost, 0);  // only a connection the terminal dropped counts as lost
+    EXPECT_EQ(lost, 0); // only a connection the terminal dropped counts as lost
 }

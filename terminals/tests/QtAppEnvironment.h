@@ -7,8 +7,7 @@
 
 class QtAppEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!QCoreApplication::instance()) {
             static int argc = 1;
             static char name[] = "terminals-test";

@@ -14,8 +14,8 @@
 #include <poll.h>
 #include <random>
 #include <sys/socket.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -23,20 +23,17 @@ const QString kHost = QStringLiteral("127.0.0.1");
 
 class SimulatorTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(sim.start({{1, "online"}, {2, "card"}, {3, "face"}})) << sim.lastError().toStdString();
     }
     SimProcess sim;
 };
 
 // Sends raw bytes to a terminal port; true when the terminal closed the connection.
-bool terminalDropsConnectionAfter(quint16 port, const QByteArray& bytes)
-{
+bool terminalDropsConnectionAfter(quint16 port, const QByteArray& bytes) {
     QTcpSocket socket;
     socket.connectToHost(kHost, port);
-    if (!socket.waitForConnected(3000))
-        return false;
+    if (!socket.waitForConnected(3000)) return false;
     socket.write(bytes);
     socket.flush();
     QDeadlineTimer deadline(5000);
@@ -45,10 +42,9 @@ bool terminalDropsConnectionAfter(quint16 port, const QByteArray& bytes)
     return socket.state() != QAbstractSocket::ConnectedState;
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(SimulatorTest, ControlCommandsAnswerOkOrErr)
-{
+TEST_F(SimulatorTest, ControlCommandsAnswerOkOrErr) {
     struct Case {
         const char* line;
         bool ok;
@@ -58,12 +54,12 @@ TEST_F(SimulatorTest, ControlCommandsAnswerOkOrErr)
         {"status 99", false},
         {"status x", false},
         {"frobnicate 1", false},
-        {"event 2 42 1 0", false},                      // not an online terminal
-        {"event 1 42 1", false},                        // too few words
-        {"event 1 42 1 0 2026-13-01 00:00:00", false},  // bad date
+        {"event 2 42 1 0", false},                     // not an online terminal
+        {"event 1 42 1", false},                       // too few words
+        {"event 1 42 1 0 2026-13-01 00:00:00", false}, // bad date
         {"log 2 42 1 2026-12-13 08:15:00", true},
         {"log 2 42 1 2026-12-13", false},
-        {"log 1 42 1 2026-12-13 08:15:00", false},      // an online terminal keeps no records
+        {"log 1 42 1 2026-12-13 08:15:00", false}, // an online terminal keeps no records
         {"face 3 12 2010-05-23 08:15:00 2 0", true},
         {"face 3 12 2010-05-23 08:15:00 two 0", false},
         {"user 2 100 Ali Veli", true},
@@ -92,8 +88,7 @@ TEST_F(SimulatorTest, ControlCommandsAnswerOkOrErr)
     EXPECT_FALSE(sim.commandLines(QStringLiteral("help")).lines.isEmpty());
 }
 
-TEST_F(SimulatorTest, GarbageOnATerminalPortDropsOnlyThatConnection)
-{
+TEST_F(SimulatorTest, GarbageOnATerminalPortDropsOnlyThatConnection) {
     TcpOnlineTerminal good;
     ASSERT_TRUE(good.Connect_Net(kHost, sim.port(1)));
 
@@ -102,10 +97,10 @@ TEST_F(SimulatorTest, GarbageOnATerminalPortDropsOnlyThatConnection)
     for (char& c : random)
         c = char(rng());
     const std::string huge = std::string("\xA5\x5A\x7F\xFF\xFF\xFF", 6);
-    const std::string reply = terminals::encodeFrame({"R", "1", "OK"});       // a reply is no request
+    const std::string reply = terminals::encodeFrame({"R", "1", "OK"}); // a reply is no request
     const std::string noId = terminals::encodeFrame({"Q", "x", "probe"});
-    const QByteArray cases[] = {random, "hello\r\n", QByteArray::fromStdString(huge), QByteArray::fromStdString(reply),
-                                QByteArray::fromStdString(noId)};
+    const QByteArray cases[] = {random, "hello\r\n", QByteArray::fromStdString(huge),
+                                QByteArray::fromStdString(reply), QByteArray::fromStdString(noId)};
     for (const QByteArray& bytes : cases)
         for (quint16 port : {sim.port(1), sim.port(2), sim.port(3)})
             EXPECT_TRUE(terminalDropsConnectionAfter(port, bytes)) << port;
@@ -134,8 +129,7 @@ TEST_F(SimulatorTest, GarbageOnATerminalPortDropsOnlyThatConnection)
 // A fake terminal on a plain socket (its own thread): answers every connection with fixed bytes.
 class FakeTerminal {
 public:
-    explicit FakeTerminal(std::string answer) : m_answer(std::move(answer))
-    {
+    explicit FakeTerminal(std::string answer) : m_answer(std::move(answer)) {
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -147,8 +141,7 @@ public:
         m_port = ntohs(a.sin_port);
         m_thread = std::thread([this] { serve(); });
     }
-    ~FakeTerminal()
-    {
+    ~FakeTerminal() {
         m_stop = true;
         m_thread.join();
         ::close(m_fd);
@@ -156,19 +149,16 @@ public:
     quint16 port() const { return m_port; }
 
 private:
-    void serve()
-    {
+    void serve() {
         while (!m_stop) {
             pollfd p{m_fd, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0)
-                continue;
+            if (::poll(&p, 1, 50) <= 0) continue;
             const int c = ::accept(m_fd, nullptr, nullptr);
-            if (c < 0)
-                continue;
+            if (c < 0) continue;
             char buf[4096];
             pollfd in{c, POLLIN, 0};
-            if (::poll(&in, 1, 2000) > 0 && ::read(c, buf, sizeof buf) > 0)
-                [[maybe_unused]] auto n = ::write(c, m_answer.data(), m_answer.size());
+            if (::poll(&in, 1, 2000) > 0 && ::read(c, buf, sizeof buf) > 0) [[maybe_unused]]
+                auto n = ::write(c, m_answer.data(), m_answer.size());
             // Keep the line open until the client goes, so only the bytes can fail it.
             while (!m_stop && ::poll(&in, 1, 50) >= 0 && !(in.revents && ::read(c, buf, sizeof buf) <= 0)) {
             }
@@ -183,15 +173,14 @@ private:
     std::thread m_thread;
 };
 
-TEST(ClientRefusesGarbage, FromATerminalThatAnswersNonsense)
-{
+TEST(ClientRefusesGarbage, FromATerminalThatAnswersNonsense) {
     const std::string cases[] = {
         "HTTP/1.1 200 OK\r\n\r\n",
-        std::string("\xA5\x5A\x7F\xFF\xFF\xFF", 6),                    // length far too large
-        terminals::encodeFrame({"Q", "1", "connect"}),                     // a request is no reply
-        terminals::encodeFrame({"R"}),                                     // a reply without id
-        std::string("\xA5\x5A\x00\x00\x00\x08\x00\x00\x00\x09", 10),  // field runs past the frame
-        terminals::encodeFrame({"R", "1", "OK"}).substr(0, 9),            // truncated reply: times out
+        std::string("\xA5\x5A\x7F\xFF\xFF\xFF", 6),                  // length far too large
+        terminals::encodeFrame({"Q", "1", "connect"}),               // a request is no reply
+        terminals::encodeFrame({"R"}),                               // a reply without id
+        std::string("\xA5\x5A\x00\x00\x00\x08\x00\x00\x00\x09", 10), // field runs past the frame
+        terminals::encodeFrame({"R", "1", "OK"}).substr(0, 9),       // truncated reply: times out
     };
     for (const std::string& answer : cases) {
         FakeTerminal fake(answer);
@@ -206,13 +195,13 @@ TEST(ClientRefusesGarbage, FromATerminalThatAnswersNonsense)
     }
 }
 
-TEST(SimulatorState, DataSurvivesARestart)
-{
+TEST(SimulatorState, DataSurvivesARestart) {
     QTemporaryDir dir;
     const QString state = dir.filePath(QStringLiteral("sim.json"));
     {
         SimProcess sim;
-        ASSERT_TRUE(sim.start({{2, "card"}, {3, "face"}}, {"--state", state})) << sim.lastError().toStdString();
+        ASSERT_TRUE(sim.start({{2, "card"}, {3, "face"}}, {"--state", state}))
+            << sim.lastError().toStdString();
         ASSERT_TRUE(sim.command(QStringLiteral("log 2 42 1281 2026-12-13 08:15:42")).ok);
         ASSERT_TRUE(sim.command(QStringLiteral("user 2 100 Şule Ağaoğlu")).ok);
         ASSERT_TRUE(sim.command(QStringLiteral("credential 2 100 11 4000000000 3")).ok);
@@ -225,15 +214,19 @@ TEST(SimulatorState, DataSurvivesARestart)
         ASSERT_TRUE(t.LoadLogs(1));
         int a, e, b, v, y, mo, d, h, mi, s;
         ASSERT_TRUE(t.FetchLog(1, a, e, b, v, y, mo, d, h, mi, s));
-        sim.stop();  // SIGTERM: the last state is written on the way out
+        sim.stop(); // SIGTERM: the last state is written on the way out
     }
     SimProcess again;
-    ASSERT_TRUE(again.start({{2, "card"}, {3, "face"}}, {"--state", state})) << again.lastError().toStdString();
-    EXPECT_EQ(again.commandLines(QStringLiteral("logs 2")).lines, (QStringList{"42 1281 2026-12-13 08:15:42 0"}));
+    ASSERT_TRUE(again.start({{2, "card"}, {3, "face"}}, {"--state", state}))
+        << again.lastError().toStdString();
+    EXPECT_EQ(again.commandLines(QStringLiteral("logs 2")).lines,
+              (QStringList{"42 1281 2026-12-13 08:15:42 0"}));
     EXPECT_EQ(again.commandLines(QStringLiteral("userinfo 2 100")).lines,
               (QStringList{"name Şule Ağaoğlu", "entry 4 1 1 template", "entry 11 3 1 4000000000"}));
-    EXPECT_TRUE(again.command(QStringLiteral("gettemplate 2 100 4")).text.startsWith(QStringLiteral("5,-6,7,0,")));
-    EXPECT_EQ(again.commandLines(QStringLiteral("faces 3")).lines, (QStringList{"12 2010-05-23 08:15:00 2 0"}));
+    EXPECT_TRUE(
+        again.command(QStringLiteral("gettemplate 2 100 4")).text.startsWith(QStringLiteral("5,-6,7,0,")));
+    EXPECT_EQ(again.commandLines(QStringLiteral("faces 3")).lines,
+              (QStringList{"12 2010-05-23 08:15:00 2 0"}));
     const QString clock = again.command(QStringLiteral("clock 2")).text;
     EXPECT_TRUE(clock.startsWith(QStringLiteral("2030-01-01"))) << clock.toStdString();
 }

@@ -1,5 +1,5 @@
-#include "FaceText.h"
 #include "Wire.h"
+#include "FaceText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,14 @@ using namespace terminals;
 
 namespace {
 
-std::string header(std::uint32_t length, unsigned char m0 = kFrameMagic0, unsigned char m1 = kFrameMagic1)
-{
+std::string header(std::uint32_t length, unsigned char m0 = kFrameMagic0, unsigned char m1 = kFrameMagic1) {
     std::string h{char(m0), char(m1)};
     for (int shift : {24, 16, 8, 0})
         h.push_back(char((length >> shift) & 0xFF));
     return h;
 }
 
-std::vector<FrameDecoder::Status> statuses(const std::string& bytes, std::vector<Fields>* frames = nullptr)
-{
+std::vector<FrameDecoder::Status> statuses(const std::string& bytes, std::vector<Fields>* frames = nullptr) {
     FrameDecoder d;
     d.feed(bytes);
     std::vector<FrameDecoder::Status> out;
@@ -26,17 +24,14 @@ std::vector<FrameDecoder::Status> statuses(const std::string& bytes, std::vector
     for (;;) {
         const auto st = d.next(f);
         out.push_back(st);
-        if (st != FrameDecoder::Status::Frame)
-            return out;
-        if (frames)
-            frames->push_back(f);
+        if (st != FrameDecoder::Status::Frame) return out;
+        if (frames) frames->push_back(f);
     }
 }
 
-}  // namespace
+} // namespace
 
-TEST(Wire, FramesRoundTripWhateverTheSplit)
-{
+TEST(Wire, FramesRoundTripWhateverTheSplit) {
     const std::vector<Fields> messages = {
         {"Q", "1", "connect", "net"},
         {"R", "7", "OK", ""},
@@ -48,7 +43,8 @@ TEST(Wire, FramesRoundTripWhateverTheSplit)
     std::string stream;
     for (const auto& m : messages)
         stream += encodeFrame(m);
-    for (std::size_t chunk : {std::size_t(1), std::size_t(3), std::size_t(7), std::size_t(4096), stream.size()}) {
+    for (std::size_t chunk :
+         {std::size_t(1), std::size_t(3), std::size_t(7), std::size_t(4096), stream.size()}) {
         FrameDecoder d;
         std::vector<Fields> got;
         for (std::size_t at = 0; at < stream.size(); at += chunk) {
@@ -62,15 +58,14 @@ TEST(Wire, FramesRoundTripWhateverTheSplit)
     }
 }
 
-TEST(Wire, TruncatedFrameWaitsForMoreAtEveryCut)
-{
+TEST(Wire, TruncatedFrameWaitsForMoreAtEveryCut) {
     const std::string frame = encodeFrame({"Q", "1", "unlock", "1", "3"});
     for (std::size_t cut = 0; cut < frame.size(); ++cut)
-        EXPECT_EQ(statuses(frame.substr(0, cut)), std::vector{FrameDecoder::Status::NeedMore}) << "cut " << cut;
+        EXPECT_EQ(statuses(frame.substr(0, cut)), std::vector{FrameDecoder::Status::NeedMore})
+            << "cut " << cut;
 }
 
-TEST(Wire, BadInputIsRefused)
-{
+TEST(Wire, BadInputIsRefused) {
     using S = FrameDecoder::Status;
     const std::string good = encodeFrame({"Q", "1", "probe"});
     struct Case {
@@ -101,14 +96,13 @@ TEST(Wire, BadInputIsRefused)
     EXPECT_EQ(d.next(f), S::Error);
 }
 
-TEST(Wire, RandomBytesNeverCrashAndAlwaysEnd)
-{
+TEST(Wire, RandomBytesNeverCrashAndAlwaysEnd) {
     std::mt19937 rng(12345);
     for (int round = 0; round < 2000; ++round) {
         std::string bytes(rng() % 64, '\0');
         for (char& c : bytes)
             c = char(rng());
-        if (round % 3 == 0 && bytes.size() >= 2) {  // make some start like a frame
+        if (round % 3 == 0 && bytes.size() >= 2) { // make some start like a frame
             bytes[0] = char(kFrameMagic0);
             bytes[1] = char(kFrameMagic1);
         }
@@ -117,26 +111,28 @@ TEST(Wire, RandomBytesNeverCrashAndAlwaysEnd)
     }
 }
 
-TEST(Wire, OversizedMessageIsNotEncoded)
-{
+TEST(Wire, OversizedMessageIsNotEncoded) {
     EXPECT_TRUE(encodeFrame({std::string(kMaxPayloadSize, 'x')}).empty());
     EXPECT_TRUE(encodeFrame({}).empty());
 }
 
-TEST(Wire, IntegersInFields)
-{
+TEST(Wire, IntegersInFields) {
     struct Case {
         const char* text;
         std::optional<long long> value;
     };
-    const Case cases[] = {{"0", 0}, {"-17", -17}, {"4294967295", 4294967295LL}, {"", std::nullopt},
-                          {"12a", std::nullopt}, {" 1", std::nullopt}, {"99999999999999999999", std::nullopt}};
+    const Case cases[] = {{"0", 0},
+                          {"-17", -17},
+                          {"4294967295", 4294967295LL},
+                          {"", std::nullopt},
+                          {"12a", std::nullopt},
+                          {" 1", std::nullopt},
+                          {"99999999999999999999", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(toInt(c.text), c.value) << c.text;
 }
 
-TEST(FaceText, Attributes)
-{
+TEST(FaceText, Attributes) {
     const std::string device = "DeviceInfo(dev_id = \"0\" dev_type = \"HW_HDCP\" comm_type = \"ip\" "
                                "ip_address = \"127.0.0.1\" port_number = \"9922\" password = \"\")";
     struct Case {
@@ -149,7 +145,7 @@ TEST(FaceText, Attributes)
         {device, "port_number", "9922"},
         {device, "password", ""},
         {device, "dev_id", "0"},
-        {device, "id", std::nullopt},  // "dev_id" is not "id"
+        {device, "id", std::nullopt}, // "dev_id" is not "id"
         {"Record id=\"12\" time=\"2010-05-23 08:15:00\"", "id", "12"},
         {"Record id=\"12\" time=\"2010-05-23 08:15:00\"", "time", "2010-05-23 08:15:00"},
         {"Record id=\"12", "id", std::nullopt},

@@ -6,25 +6,21 @@
 #include <QFileInfo>
 #include <QThread>
 
-SimProcess::~SimProcess()
-{
+SimProcess::~SimProcess() {
     stop();
 }
 
-QString SimProcess::binaryPath()
-{
+QString SimProcess::binaryPath() {
     const QString dir = qEnvironmentVariable("SUITE_BIN_DIR");
-    if (!dir.isEmpty())
-        return QDir(dir).filePath(QStringLiteral("terminal-sim"));
+    if (!dir.isEmpty()) return QDir(dir).filePath(QStringLiteral("terminal-sim"));
     const QString appDir = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {appDir + QStringLiteral("/../bin/terminal-sim"), appDir + QStringLiteral("/terminal-sim")})
-        if (QFileInfo::exists(candidate))
-            return QFileInfo(candidate).absoluteFilePath();
+    for (const QString& candidate :
+         {appDir + QStringLiteral("/../bin/terminal-sim"), appDir + QStringLiteral("/terminal-sim")})
+        if (QFileInfo::exists(candidate)) return QFileInfo(candidate).absoluteFilePath();
     return QStringLiteral("terminal-sim");
 }
 
-bool SimProcess::start(const QList<QPair<int, QString>>& terminals, const QStringList& extraArgs)
-{
+bool SimProcess::start(const QList<QPair<int, QString>>& terminals, const QStringList& extraArgs) {
     stop();
     QStringList args{QStringLiteral("--control"), QStringLiteral("0")};
     args << extraArgs;
@@ -48,8 +44,7 @@ bool SimProcess::start(const QList<QPair<int, QString>>& terminals, const QStrin
             }
         }
         const QStringList words = QString::fromUtf8(m_process.readLine()).trimmed().split(QLatin1Char(' '));
-        if (words.value(0) == QLatin1String("ready"))
-            break;
+        if (words.value(0) == QLatin1String("ready")) break;
         if (words.value(0) == QLatin1String("control"))
             m_controlPort = quint16(words.value(1).toUInt());
         else if (words.value(0) == QLatin1String("terminal"))
@@ -65,8 +60,7 @@ bool SimProcess::start(const QList<QPair<int, QString>>& terminals, const QStrin
     return true;
 }
 
-void SimProcess::stop()
-{
+void SimProcess::stop() {
     m_control.abort();
     if (m_process.state() != QProcess::NotRunning) {
         m_process.terminate();
@@ -79,32 +73,26 @@ void SimProcess::stop()
     m_controlPort = 0;
 }
 
-bool SimProcess::running() const
-{
+bool SimProcess::running() const {
     return m_process.state() == QProcess::Running;
 }
 
-quint16 SimProcess::port(int number) const
-{
+quint16 SimProcess::port(int number) const {
     auto it = m_ports.find(number);
     return it == m_ports.end() ? 0 : it->second;
 }
 
-bool SimProcess::readLine(QString& line, int timeoutMs)
-{
+bool SimProcess::readLine(QString& line, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!m_control.canReadLine()) {
-        if (deadline.hasExpired() || !m_control.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
+        if (deadline.hasExpired() || !m_control.waitForReadyRead(int(deadline.remainingTime()))) return false;
     }
     line = QString::fromUtf8(m_control.readLine());
-    if (line.endsWith(QLatin1Char('\n')))
-        line.chop(1);
+    if (line.endsWith(QLatin1Char('\n'))) line.chop(1);
     return true;
 }
 
-SimProcess::Reply SimProcess::command(const QString& line, int timeoutMs)
-{
+SimProcess::Reply SimProcess::command(const QString& line, int timeoutMs) {
     Reply reply;
     m_control.write(line.toUtf8() + '\n');
     m_control.flush();
@@ -118,15 +106,12 @@ SimProcess::Reply SimProcess::command(const QString& line, int timeoutMs)
     return reply;
 }
 
-SimProcess::Reply SimProcess::commandLines(const QString& line, int timeoutMs)
-{
+SimProcess::Reply SimProcess::commandLines(const QString& line, int timeoutMs) {
     Reply reply = command(line, timeoutMs);
-    if (!reply.ok)
-        return reply;
+    if (!reply.ok) return reply;
     QString next;
     while (readLine(next, timeoutMs)) {
-        if (next == QLatin1String("."))
-            return reply;
+        if (next == QLatin1String(".")) return reply;
         reply.lines << next;
     }
     reply.ok = false;
@@ -134,8 +119,7 @@ SimProcess::Reply SimProcess::commandLines(const QString& line, int timeoutMs)
     return reply;
 }
 
-SimProcess::JournalEntry SimProcess::parseJournalLine(const QString& line)
-{
+SimProcess::JournalEntry SimProcess::parseJournalLine(const QString& line) {
     JournalEntry e;
     const int first = line.indexOf(QLatin1Char(' '));
     e.micros = line.left(first).toLongLong();
@@ -146,29 +130,27 @@ SimProcess::JournalEntry SimProcess::parseJournalLine(const QString& line)
     return e;
 }
 
-QList<SimProcess::JournalEntry> SimProcess::journal(int number)
-{
+QList<SimProcess::JournalEntry> SimProcess::journal(int number) {
     QList<JournalEntry> out;
     for (const QString& line : commandLines(QStringLiteral("journal %1").arg(number)).lines)
         out << parseJournalLine(line);
     return out;
 }
 
-std::optional<SimProcess::JournalEntry> SimProcess::waitForJournal(int number, const QString& op, int timeoutMs)
-{
+std::optional<SimProcess::JournalEntry> SimProcess::waitForJournal(int number, const QString& op,
+                                                                   int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     do {
         for (const JournalEntry& e : journal(number))
-            if (e.op == op)
-                return e;
+            if (e.op == op) return e;
         QCoreApplication::processEvents();
         QThread::msleep(5);
     } while (!deadline.hasExpired());
     return std::nullopt;
 }
 
-qint64 SimProcess::event(int number, const QString& enroll, int verify, int state, const QString& dateTime)
-{
-    const Reply r = command(QStringLiteral("event %1 %2 %3 %4 %5").arg(number).arg(enroll).arg(verify).arg(state).arg(dateTime));
+qint64 SimProcess::event(int number, const QString& enroll, int verify, int state, const QString& dateTime) {
+    const Reply r = command(
+        QStringLiteral("event %1 %2 %3 %4 %5").arg(number).arg(enroll).arg(verify).arg(state).arg(dateTime));
     return r.ok ? r.text.toLongLong() : -1;
 }

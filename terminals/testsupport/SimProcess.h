@@ -1,7 +1,8 @@
 #pragma once
 // Runs terminal-sim for a test or benchmark: starts it on free ports, talks to its control port,
-// stops it. Use from one thread, with a QCoreApplication in the process. The binary is $SUITE_BIN_DIR/terminal-sim (suite_add_test sets
-// SUITE_BIN_DIR), else terminal-sim beside the running executable's ../bin or in its folder.
+// stops it. Use from one thread, with a QCoreApplication in the process. The binary is
+// $SUITE_BIN_DIR/terminal-sim (suite_add_test sets SUITE_BIN_DIR), else terminal-sim beside the running
+// executable's ../bin or in its folder.
 //
 //   SimProcess sim;
 //   ASSERT_TRUE(sim.start({{1, "online"}, {2, "card"}})) << sim.lastError();
@@ -22,13 +23,13 @@ class SimProcess {
 public:
     struct Reply {
         bool ok = false;
-        QString text;        // after "OK " / "ERR "
-        QStringList lines;   // multi-line replies (commandLines)
+        QString text;      // after "OK " / "ERR "
+        QStringList lines; // multi-line replies (commandLines)
     };
     struct JournalEntry {
         qint64 micros = 0;
         QString op;
-        QString args;        // the rest of the line, blanks kept
+        QString args; // the rest of the line, blanks kept
     };
 
     SimProcess() = default;
