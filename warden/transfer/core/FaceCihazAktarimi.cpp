@@ -96,6 +96,11 @@ QStringList sonucSatirlari(const QString& sonuc) {
 
 } // namespace
 
+bool FaceSonucuTam(const QString& sonuc) {
+    const QStringList l = sonucSatirlari(sonuc);
+    return l.size() >= 2 && FaceKutuphanesi::deger(l.last(), QStringLiteral(" id")).isEmpty();
+}
+
 QStringList FaceSatirlari(const QString& sonuc, int cihazNo, int gcd, int faceDurumTip, int* kontrolEdilen) {
     const QStringList l = sonucSatirlari(sonuc);
     const int L = int(l.size()) - 1;
@@ -182,7 +187,7 @@ FaceIndirmeSonucu FaceCihazlarindanIndir(const Db& db, const TransferAyarlari& a
                 return bitir(false);
             }
             if (!durum(c.id, "Bilgiler Aktarılıyor...", 100)) return bitir(false);
-            if (a.aktarimdanSonraSil && yedekYazildi) {
+            if (a.aktarimdanSonraSil && yedekYazildi && FaceSonucuTam(sonuc)) {
                 if (!durum(c.id, "Cihazdaki kayıtlar siliniyor...")) return bitir(false);
                 FaceKutuphanesi::calistir(klasor, c.cihazMetni(), QString::fromUtf8(FaceKutuphanesi::KayitlariSil));
                 r.silindi = true;

@@ -59,5 +59,9 @@ bool FaceCihaziOku(const Db& db, int id, FaceCihazi& c, QString* hata);
 FaceIndirmeSonucu FaceCihazlarindanIndir(const Db& db, const TransferAyarlari& ayarlar, const QString& kutuphaneKlasoru,
                                          const TransferGozlemci& gozlemci = {});
 
+// False when a GetRecord result ends in a record instead of its closing line: it was cut short,
+// and the records after the cut were never seen, so the terminal must keep them.
+bool FaceSonucuTam(const QString& sonuc);
+
 // The record lines of one GetRecord result (also used by tests and benchmarks).
 QStringList FaceSatirlari(const QString& sonuc, int cihazNo, int girisCikisDurum, int faceDurumTip, int* kontrolEdilen = nullptr);

@@ -227,6 +227,11 @@ TEST(FaceSonucTest, KesikVeBozukSonuclar) {
         SCOPED_TRACE(d.sonuc);
         EXPECT_EQ(FaceSatirlari(QString::fromLatin1(d.sonuc), 1, d.gcd, 1), d.satirlar);
     }
+    // Only a result that reached its closing line lets the terminal's records be erased.
+    EXPECT_TRUE(FaceSonucuTam("Return result=\"success\"\nEnd"));
+    EXPECT_TRUE(FaceSonucuTam("Return result=\"success\"\nRecord id=\"12\" time=\"2010-05-23 08:15:00\"\nEnd\n"));
+    EXPECT_FALSE(FaceSonucuTam("Return result=\"success\"\nRecord id=\"12\" time=\"2010-05-23 08:15:00\""));
+    EXPECT_FALSE(FaceSonucuTam("Return result=\"success\"\nRecord id=\"12\" time=\"2010-05-23 08:15:00\"\nRecord id=\"13"));
 }
 
 TEST_F(IndirmeTest, BakimIslemleri) {
