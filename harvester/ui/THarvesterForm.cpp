@@ -8,7 +8,7 @@
 #include "HareketAktarimi.h"
 #include "HarvesterMetinleri.h"
 #include "HarvesterOrtami.h"
-#include "IlerlemeDelegate.h"
+#include "ProgressDelegate.h"
 #include "LookupDelegate.h"
 #include "MessageBoxes.h"
 #include "ProgramFolder.h"
@@ -90,7 +90,7 @@ QWidget* THarvesterForm::aktarimSayfasi() {
                            {"TransferDurumu", QStringLiteral("Transfer Durumu"), 180},
                            {"Aciklama", QStringLiteral("Durum")}});
     setFieldDelegate(AktarimGrid, "Isaret", new CheckBoxDelegate(AktarimGrid));
-    setFieldDelegate(AktarimGrid, "TransferDurumu", new IlerlemeDelegate(AktarimGrid));
+    setFieldDelegate(AktarimGrid, "TransferDurumu", new ProgressDelegate(AktarimGrid));
     const int sec = m_cihazlar.sutun("Isaret");
     secimMenusuKur(AktarimGrid, &m_cihazlar, sec);
     AktarButon = buton("Bilgileri Aktar", "AktarButon");

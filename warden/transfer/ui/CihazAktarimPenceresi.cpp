@@ -7,6 +7,7 @@
 #include "LiveTableModel.h"
 #include "LookupDelegate.h"
 #include "MessageBoxes.h"
+#include "ProgressDelegate.h"
 #include "TCihazEkleForm.h"
 
 #include <QAction>
@@ -44,6 +45,7 @@ CihazAktarimPenceresi::CihazAktarimPenceresi(Db& db, const TransferAyarlari& aya
                                {"TransferDurumu", QStringLiteral("Transfer Durumu"), 110},
                                {"Aciklama", QStringLiteral("Açıklama"), 200}});
     m_aktarimGrid->setFieldDelegate("Secim", new CheckBoxDelegate(m_aktarimGrid));
+    m_aktarimGrid->setFieldDelegate("TransferDurumu", new ProgressDelegate(m_aktarimGrid));
     aLay->addWidget(m_aktarimGrid);
     m_ilerleme = new QProgressBar(aktarim);
     m_ilerleme->setVisible(false);

@@ -188,7 +188,15 @@ void TTransferForm::ayarlariAc() {
 }
 
 void TTransferForm::reject() {
-    if (m_calisiyor) return;   // the run ends first; its rows are written as it goes
-    m_model->post();
+    // The run ends first (its rows are written as it goes); the user is told why the window stays.
+    if (m_calisiyor) {
+        MessageBoxes::information(this, QString(),
+                                  QStringLiteral("Aktarım işlemi sürüyor; işlem bitince pencereyi kapatabilirsiniz."));
+        return;
+    }
+    if (!m_model->post()) {
+        MessageBoxes::showError(this, m_model->lastError().text());
+        return;
+    }
     QDialog::reject();
 }

@@ -1,10 +1,10 @@
-#include "IlerlemeDelegate.h"
+#include "ProgressDelegate.h"
 
 #include <QApplication>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
 
-void IlerlemeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void ProgressDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionProgressBar bar;
     bar.rect = option.rect.adjusted(2, 2, -2, -2);
     bar.state = option.state | QStyle::State_Horizontal;
