@@ -11,6 +11,7 @@
 //                                                   WARDEN_TEST_DB_* variables (bench/faults/run)
 #include "BenchSupport.h"
 #include "KanalOrtami.h"
+#include "WaitUntil.h"
 #include "TekOrnek.h"
 #include "core/Db.h"
 
@@ -165,7 +166,7 @@ struct Site {
     KanalOrtami& o;
     DbParams p;
     int bagli() { return sayi(p, QStringLiteral("select count(*) from access_cihazlar where Durum=1")); }
-    bool hepsiBagli(int ms = 60000) { return bekle([&] { return bagli() == TerminalSayisi; }, ms); }
+    bool hepsiBagli(int ms = 60000) { return waitUntil([&] { return bagli() == TerminalSayisi; }, ms); }
     void durumlariSifirla() {
         Db db;
         if (db.open(p)) db.run(QStringLiteral("update access_cihazlar set Durum=0"));
@@ -175,7 +176,7 @@ struct Site {
         QElapsedTimer t;
         t.start();
         const int once = gecisSayisi(p);
-        bekle([&] { return gecisSayisi(p) > once; }, ms);
+        waitUntil([&] { return gecisSayisi(p) > once; }, ms);
         return saniye(t);
     }
     qint64 logBoyutu() const { return QFileInfo(o.klasor() + QStringLiteral("/Log.ini")).size(); }
@@ -234,7 +235,7 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         sunucu.durdur();
-        bekle([&] { return saniye(t) >= kesinti; }, kesinti * 1000 + 1000);
+        waitUntil([&] { return saniye(t) >= kesinti; }, kesinti * 1000 + 1000);
         const double cpuKesinti = (g.cpuSaniye() - cpuOnce) / saniye(t);
         const qint64 logKesinti = site.logBoyutu();
         if (!sunucu.baslat()) std::printf("the server did not start again\n");
@@ -288,7 +289,7 @@ int main(int argc, char** argv) {
         Program g(o.klasor());
         site.hepsiBagli();
         Gonderici patlama(kontrol, 0, 2000);
-        bekle([&] { return patlama.bitti(); }, 60000);
+        waitUntil([&] { return patlama.bitti(); }, 60000);
         bool ok = false;
         const double s = g.sonlandir(ok);
         sigtermSatiri("backlog (2000 events at once)", s, ok, g.soketKaldi());

@@ -10,6 +10,7 @@
 #include "GatekeeperServis.h"
 #include "GecisMotoru.h"
 #include "KanalOrtami.h"
+#include "WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -71,7 +72,7 @@ void olc(KanalOrtami& o, int n, int hiz, int saniye) {
     GatekeeperServis s(PanelKomutSatiri::coz({}));
     s.baslat();
     s.ilkGosterim();
-    if (!bekle([&] { return o.sayi(QStringLiteral("select count(*) from access_cihazlar where Durum=1")) == n; }, 60000)) {
+    if (!waitUntil([&] { return o.sayi(QStringLiteral("select count(*) from access_cihazlar where Durum=1")) == n; }, 60000)) {
         std::printf("%3d terminals: not all connected\n", n);
         return;
     }
@@ -96,7 +97,7 @@ void olc(KanalOrtami& o, int n, int hiz, int saniye) {
         gonderildi = true;
     });
     // Meanwhile the decisions run here, on the service's thread.
-    bekle([&] { return gonderildi.load() && kararlar >= int(gonderilen.size()); }, saniye * 1000 + 60000);
+    waitUntil([&] { return gonderildi.load() && kararlar >= int(gonderilen.size()); }, saniye * 1000 + 60000);
     gonderici.join();
     s.motor().waitForFeedback(30000);
     const double sqlBasina = kararlar ? double(s.motor().sqlSayaci() - sqlOnce) / kararlar : 0;
@@ -126,7 +127,7 @@ void olc(KanalOrtami& o, int n, int hiz, int saniye) {
     bool kapandi = false;
     QObject::connect(&s, &GatekeeperServis::kapandi, &s, [&] { kapandi = true; });
     s.kapat();
-    bekle([&] { return kapandi; }, 30000);
+    waitUntil([&] { return kapandi; }, 30000);
 }
 
 // VmRSS of the gatekeeper program serving every terminal of the site, once all are connected.
@@ -137,7 +138,7 @@ void bellek(KanalOrtami& o, int n) {
             {QStringLiteral("--dir"), o.klasor(), QStringLiteral("--headless"), QStringLiteral("Bench")});
     if (!p.waitForStarted()) return;
     const bool hepsi =
-        bekle([&] { return o.sayi(QStringLiteral("select count(*) from access_cihazlar where Durum=1")) == n; }, 60000);
+        waitUntil([&] { return o.sayi(QStringLiteral("select count(*) from access_cihazlar where Durum=1")) == n; }, 60000);
     QFile f(QStringLiteral("/proc/%1/status").arg(p.processId()));
     QString rss;
     if (f.open(QIODevice::ReadOnly))

@@ -6,6 +6,7 @@
 #include "GecisMotoru.h"
 #include "IzinliPersonel.h"
 #include "KanalOrtami.h"
+#include "WaitUntil.h"
 #include "PanelKomutSatiri.h"
 #include "THareketForm.h"
 
@@ -40,9 +41,9 @@ TEST(HareketIzlemeTest, MonitorShowsGatekeepersLogLineAndThePersonsPicture) {
     QObject::connect(&servis, &GatekeeperServis::kararVerildi, &servis, [&] { ++kararSayisi; });
     ASSERT_TRUE(servis.baslat()) << servis.sonHata().toStdString();
     servis.ilkGosterim();
-    ASSERT_TRUE(bekle([&] { return o.durum(1) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return o.durum(1) == 1; }));
     ASSERT_GE(o.sim().event(1, QStringLiteral("4711"), 2, 0), 0);
-    ASSERT_TRUE(bekle([&] { return kararSayisi == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return kararSayisi == 1; }));
 
     izleme.tazele();
     ASSERT_EQ(izleme.grid()->model()->rowCount(), 1);

@@ -5,6 +5,7 @@
 #include "GatekeeperServis.h"
 #include "GecisMotoru.h"
 #include "KanalOrtami.h"
+#include "WaitUntil.h"
 #include "PanelKomutSatiri.h"
 #include "ScopedClock.h"
 #include "Ziyaret.h"
@@ -43,7 +44,7 @@ TEST(ZiyaretGecisTest, CardPassesOnlyAtItsTerminalInsideTheWindowAndNotAfterTheE
                          [&](const GecisSonucu& s) { kararlar.append(s); });
         ASSERT_TRUE(servis.baslat()) << servis.sonHata().toStdString();
         servis.ilkGosterim();
-        ASSERT_TRUE(bekle([&] { return o.durum(1) == 1 && o.durum(2) == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return o.durum(1) == 1 && o.durum(2) == 1; }));
 
         struct Adim {
             const char* ad;
@@ -64,7 +65,7 @@ TEST(ZiyaretGecisTest, CardPassesOnlyAtItsTerminalInsideTheWindowAndNotAfterTheE
             if (a.cikisOnce) ASSERT_TRUE(ZiyaretIslem::CikisYap(db, z.id));
             const int once = kararlar.size();
             ASSERT_GE(o.sim().event(a.cihaz, QStringLiteral("777"), 2, 0), 0);
-            ASSERT_TRUE(bekle([&] { return kararlar.size() > once; }));
+            ASSERT_TRUE(waitUntil([&] { return kararlar.size() > once; }));
             const GecisSonucu& s = kararlar.last();
             EXPECT_TRUE(s.ziyaretci);
             // After the exit the card is back in the pool and leads to no visit.
