@@ -9,6 +9,7 @@
 //
 //   bench_faults [OUTAGE_SECONDS [CYCLES [RATE]]]   needs FAULTS_DB_DIR, FAULTS_DB_SCRIPT and the
 //                                                   WARDEN_TEST_DB_* variables (bench/faults/run)
+#include "BenchSitesi.h"
 #include "BenchSupport.h"
 #include "KanalOrtami.h"
 #include "WaitUntil.h"
@@ -31,8 +32,8 @@
 
 namespace {
 constexpr int TerminalSayisi = 6;
-constexpr int KisiSayisi = 500;
-constexpr int IlkKart = 100000;
+using BenchSitesi::IlkKart;
+using BenchSitesi::KisiSayisi;
 const QString Panel = QStringLiteral("Faults");
 
 double saniye(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
@@ -208,14 +209,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(o.hata()));
         return 1;
     }
-    for (int no = 1; no <= TerminalSayisi; ++no) o.cihazEkle(no);
-    o.calistir(QStringLiteral("insert into personel (KartNo, Adi, Soyadi, GirisTarihi, Departman) "
-                              "select seq, 'Kişi', concat('No ', seq), '2000-01-01', 5 from seq_%1_to_%2")
-                   .arg(IlkKart)
-                   .arg(IlkKart + KisiSayisi - 1));
-    o.calistir(QStringLiteral("insert into access_kapi_yetkileri (CihazNo, TamYetkili, GrupID, GrupTipi, KartYetki) "
-                              "select seq, 1, 5, 3, 1 from seq_1_to_%1")
-                   .arg(TerminalSayisi));
+    BenchSitesi::kur(o, TerminalSayisi);
     Site site{o, o.veritabani().params()};
     const quint16 kontrol = o.sim().controlPort();
     std::printf("Gatekeeper under faults: %d terminals, %d events/s, outage %d s, %d kill -9 cycles\n",

@@ -6,6 +6,7 @@
 // the gatekeeper program serving 200 terminals.
 //
 //   bench_gatekeeper [SECONDS]      (events are sent for SECONDS per configuration, default 4)
+#include "BenchSitesi.h"
 #include "BenchSupport.h"
 #include "GatekeeperServis.h"
 #include "GecisMotoru.h"
@@ -24,26 +25,14 @@
 #include <thread>
 
 namespace {
-constexpr int KisiSayisi = 500;
-constexpr int IlkKart = 100000;
+using BenchSitesi::IlkKart;
+using BenchSitesi::KisiSayisi;
 
 struct Gonderilen {
     int cihaz;
     QString kart;
     qint64 t;   // simulator's send time, µs
 };
-
-// The site: `n` online terminals, KisiSayisi persons with full rights at each.
-void siteKur(KanalOrtami& o, int n) {
-    for (int no = 1; no <= n; ++no) o.cihazEkle(no);
-    o.calistir(QStringLiteral("insert into personel (KartNo, Adi, Soyadi, GirisTarihi, Departman) "
-                              "select seq, 'Kişi', concat('No ', seq), '2000-01-01', 5 from seq_%1_to_%2")
-                   .arg(IlkKart)
-                   .arg(IlkKart + KisiSayisi - 1));
-    o.calistir(QStringLiteral("insert into access_kapi_yetkileri (CihazNo, TamYetkili, GrupID, GrupTipi, KartYetki) "
-                              "select seq, 1, 5, 3, 1 from seq_1_to_%1")
-                   .arg(n));
-}
 
 // Sends `adet` events at `hiz` per second from its own thread and connection.
 std::vector<Gonderilen> gonder(quint16 port, int n, int hiz, int adet) {
@@ -164,7 +153,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", qPrintable(o.hata()));
             return 1;
         }
-        siteKur(o, n);
+        BenchSitesi::kur(o, n);
         for (int hiz : {50, 200, 500}) olc(o, n, hiz, saniye);
         if (n == 200) bellek(o, n);
     }
