@@ -1,5 +1,6 @@
 #include "TCihazForm.h"
 
+#include "DialogButtons.h"
 #include "HarvesterMetinleri.h"
 #include "LookupComboBox.h"
 
@@ -51,21 +52,12 @@ TCihazForm::TCihazForm(const Cihaz& cihaz, QWidget* parent) : QDialog(parent), m
     form->addRow(QStringLiteral("Port:"), PortEdit);
     form->addRow(QStringLiteral("Gir-Çık Durumu :"), GCTipCombo);
 
-    auto* kaydet = new QPushButton(QStringLiteral("Kaydet ve Kapat"));
-    kaydet->setObjectName(QStringLiteral("KaydetButon"));
-    kaydet->setDefault(true);
-    auto* iptal = new QPushButton(QStringLiteral("İptal"));
-    iptal->setObjectName(QStringLiteral("IptalButon"));
-    connect(kaydet, &QPushButton::clicked, this, &QDialog::accept);
-    connect(iptal, &QPushButton::clicked, this, &QDialog::reject);
-    auto* butonlar = new QHBoxLayout;
-    butonlar->addStretch();
-    butonlar->addWidget(kaydet);
-    butonlar->addWidget(iptal);
+    const KaydetIptalSatiri butonlar = kaydetIptalSatiri(this, [this] { accept(); });
+    butonlar.kaydet->setDefault(true);
 
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(form);
-    lay->addLayout(butonlar);
+    lay->addLayout(butonlar.satir);
     setMinimumWidth(360);
 }
 

@@ -1,5 +1,6 @@
 #include "TMolaTakipGenelAyarForm.h"
 
+#include "DialogButtons.h"
 #include "MessageBoxes.h"
 #include "SecimListesi.h"
 
@@ -21,17 +22,9 @@ TMolaTakipGenelAyarForm::TMolaTakipGenelAyarForm(Db& db, MolaGenelDegerler& bell
     auto* f = new QFormLayout;
     f->addRow(QStringLiteral("Mola Ek Çıkış Süresi :"), m_ekSure);
     f->addRow(QStringLiteral("Gruplama Tipi :"), m_gruplama);
-    auto* kaydet = new QPushButton(QStringLiteral("Kaydet ve Kapat"), this);
-    auto* iptal = new QPushButton(QStringLiteral("İptal"), this);
-    connect(kaydet, &QPushButton::clicked, this, &TMolaTakipGenelAyarForm::kaydetVeKapat);
-    connect(iptal, &QPushButton::clicked, this, &QDialog::reject);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(kaydet);
-    b->addWidget(iptal);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(f);
-    lay->addLayout(b);
+    lay->addLayout(kaydetIptalSatiri(this, [this] { kaydetVeKapat(); }).satir);
     resize(380, 130);
 }
 

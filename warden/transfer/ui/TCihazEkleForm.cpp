@@ -1,6 +1,7 @@
 #include "TCihazEkleForm.h"
 
 #include "CihazListesi.h"
+#include "DialogButtons.h"
 #include "LiveTableModel.h"
 #include "MessageBoxes.h"
 #include "RowBinder.h"
@@ -51,18 +52,9 @@ TCihazEkleForm::TCihazEkleForm(LiveTableModel* model, int row, QWidget* parent)
     port->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d+")), port));
     m_binder->setRow(row);
 
-    auto* kaydet = new QPushButton(QStringLiteral("Kaydet ve Kapat"), this);
-    auto* iptal = new QPushButton(QStringLiteral("İptal"), this);
-    kaydet->setObjectName(QStringLiteral("KaydetButon"));
-    connect(kaydet, &QPushButton::clicked, this, &TCihazEkleForm::kaydetVeKapat);
-    connect(iptal, &QPushButton::clicked, this, &TCihazEkleForm::reject);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(kaydet);
-    b->addWidget(iptal);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(f);
-    lay->addLayout(b);
+    lay->addLayout(kaydetIptalSatiri(this, [this] { kaydetVeKapat(); }).satir);
     resize(360, sizeHint().height());
 }
 

@@ -1,6 +1,7 @@
 #include "TTransferAyarForm.h"
 
 #include "Ayarlar.h"
+#include "DialogButtons.h"
 #include "MessageBoxes.h"
 
 #include <QButtonGroup>
@@ -54,16 +55,10 @@ TTransferAyarForm::TTransferAyarForm(const TransferAyarlari& ayarlar, bool mudah
     m_format->setCurrentIndex(qMax(0, m_format->findData(m_ayarlar.aktarimFormat)));
     f->addRow(QStringLiteral("Transfer Dosyası Format Tipi : "), m_format);
 
-    m_kaydet = new QPushButton(QStringLiteral("Kaydet ve Kapat"), this);
-    m_kaydet->setObjectName(QStringLiteral("KaydetButon"));
+    const KaydetIptalSatiri butonlar = kaydetIptalSatiri(this, [this] { kaydetVeKapat(); });
+    m_kaydet = butonlar.kaydet;
     m_kaydet->setEnabled(false);
-    auto* iptal = new QPushButton(QStringLiteral("İptal"), this);
-    connect(m_kaydet, &QPushButton::clicked, this, &TTransferAyarForm::kaydetVeKapat);
-    connect(iptal, &QPushButton::clicked, this, &QDialog::reject);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(m_kaydet);
-    b->addWidget(iptal);
+    QHBoxLayout* b = butonlar.satir;
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(tipKutusu);
     lay->addLayout(f);
