@@ -350,6 +350,9 @@ void GatekeeperServis::kapat() {
 void GatekeeperServis::kapanisTik() {
     for (const auto& k : m_kanallar)
         if (!k->bitti()) return;
+    // A channel marks itself done before its queued report reaches this thread: wait for every
+    // report, so the progress is complete before the end is announced.
+    if (m_bitenSayisi < int(m_kanallar.size())) return;
     m_kapanis.stop();
     for (auto it = m_kanallar.rbegin(); it != m_kanallar.rend(); ++it) {
         (*it)->wait();
