@@ -15,12 +15,13 @@ bool secimDegistir(const Db& db, Secim s, QString* hata) {
 }
 
 bool durumlariSifirla(const Db& db, QString* hata) {
-    return db.run(QStringLiteral("update access_cihazlar set Durum=0, TransferDurumu=0"), {}, hata);
+    return db.run(QStringLiteral("update access_cihazlar set Durum=0, TransferDurumu=0, Aciklama=''"), {}, hata);
 }
 
 QHash<QString, QVariant> yeniCihaz(const Db& db, bool face) {
-    const QVariant enBuyuk = db.scalar(QStringLiteral("select CihazNo from access_cihazlar order by CihazNo desc limit 1"));
-    const int no = enBuyuk.isValid() ? enBuyuk.toInt() : 1;
+    // The number after the highest taken: a proposal that is free (the highest itself never is).
+    const QVariant enBuyuk = db.scalar(QStringLiteral("select max(CihazNo) from access_cihazlar"));
+    const int no = enBuyuk.isNull() ? 1 : enBuyuk.toInt() + 1;
     return {{QStringLiteral("BaglantiTipi"), 1},
             {QStringLiteral("IPPort"), face ? 9922 : 5005},
             {QStringLiteral("MakineNo"), 1},
@@ -41,6 +42,16 @@ QList<QPair<int, QString>> girisCikisDurumlari() {
 } // namespace CihazListesi
 
 namespace BekleyenSatirlar {
+int sayi(const Db& db, QString* hata) {
+    QString e;
+    const QVariant n = db.scalar(QStringLiteral("select count(*) from access_transfer"), {}, &e);
+    if (!e.isEmpty()) {
+        if (hata) *hata = e;
+        return -1;
+    }
+    return n.toInt();
+}
+
 QList<QPair<int, QString>> hataKodlari() {
     QList<QPair<int, QString>> l;
     for (int k = 1; k <= 5; ++k) l << qMakePair(k, HataNoMetni(k));

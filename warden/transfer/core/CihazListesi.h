@@ -10,10 +10,12 @@ namespace CihazListesi {
 
 enum class Secim { Tumu, Hicbiri, Tersi };   // "Tümünü Seç", "Tümünü Kaldır", "Diğerlerini Seç"
 bool secimDegistir(const Db& db, Secim s, QString* hata);
-// Opening a download window: every terminal's Durum and TransferDurumu back to 0.
+// Opening a download window: every terminal's Durum and TransferDurumu back to 0 and its status
+// text empty (the last run's "Aktarım Tamamlandı" would read as this run's).
 bool durumlariSifirla(const Db& db, QString* hata);
 // The values of a new terminal: Ethernet on port 5005 (face terminals 9922), machine 1, ticked,
-// direction from the record, CihazNo the highest present (1 when none) and Adi "Cihaz" + number.
+// direction from the record, CihazNo the next after the highest present (1 when none) and Adi
+// "Cihaz" + number. A taken number is refused on saving (CihazNoHatasi, as on the terminal screen).
 QHash<QString, QVariant> yeniCihaz(const Db& db, bool face);
 
 inline const char* const TabloAdi = "access_cihazlar";
@@ -28,4 +30,6 @@ namespace BekleyenSatirlar {
 inline const char* const TabloAdi = "access_transfer";
 inline const char* const HataliFiltresi = "HataNo <> 0";
 QList<QPair<int, QString>> hataKodlari();   // 1..5 with their grid texts
+// Every staged row waits for the next processing run (the grid shows only the failed ones); -1 on error.
+int sayi(const Db& db, QString* hata);
 } // namespace BekleyenSatirlar

@@ -1,5 +1,7 @@
 #include "DosyaAktarimi.h"
 
+#include "AktarimKonumu.h"
+
 #include "Db.h"
 #include "TopluYazim.h"
 #include "TransferAyarlari.h"
@@ -36,6 +38,38 @@ QString IceAktarimYedegi(const QString& programKlasoru, const QDate& gun) {
         QString::asprintf("%4.4d-%2.2d-%2.2d", gun.year(), gun.month(), gun.day())));
 }
 
+namespace {
+
+QVariantList satirDegerleri(const QByteArray& satir, const TransferAyarlari& a) {
+    const auto t = TransferSatirlari::coz(TransferSatirlari::metin(satir), a.aktarimFormat, a.girisSTR, a.cikisSTR);
+    if (!t) return {};
+    return {t->kartNo, t->tarih, t->saat, t->cihazNo, t->gcDurum};
+}
+
+// Whether the statement in flight when the last import stopped got in: its last row above the id
+// recorded before it.
+bool bekleyenGirdiMi(const Db& db, const AktarimKonumu& k, const QList<QByteArray>& satirlar,
+                     const TransferAyarlari& a, bool* girdi, QString* hata) {
+    *girdi = false;
+    if (k.bekleyen <= k.alinan || k.bekleyen > satirlar.size()) return true;
+    QVariantList binds{k.enBuyukId.isValid() ? k.enBuyukId : QVariant(qlonglong(0))};
+    const QVariantList son = satirDegerleri(satirlar[k.bekleyen - 1], a);
+    if (son.isEmpty()) return true;
+    binds += son;
+    QString e;
+    const QVariant n = db.scalar(QStringLiteral("select count(*) from access_transfer where id>? and KartNo=? and "
+                                                "Tarih=? and Saat=? and CihazNo=? and GCDurum=?"),
+                                 binds, &e);
+    if (!e.isEmpty()) {
+        if (hata) *hata = e;
+        return false;
+    }
+    *girdi = n.toLongLong() > 0;
+    return true;
+}
+
+} // namespace
+
 DosyaAktarimSonucu KayitlariDosyadanAl(const Db& db, const TransferAyarlari& a, const QDate& bugun,
                                        const TransferGozlemci& g) {
     DosyaAktarimSonucu s;
@@ -50,42 +84,69 @@ DosyaAktarimSonucu KayitlariDosyadanAl(const Db& db, const TransferAyarlari& a, 
         s.hata = QStringLiteral("%1: %2").arg(a.aktarimDosyasi, f.errorString());
         return s;
     }
-    const QByteArray okunan = f.readAll();
+    const QByteArray dosya = f.readAll();
     f.close();
+    if (dosya.isEmpty()) return s;
+
+    // An import that stopped half-way left its position: the same bytes go on from there.
+    AktarimKonumu k = AktarimKonumu::oku(a.aktarimDosyasi);
+    if (!k.ayni(dosya)) {
+        k = {};
+        k.boyut = dosya.size();
+        k.ozet = AktarimKonumu::ozetle(dosya);
+    }
+    const QByteArray okunan = dosya.left(k.boyut);
     const QList<QByteArray> satirlar = TransferSatirlari::satirlar(okunan);
-
-    constexpr int kParti = 1000;
-    QList<QVariantList> parti;
-    const auto yaz = [&]() {
-        const bool ok = TopluYazim::ekle(
-            db, QStringLiteral("access_transfer (KartNo, Tarih, Saat, CihazNo, GCDurum, NedenKodu, HataNo)"), 7, parti,
-            &s.hata);
-        if (ok) s.alinan += int(parti.size());
-        parti.clear();
-        return ok;
+    const auto hataIle = [&s](const QString& e) {
+        s.durum = DosyaAktarimSonucu::Hata;
+        s.hata = e;
+        return s;
     };
-    for (qsizetype i = 0; i < satirlar.size(); ++i) {
-        const auto t = TransferSatirlari::coz(TransferSatirlari::metin(satirlar[i]), a.aktarimFormat, a.girisSTR,
-                                              a.cikisSTR);
-        if (!t) continue;
-        parti << QVariantList{t->kartNo, t->tarih, t->saat, t->cihazNo, t->gcDurum, QStringLiteral("0"), 0};
-        if (parti.size() >= kParti) {
-            if (!yaz()) break;
-            g.bildir(int(i + 1), int(satirlar.size()));
-        }
-    }
-    if (s.hata.isEmpty() && !parti.isEmpty()) yaz();
-    if (!s.hata.isEmpty()) {
-        s.durum = DosyaAktarimSonucu::Hata;
-        return s;
-    }
-    g.bildir(int(satirlar.size()), int(satirlar.size()));
+    bool girdi = false;
+    if (!bekleyenGirdiMi(db, k, satirlar, a, &girdi, &s.hata)) return hataIle(s.hata);
+    if (girdi) k.alinan = k.bekleyen;
+    k.bekleyen = 0;
+    k.alinan = qMin<int>(k.alinan, int(satirlar.size()));
+    const int oncedenAlinan = k.alinan;
 
-    if (!satirlar.isEmpty() &&
-        !TransferSatirlari::satirEkle(IceAktarimYedegi(a.programKlasoru, bugun), satirlar, &s.hata)) {
-        s.durum = DosyaAktarimSonucu::Hata;
-        return s;
+    // One INSERT statement per part, so that a part is either staged whole or not at all.
+    constexpr int kParca = 400;
+    const int toplam = int(satirlar.size());
+    while (k.alinan < toplam) {
+        const int son = qMin(toplam, k.alinan + kParca);
+        QList<QVariantList> parti;
+        for (int i = k.alinan; i < son; ++i) {
+            QVariantList v = satirDegerleri(satirlar[i], a);
+            if (v.isEmpty()) continue;
+            v << QStringLiteral("0") << 0;
+            parti << v;
+        }
+        QString e;
+        const QVariant enBuyuk = db.scalar(QStringLiteral("select coalesce(max(id), 0) from access_transfer"), {}, &e);
+        if (!e.isEmpty()) return hataIle(e);
+        k.bekleyen = son;
+        k.enBuyukId = enBuyuk;
+        if (!k.yaz(a.aktarimDosyasi, &e)) return hataIle(e);
+        if (!parti.isEmpty() &&
+            !TopluYazim::ekle(db, QStringLiteral("access_transfer (KartNo, Tarih, Saat, CihazNo, GCDurum, NedenKodu, HataNo)"),
+                              7, parti, &e))
+            return hataIle(e);
+        k.alinan = son;
+        k.bekleyen = 0;
+        s.alinan = k.alinan - oncedenAlinan;
+        if (!k.yaz(a.aktarimDosyasi, &e)) return hataIle(e);
+        g.bildir(son, toplam);
     }
-    if (!okunan.isEmpty() && !okunaniCikar(a.aktarimDosyasi, okunan, &s.hata)) s.durum = DosyaAktarimSonucu::Hata;
+    s.alinan = k.alinan - oncedenAlinan;
+    g.bildir(toplam, toplam);
+
+    if (!k.yedeklendi && !satirlar.isEmpty()) {
+        if (!TransferSatirlari::satirEkle(IceAktarimYedegi(a.programKlasoru, bugun), satirlar, &s.hata))
+            return hataIle(s.hata);
+        k.yedeklendi = true;
+        if (!k.yaz(a.aktarimDosyasi, &s.hata)) return hataIle(s.hata);
+    }
+    if (!okunaniCikar(a.aktarimDosyasi, okunan, &s.hata)) return hataIle(s.hata);
+    if (!AktarimKonumu::sil(a.aktarimDosyasi, &s.hata)) return hataIle(s.hata);
     return s;
 }

@@ -12,13 +12,13 @@ struct TransferAyarlari;
 // Every line longer than 10 characters is staged (format of TransferSatiri.h), then appended to
 // the day's import backup "Yedekler/yyyy-mm-dd.txt" under the program folder (written beside and
 // renamed into place), and only then are the imported bytes taken out of the transfer file; lines
-// an outside program appended meanwhile stay. When staging or the backup fails the transfer file
-// is left as it was, so the next import stages its lines again (their passes are then found as
-// duplicates).
+// an outside program appended meanwhile stay. Empty fields are staged as empty text. How far the
+// staging got is kept beside the file (AktarimKonumu.h): an import that failed or was killed
+// half-way goes on from there, so no line is staged twice.
 struct DosyaAktarimSonucu {
     enum Durum { Tamam, DosyaYok, Hata };
     Durum durum = Tamam;
-    int alinan = 0;     // lines staged
+    int alinan = 0;     // lines staged by this run
     QString hata;
 };
 

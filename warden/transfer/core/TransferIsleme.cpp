@@ -305,14 +305,19 @@ bool hizliIsle(const Db& db, const std::vector<THareketItem>& items, TransferSay
                const TransferGozlemci& g, QString* hata) {
     BellekCozucu c(db);
     if (!c.yukle(db, hata)) return false;
+    // The checks run first, the writes after: each half moves the bar, and the checks hand the
+    // screen its events as they go (cards the server compares cost a statement each).
+    const int toplam = int(items.size());
+    constexpr int kBildirim = 100;
     std::vector<Karar> kararlar;
     kararlar.reserve(items.size());
-    for (const THareketItem& it : items) {
-        kararlar.push_back(karar(it, c));
+    for (int i = 0; i < toplam; ++i) {
+        kararlar.push_back(karar(items[size_t(i)], c));
         if (c.hataVar) {
             if (hata) *hata = c.hata;
             return false;
         }
+        if ((i + 1) % kBildirim == 0) g.bildir(i + 1, 2 * toplam);
     }
     QHash<QString, qlonglong> gecisler;
     if (!mevcutGecisler(db, kararlar, gecisler, hata)) return false;
@@ -320,7 +325,6 @@ bool hizliIsle(const Db& db, const std::vector<THareketItem>& items, TransferSay
     // Each batch writes its passes before it deletes their staged rows, so a failure in between
     // leaves rows that the next run finds as duplicates: nothing is lost or doubled.
     constexpr int kParti = 2000;
-    const int toplam = int(items.size());
     for (int bas = 0; bas < toplam; bas += kParti) {
         const int son = qMin(toplam, bas + kParti);
         QList<QVariantList> yeni;
@@ -364,7 +368,7 @@ bool hizliIsle(const Db& db, const std::vector<THareketItem>& items, TransferSay
                 return false;
         sayac.hatali += hatali;
         sayac.islenen += son - bas;
-        g.bildir(son, toplam);
+        g.bildir(toplam + son, 2 * toplam);
     }
     return true;
 }

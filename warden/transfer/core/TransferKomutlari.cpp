@@ -95,7 +95,7 @@ int transferKomutu(const QStringList& args) {
         if (!yetkili({"VeriTransferi", "VeritabaninaIsle"})) return 1;
         TransferSayaclari s;
         const VeritabaninaIsleSonucu r = VeritabaninaIsle(db, a, s, Clock::current().now().date());
-        if (r.dosya.durum == DosyaAktarimSonucu::DosyaYok) yaz(stderr, QStringLiteral("warden: ") + r.dosya.hata);
+        if (r.dosyaYokUyarisi) yaz(stderr, QStringLiteral("warden: ") + r.dosya.hata);
         sayaclariYaz(s);
         return r.basarili ? 0 : hata(r.hata);
     }

@@ -92,11 +92,16 @@ std::optional<TransferSatiri> coz(const QString& ham, int format, const QString&
     default:
         break;
     }
-    t.kartNo.truncate(20);
-    t.tarih.truncate(10);
-    t.saat.truncate(10);
-    t.cihazNo.truncate(5);
-    t.gcDurum.truncate(5);
+    // A missing field is staged as empty text, never NULL: other programs read this table.
+    const auto alan = [](QString& s, int uzunluk) {
+        s.truncate(uzunluk);
+        if (s.isNull()) s = QStringLiteral("");
+    };
+    alan(t.kartNo, 20);
+    alan(t.tarih, 10);
+    alan(t.saat, 10);
+    alan(t.cihazNo, 5);
+    alan(t.gcDurum, 5);
     return t;
 }
 

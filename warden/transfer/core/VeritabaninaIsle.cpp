@@ -8,6 +8,8 @@ VeritabaninaIsleSonucu VeritabaninaIsle(const Db& db, const TransferAyarlari& ay
     sayac = {};
     s.dosya = KayitlariDosyadanAl(db, ayarlar, bugun, gozlemci);
     sayac.dosyadanAlinan = s.dosya.alinan;
+    s.dosyaYokUyarisi =
+        s.dosya.durum == DosyaAktarimSonucu::DosyaYok && !(ayarlar.tabloKayit && ayarlar.transferCihazTip == 0);
     if (s.dosya.durum == DosyaAktarimSonucu::Hata) {
         s.basarili = false;
         s.hata = s.dosya.hata;

@@ -14,6 +14,9 @@ struct VeritabaninaIsleSonucu {
     bool basarili = true;
     DosyaAktarimSonucu dosya;
     QString hata;   // the database or file error that ended the run
+    // The missing transfer file is worth a warning only where records are expected in it: not when
+    // the card terminals' records are staged straight into the table (TabloKayit).
+    bool dosyaYokUyarisi = false;
 };
 
 VeritabaninaIsleSonucu VeritabaninaIsle(const Db& db, const TransferAyarlari& ayarlar, TransferSayaclari& sayac,

@@ -1,6 +1,7 @@
 // Transfer file lines: the three formats and bad input, and the import with its backup.
 #include "CoreApp.h"
 #include "Cp1254.h"
+#include "AktarimKonumu.h"
 #include "DosyaAktarimi.h"
 #include "TransferAyarlari.h"
 #include "TransferSatiri.h"
@@ -154,6 +155,72 @@ TEST_F(DosyaAktarimTest, YedekYazilamazsaDosyaOlduguGibiKalir) {
     EXPECT_EQ(oku(a.aktarimDosyasi), dosya);
     EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select count(*) from access_transfer")),
               QStringList{"1"});
+
+    // Once the backup can be written the import ends without staging the line again.
+    ASSERT_TRUE(QFile::remove(engel.fileName()));
+    const DosyaAktarimSonucu t = KayitlariDosyadanAl(tdb.db(), a, bugun);
+    ASSERT_EQ(t.durum, DosyaAktarimSonucu::Tamam) << t.hata.toStdString();
+    EXPECT_EQ(t.alinan, 0);
+    EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select count(*) from access_transfer")),
+              QStringList{"1"});
+    EXPECT_EQ(oku(IceAktarimYedegi(dir.path(), bugun)), dosya);
+    EXPECT_EQ(oku(a.aktarimDosyasi), QByteArray());
+}
+
+// Missing fields are staged as empty text, as other programs reading the table expect.
+TEST_F(DosyaAktarimTest, BosAlanBosMetinOlarakAlinir) {
+    dosyaYaz("001,00012345\r\n01234567890\r\n");
+    ASSERT_EQ(KayitlariDosyadanAl(tdb.db(), a, bugun).alinan, 2);
+    EXPECT_EQ(TransferTestVerisi::satirlar(
+                  tdb.db(), QStringLiteral("select concat_ws('|', isnull(KartNo), isnull(Tarih), isnull(Saat), "
+                                           "isnull(CihazNo), isnull(GCDurum)), CihazNo from access_transfer order by id")),
+              (QStringList{"0|0|0|0|0|001", "0|0|0|0|0|01234"}));
+}
+
+// An import stopped while a statement was in flight: the next run stages that statement's lines
+// again only when they did not get in, and goes on with the rest either way.
+TEST_F(DosyaAktarimTest, YarimKalanIceAktarmaKaldigiYerdenSurer) {
+    const QByteArray dosya = "001,00000001,1,2010/05/23,08:15:00\r\n001,00000002,1,2010/05/23,08:15:00\r\n"
+                             "001,00000003,1,2010/05/23,08:15:00\r\n001,00000004,1,2010/05/23,08:15:00\r\n";
+    struct Durum {
+        const char* ad;
+        bool girdi;       // the in-flight statement (lines 2 and 3) reached the table
+        bool baskaDosya;  // the recorded position is about other bytes
+        const char* beklenen;
+    };
+    const Durum durumlar[] = {
+        {"statement got in", true, false, "00000001,00000002,00000003,00000004"},
+        {"statement lost", false, false, "00000001,00000002,00000003,00000004"},
+        {"other file", true, true, "00000001,00000002,00000003,00000001,00000002,00000003,00000004"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(tdb.db().run(QStringLiteral("delete from access_transfer")));
+        dosyaYaz(dosya);
+        const auto sahnele = [&](const char* kart) {
+            ASSERT_TRUE(tdb.db().run(QStringLiteral("insert into access_transfer (KartNo, Tarih, Saat, CihazNo, GCDurum, "
+                                                    "NedenKodu, HataNo) values (?, '2010/05/23', '08:15', '001', '1', '0', 0)"),
+                                     {QString::fromLatin1(kart)}));
+        };
+        sahnele("00000001");
+        AktarimKonumu k;
+        k.boyut = dosya.size();
+        k.ozet = AktarimKonumu::ozetle(d.baskaDosya ? QByteArray("baska") : dosya);
+        k.alinan = 1;
+        k.bekleyen = 3;
+        k.enBuyukId = tdb.db().scalar(QStringLiteral("select max(id) from access_transfer"));
+        ASSERT_TRUE(k.yaz(a.aktarimDosyasi, nullptr));
+        if (d.girdi) {
+            sahnele("00000002");
+            sahnele("00000003");
+        }
+        const DosyaAktarimSonucu s = KayitlariDosyadanAl(tdb.db(), a, bugun);
+        ASSERT_EQ(s.durum, DosyaAktarimSonucu::Tamam) << s.hata.toStdString();
+        EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select group_concat(KartNo order by id) from access_transfer")),
+                  QStringList{QString::fromLatin1(d.beklenen)});
+        EXPECT_EQ(oku(a.aktarimDosyasi), QByteArray());
+        EXPECT_FALSE(QFile::exists(AktarimKonumu::yol(a.aktarimDosyasi)));
+    }
 }
 
 TEST_F(DosyaAktarimTest, DosyaYoksaHicbirSeyDegismez) {

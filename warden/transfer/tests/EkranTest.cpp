@@ -88,7 +88,9 @@ TEST_F(EkranTest, TransferEkraniDosyayiVeBekleyenleriIsler) {
     y.hataliMudahale = false;
     TTransferForm form(tdb.db(), y, nullptr);
     EXPECT_FALSE(form.navigator()->isEnabled());
+    EXPECT_EQ(form.bekleyenEtiketi()->text(), QStringLiteral("İşlenmeyi bekleyen kayıt sayısı: 1"));
     form.programaAktarButon()->click();
+    EXPECT_EQ(form.bekleyenEtiketi()->text(), QStringLiteral("İşlenmeyi bekleyen kayıt sayısı: 3"));
     EXPECT_EQ(form.sayacEtiketi(0)->text(), "3");
     EXPECT_EQ(form.sayacEtiketi(1)->text(), "3");
     EXPECT_EQ(form.sayacEtiketi(2)->text(), "4");
@@ -106,6 +108,13 @@ TEST_F(EkranTest, TransferEkraniDosyayiVeBekleyenleriIsler) {
     EXPECT_EQ(kutular.value(0), QString::fromUtf8("Aktarım yapılacak veri dosyası bulunamadı. Lütfen transfer ayarlarından "
                                                   "aktarım dosyasını seçiniz"));
     EXPECT_EQ(form.sayacEtiketi(2)->text(), "3");
+    // Card terminals staging straight into the table leave no file behind: nothing to warn about.
+    kutular.clear();
+    AyarDosyasi d;
+    d.yaz(Ayar::TransferCihazTip, 0);
+    d.yaz(Ayar::TabloKayit, true);
+    form.programaAktarButon()->click();
+    EXPECT_TRUE(kutular.isEmpty()) << kutular.join('\n').toStdString();
 
     // An empty file and nothing staged: the run ends at once and the counters keep their values.
     ASSERT_TRUE(tdb.db().run(QStringLiteral("delete from access_transfer")));
@@ -158,6 +167,8 @@ TEST_F(EkranTest, KartAktarimPenceresiOtomatikIndirirKapanir) {
 
     ASSERT_TRUE(sim.command(QStringLiteral("log 1 42 1281 2026-12-13 17:15:00")).ok);
     TCihazAktarimForm f(tdb.db(), ayarlar());
+    // The last run's status is not shown as this window's.
+    EXPECT_EQ(f.model()->value(0, QStringLiteral("Aciklama")).toString(), QString());
     f.show();
     f.aktar();
     EXPECT_EQ(f.model()->value(0, QStringLiteral("Aciklama")).toString(), QStringLiteral("Aktarım Tamamlandı"));
@@ -231,8 +242,16 @@ TEST_F(EkranTest, CihazEkleYeniCihaziVarsayilanlarlaKaydeder) {
         auto* d = qobject_cast<TCihazEkleForm*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         acildi = true;
-        EXPECT_EQ(d->alan(QStringLiteral("CihazNo"))->text(), "3");
-        EXPECT_EQ(d->alan(QStringLiteral("Adi"))->text(), "Cihaz3");
+        // The next free number; a taken one is refused and the dialog stays open.
+        EXPECT_EQ(d->alan(QStringLiteral("CihazNo"))->text(), "4");
+        EXPECT_EQ(d->alan(QStringLiteral("Adi"))->text(), "Cihaz4");
+        d->alan(QStringLiteral("CihazNo"))->setText(QStringLiteral("3"));
+        emit d->alan(QStringLiteral("CihazNo"))->textEdited(QStringLiteral("3"));
+        d->kaydetVeKapat();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(kutular.value(0), QString::fromUtf8("3 numaralı cihaz zaten tanımlı. Her cihazın numarası (Chz.No) farklı olmalıdır."));
+        d->alan(QStringLiteral("CihazNo"))->setText(QStringLiteral("4"));
+        emit d->alan(QStringLiteral("CihazNo"))->textEdited(QStringLiteral("4"));
         EXPECT_EQ(d->alan(QStringLiteral("IPPort"))->text(), "5005");
         EXPECT_EQ(d->secim(QStringLiteral("GirisCikisDurum"))->currentText(), QStringLiteral("Giriş / Çıkış"));
         d->alan(QStringLiteral("IpAdres"))->setText(QStringLiteral("10.0.0.7"));
@@ -244,5 +263,6 @@ TEST_F(EkranTest, CihazEkleYeniCihaziVarsayilanlarlaKaydeder) {
     EXPECT_TRUE(acildi);
     EXPECT_EQ(satirlar(tdb.db(), QStringLiteral("select CihazNo, Adi, BaglantiTipi, IPPort, MakineNo, Secim, GirisCikisDurum, "
                                                 "IpAdres from access_cihazlar order by id desc limit 1")),
-              QStringList{"3|Cihaz3|1|5005|1|1|0|10.0.0.7"});
+              QStringList{"4|Cihaz4|1|5005|1|1|0|10.0.0.7"});
+    EXPECT_EQ(satirlar(tdb.db(), QStringLiteral("select count(*) from access_cihazlar where CihazNo=3")), QStringList{"1"});
 }

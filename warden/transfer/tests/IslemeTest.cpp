@@ -220,6 +220,40 @@ TEST(IslemeEsdegerlikTest, KartKolonununHarmanlamasiFarkliysa) {
     }
 }
 
+// With a card the server must compare, every check asks the server: the screen still gets its
+// events and a moving bar while the checks run, before the first pass is written.
+TEST(IslemeIlerlemeTest, SunucuyaSorulanKartlardaBarIlerler) {
+    ensureCoreApp();
+    TestDatabase t(TestDatabase::SharedTablesUpgraded);
+    ASSERT_TRUE(t.ok()) << t.error().toStdString();
+    QString e;
+    ASSERT_TRUE(kur(t.db(), &e)) << e.toStdString();
+    ASSERT_TRUE(t.db().run(QStringLiteral("insert into personel (id, KartNo, Adi) values (9, 'K-9', 'Oya')")));
+    constexpr int kSatir = 500;
+    for (int i = 0; i < kSatir; ++i)
+        ASSERT_TRUE(sahnele(t.db(), QStringLiteral("K-9"), "2010/05/23", QStringLiteral("08:%1").arg(i % 60, 2, 10, QLatin1Char('0')),
+                            "1", "1"));
+    int olay = 0, yazilmadanOnce = 0, sonDeger = -1, sonToplam = 0;
+    bool geriGitmedi = true;
+    TransferGozlemci g;
+    g.olayIsle = [&] { ++olay; };
+    g.ilerleme = [&](int yapilan, int toplam) {
+        if (yapilan > 0 && yapilan < toplam &&
+            TransferTestVerisi::satirlar(t.db(), QStringLiteral("select count(*) from access_hareketler")) == QStringList{"0"})
+            ++yazilmadanOnce;
+        if (toplam == sonToplam && yapilan < sonDeger) geriGitmedi = false;
+        sonDeger = yapilan;
+        sonToplam = toplam;
+    };
+    TransferSayaclari sayac;
+    ASSERT_TRUE(TransferIsle(t.db(), sayac, IslemeBicimi::Hizli, g, &e)) << e.toStdString();
+    EXPECT_EQ(sayac.islenen, kSatir);
+    EXPECT_GE(yazilmadanOnce, 3);
+    EXPECT_GE(olay, 4);
+    EXPECT_TRUE(geriGitmedi);
+    EXPECT_EQ(sonDeger, sonToplam);
+}
+
 TEST(CihazHareketiTest, SatirlarDonusturulupTasinir) {
     ensureCoreApp();
     TestDatabase t(TestDatabase::SharedTablesUpgraded);

@@ -80,7 +80,8 @@ TEST_F(KomutTest, IndirIsleVeDosyadanAl) {
 
     c = calistir({"transfer", "run"});
     EXPECT_EQ(c.kod, 0) << c.err.toStdString();
-    EXPECT_TRUE(c.err.contains(QString::fromUtf8("Aktarım yapılacak veri dosyası bulunamadı"))) << c.err.toStdString();
+    // The records went straight into the table (TabloKayit): no file is missing.
+    EXPECT_FALSE(c.err.contains(QString::fromUtf8("Aktarım yapılacak veri dosyası bulunamadı"))) << c.err.toStdString();
     EXPECT_TRUE(c.out.contains("rows processed: 2\n")) << c.out.toStdString();
     EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select Saat, GirisCikisDurum, KapiID from access_hareketler "
                                                                     "where PersonelID=1 and Tarih='2026-12-01' order by Saat")),
@@ -115,4 +116,40 @@ TEST_F(KomutTest, ZamanlanmisTransferKartCihazlariyla) {
     EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select count(*) from access_hareketler where "
                                                                     "PersonelID=1 and Tarih='2026-12-03'")),
               QStringList{"1"});
+}
+
+// A kill -9 of an import at any point: the next runs stage every line exactly once.
+TEST_F(KomutTest, OldurulenIceAktarmaSatirlariIkiKezAlmaz) {
+    constexpr int kSatir = 40000;
+    QByteArray icerik;
+    for (int i = 0; i < kSatir; ++i)
+        icerik += QStringLiteral("011,%1,1,2026/12/02,08:00:00\r\n").arg(900000 + i).toLatin1();
+    QFile f(dosya);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(icerik);
+    f.close();
+
+    const QString sayim = QStringLiteral("select count(*), count(distinct KartNo) from access_transfer");
+    int yarimKalan = 0;
+    bool bitti = false;
+    // Kill after growing delays until a run gets through on its own.
+    for (int bekle = 150; !bitti && bekle < 60000; bekle = bekle * 3 / 2) {
+        QProcess p;
+        p.start(wardenProgrami(), {"--dir", dir.path(), "--user", "admin", "--password", "admin123", "transfer", "import"});
+        ASSERT_TRUE(p.waitForStarted());
+        bitti = p.waitForFinished(bekle);
+        if (!bitti) {
+            p.kill();
+            p.waitForFinished();
+        }
+        const QString n = TransferTestVerisi::satirlar(tdb.db(), sayim).value(0);
+        const int alinan = n.section('|', 0, 0).toInt();
+        if (alinan > 0 && alinan < kSatir) ++yarimKalan;
+        EXPECT_EQ(n.section('|', 0, 0), n.section('|', 1, 1)) << "a line staged twice after a kill at " << bekle << " ms";
+    }
+    ASSERT_TRUE(bitti);
+    EXPECT_GT(yarimKalan, 0) << "no kill landed in the middle of an import";
+    EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), sayim), QStringList{QStringLiteral("%1|%1").arg(kSatir)});
+    EXPECT_EQ(QFileInfo(dosya).size(), 0);
+    EXPECT_FALSE(QFile::exists(dosya + QStringLiteral(".konum")));
 }

@@ -2,7 +2,9 @@
 
 #include "Ayarlar.h"
 #include "CheckBoxDelegate.h"
+#include "CihazIslemleri.h"
 #include "DataGrid.h"
+#include "KuralliTablo.h"
 #include "Db.h"
 #include "LiveTableModel.h"
 #include "LookupDelegate.h"
@@ -12,6 +14,7 @@
 
 #include <QAction>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -29,7 +32,10 @@ CihazAktarimPenceresi::CihazAktarimPenceresi(Db& db, const TransferAyarlari& aya
     : QDialog(parent), m_db(db), m_ayarlar(ayarlar), m_face(face) {
     QString hata;
     if (!CihazListesi::durumlariSifirla(db, &hata)) MessageBoxes::showError(this, hata);
-    m_model = new LiveTableModel(db, QString::fromLatin1(CihazListesi::TabloAdi), this);
+    // One terminal number per terminal: the same rule as the terminal screen's.
+    m_model = new KuralliTablo(db, QString::fromLatin1(CihazListesi::TabloAdi), [this](const QSqlRecord& r, bool yeni) {
+        return CihazNoHatasi(m_db, r.value(QStringLiteral("CihazNo")), yeni ? 0 : r.value(QStringLiteral("id")).toInt());
+    }, this);
     m_model->setOrderBy(QStringLiteral("CihazNo"));
     m_model->reread(this);
 

@@ -89,6 +89,10 @@ TTransferForm::TTransferForm(Db& db, const TransferYetkileri& yetkiler, QWidget*
         sayaclar->addWidget(m_sayacEtiketleri[i], i, 1);
     }
     sayaclar->setColumnStretch(2, 1);
+    m_bekleyen = new QLabel(this);
+    m_bekleyen->setObjectName(QStringLiteral("BekleyenEtiketi"));
+    sayaclar->addWidget(m_bekleyen, 3, 0, 1, 2);
+    bekleyenleriGoster();
     m_ilerleme = new QProgressBar(this);
     m_ilerleme->setValue(0);
 
@@ -111,6 +115,13 @@ void TTransferForm::sayaclariGoster() {
     m_sayacEtiketleri[0]->setText(QString::number(m_sayac.dosyadanAlinan));
     m_sayacEtiketleri[1]->setText(QString::number(m_sayac.hatali));
     m_sayacEtiketleri[2]->setText(QString::number(m_sayac.islenen));
+}
+
+void TTransferForm::bekleyenleriGoster() {
+    QString hata;
+    const int n = BekleyenSatirlar::sayi(m_db, &hata);
+    m_bekleyen->setText(n < 0 ? QStringLiteral("İşlenmeyi bekleyen kayıt sayısı okunamadı: %1").arg(hata)
+                              : QStringLiteral("İşlenmeyi bekleyen kayıt sayısı: %1").arg(n));
 }
 
 bool TTransferForm::VeritabaninaIsle() {
@@ -143,7 +154,8 @@ bool TTransferForm::VeritabaninaIsle() {
     m_programaAktar->setEnabled(m_yetki.veritabaninaIsle);
     m_cihazdanAl->setEnabled(m_yetki.cihazdanVeriAl);
     m_calisiyor = false;
-    if (r.dosya.durum == DosyaAktarimSonucu::DosyaYok)
+    bekleyenleriGoster();
+    if (r.dosyaYokUyarisi)
         MessageBoxes::warning(this, QString::fromUtf8(MessageBoxes::ConfirmCaption), r.dosya.hata);
     if (!r.basarili) MessageBoxes::showError(this, r.hata);
     return r.basarili;
@@ -176,6 +188,7 @@ void TTransferForm::cihazdanAl() {
     default:
         break;
     }
+    bekleyenleriGoster();
 }
 
 void TTransferForm::ayarlariAc() {

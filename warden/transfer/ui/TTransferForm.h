@@ -34,12 +34,14 @@ public:
     QPushButton* cihazdanAlButon() const { return m_cihazdanAl; }
     QPushButton* programaAktarButon() const { return m_programaAktar; }
     QLabel* sayacEtiketi(int i) const { return m_sayacEtiketleri[i]; }   // 0 file, 1 errors, 2 processed
+    QLabel* bekleyenEtiketi() const { return m_bekleyen; }   // rows waiting for processing
 
 protected:
     void reject() override;
 
 private:
     void sayaclariGoster();
+    void bekleyenleriGoster();
     Db& m_db;
     TransferYetkileri m_yetki;
     TransferAyarlari m_ayarlar;
@@ -50,6 +52,7 @@ private:
     QPushButton* m_cihazdanAl;
     QPushButton* m_programaAktar;
     QLabel* m_sayacEtiketleri[3];
+    QLabel* m_bekleyen;
     QProgressBar* m_ilerleme;
     bool m_calisiyor = false;
 };
