@@ -62,7 +62,9 @@ QLineEdit* TCihazEkleForm::alan(const QString& field) const { return findChild<Q
 QComboBox* TCihazEkleForm::secim(const QString& field) const { return findChild<QComboBox*>(field); }
 
 void TCihazEkleForm::kaydetVeKapat() {
-    if (!MessageBoxes::succeeded(this, m_model->post(), m_model->lastError().text())) return;
+    // post() first: the error text is the one it leaves (argument order is unspecified).
+    const bool ok = m_model->post();
+    if (!MessageBoxes::succeeded(this, ok, m_model->lastError().text())) return;
     accept();
 }
 
