@@ -2,6 +2,7 @@
 
 #include "CardTerminal.h"
 #include "CihazTablosu.h"
+#include "KartCihazBakimi.h"
 
 namespace CihazIslemleri {
 
@@ -11,28 +12,18 @@ bool baglantiTest(CardTerminal& t, const Cihaz& c) {
     return true;
 }
 
-bool yetkilileriSil(CardTerminal& t, const Cihaz& c) {
-    if (!cihazaBaglan(t, c)) return false;
-    const int m = c.makineNo;
-    t.SetTerminalActive(m, 0);
-    if (t.LoadUserList(m)) {
-        int no, x, yedek, yetki, etkin;
-        while (t.FetchUser(m, no, x, yedek, yetki, etkin)) t.ChangePrivilege(m, no, x, yedek, 0);
-    }
-    t.SetTerminalActive(m, 1);
+IslemSonucu yetkilileriSil(CardTerminal& t, const Cihaz& c) {
+    if (!cihazaBaglan(t, c)) return IslemSonucu::Baglanamadi;
+    const bool tamam = KartCihazBakimi::yetkileriKaldir(t, c.makineNo);
     t.CloseLink();
-    return true;
+    return tamam ? IslemSonucu::Tamam : IslemSonucu::Yarim;
 }
 
-bool yedekleriSil(CardTerminal& t, const Cihaz& c) {
-    if (!cihazaBaglan(t, c)) return false;
-    const int m = c.makineNo;
-    t.SetTerminalActive(m, 0);
-    // A terminal that did not erase (the link broke) must not be announced as erased.
-    const bool silindi = t.EraseLogs(m);
-    t.SetTerminalActive(m, 1);
+IslemSonucu yedekleriSil(CardTerminal& t, const Cihaz& c) {
+    if (!cihazaBaglan(t, c)) return IslemSonucu::Baglanamadi;
+    const bool silindi = KartCihazBakimi::kayitlariSil(t, c.makineNo);
     t.CloseLink();
-    return silindi;
+    return silindi ? IslemSonucu::Tamam : IslemSonucu::Yarim;
 }
 
 } // namespace CihazIslemleri

@@ -6,6 +6,7 @@
 #include "HarvesterMetinleri.h"
 #include "SatirDosyasi.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,8 +21,10 @@ bool gecerliZaman(int y, int ay, int g, int s, int d, int sn) {
 } // namespace
 
 struct HareketAktarimi::Cikti {
-    QString satirlar;
-    int sayi = 0;
+    QString satirlar;   // the batch not yet written
+    int bekleyen = 0;   // its lines
+    int sayi = 0;       // lines of this terminal
+    bool dosyaHatasi = false;
 };
 
 HareketAktarimi::HareketAktarimi(CardTerminal& terminal, CihazTablosu& cihazlar, AktarimAyarlari ayarlar)
@@ -42,10 +45,17 @@ AktarimSonucu HareketAktarimi::calistir() {
     m_t.CloseLink();
     m_cihazlar.durumlariSifirla(false);
 
+    // The output file's folder is the user's choice: a missing one (mistyped, not mounted) stops the
+    // run before any terminal is asked; the Backup folder is ours and made when missing.
+    if (const QString yok = SatirDosyasi::klasorYoksa(m_a.kayitDosyasi); !yok.isEmpty()) {
+        sonuc.klasorYok = true;
+        sonuc.hatalar << yok;
+        return sonuc;
+    }
     // Both files exist after a run, as the reader expects, even when no line came.
     for (const QString& yol : {m_a.kayitDosyasi, m_a.yedekDosyasi}) {
         QString hata;
-        if (!SatirDosyasi::yoksaOlustur(yol, &hata)) sonuc.hatalar << hata;
+        if (!SatirDosyasi::yoksaOlustur(yol, &hata, yol != m_a.kayitDosyasi)) sonuc.hatalar << hata;
     }
 
     m_cihazlar.durumlariSifirla(true);
@@ -58,6 +68,7 @@ AktarimSonucu HareketAktarimi::calistir() {
     }
 
     m_durdur = false;
+    m_kurtarma.clear();
     for (const int r : secilenler) {
         if (m_durdur) {
             durumYaz(r, HarvesterMetinleri::AktarimDurduruldu);
@@ -66,14 +77,13 @@ AktarimSonucu HareketAktarimi::calistir() {
             continue;
         }
         Cikti cikti;
-        if (!terminaliAktar(r, cikti, sonuc)) ++sonuc.basarisizCihaz;
-        sonuc.cihazlar.append({r, cikti.sayi});
-        const int hataSayisi = sonuc.hatalar.size();
-        yaz(cikti.satirlar, sonuc);
-        if (sonuc.hatalar.size() != hataSayisi) {
+        bool tamam = terminaliAktar(r, cikti, sonuc);
+        if (tamam && cikti.dosyaHatasi) {
             durumYaz(r, HarvesterMetinleri::DosyayaYazilamadi);
-            ++sonuc.basarisizCihaz;
+            tamam = false;
         }
+        if (!tamam) ++sonuc.basarisizCihaz;
+        sonuc.cihazlar.append({r, cikti.sayi});
     }
     return sonuc;
 }
@@ -100,63 +110,111 @@ bool HareketAktarimi::terminaliAktar(int r, Cikti& cikti, AktarimSonucu& sonuc) 
     m_t.setNewOnly(!m_a.yedekleriAl);
     int kayitSayisi = 0;
     if (!m_t.QueryLogCount(m, m_a.yedekleriAl ? 8 : 6, kayitSayisi) || kayitSayisi < 1) kayitSayisi = 1;
-    bool saglam = m_t.LoadLogs(m);
 
     const QString giris = m_a.girisStr, cikis = m_a.cikisStr;
     HareketBilgisi h;
     h.cihazNo = c.cihazNo;
-    int sayac = 0, ilerleme = 0;
+    int ilerleme = 0;
     int tm, kayitNo, em, dogrulama, y, ay, g, s, d, sn;
-    // A stop request does not end this loop: the records of a batch the terminal has already sent
-    // are no longer new there, so the download runs to its end and the stop takes the next terminal.
-    while (saglam && m_t.FetchLog(m, tm, kayitNo, em, dogrulama, y, ay, g, s, d, sn)) {
-        bool cikisMi = false;
-        if (c.gcTip == 0) {
-            const int durum = (dogrulama / 256) % 256;
-            cikisMi = durum == kDurumCikis5 || durum == kDurumCikis7;
-        } else if (c.gcTip == 2) {
-            cikisMi = true;
-        }
-        if (!gecerliZaman(y, ay, g, s, d, sn)) continue;
-        if (filtre) {
-            const int gun = gunNo(QDate(y, ay, g));
-            if (gun == 0 || gun < alt || gun > ust) continue;   // an impossible date cannot be placed
-        }
-        h.kayitNo = quint32(kayitNo);
-        h.yon = cikisMi ? cikis : giris;
-        h.yil = y, h.ay = ay, h.gun = g, h.saat = s, h.dakika = d, h.saniye = sn;
-        cikti.satirlar += SatirHazirla(m_a.sablon, h);
-        cikti.satirlar += QLatin1String("\r\n");
-        ++sayac;
-        const int yeni = std::min(100, int(std::lround(double(sayac) / kayitSayisi * 100)));
-        if (yeni != ilerleme) {
-            ilerleme = yeni;
-            durumYaz(r, nullptr, ilerleme);
-        }
-    }
-    sonuc.satirSayisi += sayac;
-    cikti.sayi = sayac;
-    // The end of the list and a broken link look alike; a terminal still answering tells them apart.
+    bool saglam = true, yazildi = true;
     int kalan = 0;
-    if (saglam) saglam = m_t.QueryLogCount(m, 6, kalan);
+    // Records the terminal took as new while its list was read come in one more round or two.
+    for (int tur = 0; tur < 3 && saglam && yazildi; ++tur) {
+        saglam = m_t.LoadLogs(m);
+        // A stop request does not end this loop (see durdur).
+        while (saglam) {
+            // The batch handed out so far reaches the files before the terminal is asked for more.
+            if (m_t.heldLogCount() == 0 && cikti.bekleyen > 0 && !(yazildi = yaz(cikti, sonuc))) break;
+            if (!m_t.FetchLog(m, tm, kayitNo, em, dogrulama, y, ay, g, s, d, sn)) {
+                saglam = !m_t.fetchFailed();
+                break;
+            }
+            bool cikisMi = false;
+            if (c.gcTip == 0) {
+                const int durum = (dogrulama / 256) % 256;
+                cikisMi = durum == kDurumCikis5 || durum == kDurumCikis7;
+            } else if (c.gcTip == 2) {
+                cikisMi = true;
+            }
+            if (!gecerliZaman(y, ay, g, s, d, sn)) continue;
+            if (filtre) {
+                const int gun = gunNo(QDate(y, ay, g));
+                if (gun == 0 || gun < alt || gun > ust) continue;   // an impossible date cannot be placed
+            }
+            h.kayitNo = quint32(kayitNo);
+            h.yon = cikisMi ? cikis : giris;
+            h.yil = y, h.ay = ay, h.gun = g, h.saat = s, h.dakika = d, h.saniye = sn;
+            cikti.satirlar += SatirHazirla(m_a.sablon, h);
+            cikti.satirlar += QLatin1String("\r\n");
+            ++cikti.bekleyen;
+            ++cikti.sayi;
+            const int yeni = std::min(100, int(std::lround(double(cikti.sayi) / kayitSayisi * 100)));
+            if (yeni != ilerleme) {
+                ilerleme = yeni;
+                durumYaz(r, nullptr, ilerleme);
+            }
+        }
+        if (yazildi && cikti.bekleyen > 0) yazildi = yaz(cikti, sonuc);
+        // The end of the list is trusted only when the terminal says nothing new is left on it.
+        if (!saglam || !yazildi || m_a.yedekleriAl) break;
+        saglam = m_t.QueryLogCount(m, 6, kalan);
+        if (kalan <= 0) break;
+    }
+    sonuc.satirSayisi += cikti.sayi;
     m_t.CloseLink();
+    if (!yazildi) {
+        durumYaz(r, HarvesterMetinleri::DosyayaYazilamadi);
+        return false;
+    }
     if (!saglam) {
         durumYaz(r, HarvesterMetinleri::BaglantiKoptu);
         return false;
     }
-    durumYaz(r, HarvesterMetinleri::AktarimTamamlandi, sayac > 0 ? 100 : -1);
+    if (kalan > 0) {
+        Cihaz satir = m_cihazlar.satir(r);
+        satir.aciklama = HarvesterMetinleri::kayitKaldi(kalan);
+        m_cihazlar.satirDegistir(r, satir);
+        if (olayIsle) olayIsle();
+        return false;
+    }
+    durumYaz(r, HarvesterMetinleri::AktarimTamamlandi, cikti.sayi > 0 ? 100 : -1);
     return true;
 }
 
-void HareketAktarimi::yaz(const QString& satirlar, AktarimSonucu& sonuc) {
-    if (satirlar.isEmpty()) return;
-    const QByteArray bayt = Cp1254::encode(satirlar);
-    for (const QString& yol : {m_a.kayitDosyasi, m_a.yedekDosyasi}) {
+bool HareketAktarimi::yaz(Cikti& cikti, AktarimSonucu& sonuc) {
+    const QByteArray bayt = Cp1254::encode(cikti.satirlar);
+    const int adet = cikti.bekleyen;
+    cikti.satirlar.clear();
+    cikti.bekleyen = 0;
+    bool tutuldu = true;
+    for (const QString& yol : {m_a.yedekDosyasi, m_a.kayitDosyasi}) {
+        const bool cikisDosyasi = yol == m_a.kayitDosyasi;
         QString hata;
-        if (SatirDosyasi::ekle(yol, bayt, &hata)) continue;
-        const QString kurtarma = SatirDosyasi::kurtar(yol, m_a.kurtarmaKlasoru, bayt);
-        sonuc.hatalar << (kurtarma.isEmpty()
-                              ? QStringLiteral("%1. Satırlar hiçbir yere yazılamadı.").arg(hata)
-                              : QStringLiteral("%1. Satırlar %2 dosyasında saklandı.").arg(hata, kurtarma));
+        if (SatirDosyasi::ekle(yol, bayt, &hata, !cikisDosyasi)) {
+            if (cikisDosyasi) sonuc.dosyayaYazilan += adet;
+            continue;
+        }
+        cikti.dosyaHatasi = true;
+        // Later batches of the run follow the first ones into the same recovery file.
+        QString kurtarma = m_kurtarma.value(yol);
+        if (kurtarma.isEmpty() || !SatirDosyasi::ekle(kurtarma, bayt, nullptr))
+            kurtarma = SatirDosyasi::kurtar(yol, m_a.kurtarmaKlasoru, bayt);
+        const bool ilkKez = !m_kurtarma.contains(yol) || m_kurtarma.value(yol) != kurtarma;
+        if (kurtarma.isEmpty()) {
+            sonuc.hatalar << QStringLiteral("%1. Satırlar hiçbir yere yazılamadı; kayıtlar cihazda yeni olarak kaldı.")
+                                 .arg(hata);
+            if (cikisDosyasi) tutuldu = false;
+            continue;
+        }
+        m_kurtarma.insert(yol, kurtarma);
+        if (ilkKez) sonuc.hatalar << QStringLiteral("%1. Satırlar %2 dosyasında saklandı.").arg(hata, kurtarma);
+        if (!cikisDosyasi) continue;
+        auto it = std::find_if(sonuc.kurtarilan.begin(), sonuc.kurtarilan.end(),
+                               [&](const auto& k) { return k.first == kurtarma; });
+        if (it == sonuc.kurtarilan.end())
+            sonuc.kurtarilan.append({kurtarma, adet});
+        else
+            it->second += adet;
     }
+    return tutuldu;
 }

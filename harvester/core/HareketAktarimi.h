@@ -2,6 +2,7 @@
 #include "SatirSablonu.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -24,17 +25,22 @@ struct AktarimAyarlari {
 // The result of one run: what the terminals did and what could not be written.
 struct AktarimSonucu {
     bool cihazSecilmedi = false;   // no row ticked: nothing was done
-    int satirSayisi = 0;           // lines written (or kept in a recovery file)
+    bool klasorYok = false;        // the output file's folder is missing: nothing was done (see hatalar)
+    int satirSayisi = 0;           // lines made (written to the output file or kept in a recovery file)
+    int dosyayaYazilan = 0;        // lines that reached the output file itself
+    QList<QPair<QString, int>> kurtarilan;   // recovery files of the output file's lines, lines in each
     int basarisizCihaz = 0;        // terminals not reached, broken off, or whose lines missed a file
     QStringList hatalar;           // file errors and where their lines were kept, for the user
     QList<QPair<int, int>> cihazlar;   // each ticked row with the number of lines it gave
-    bool basarili() const { return !cihazSecilmedi && basarisizCihaz == 0 && hatalar.isEmpty(); }
+    bool basarili() const { return !cihazSecilmedi && !klasorYok && basarisizCihaz == 0 && hatalar.isEmpty(); }
 };
 
 // The transfer ("Bilgileri Aktar"): every ticked terminal in list order, its records as lines
-// appended to the output file and today's backup file. Each terminal's lines are written and
-// flushed as soon as its download ends (also when it broke off), so a record the terminal no
-// longer counts as new is never only in memory when the run stops.
+// appended to the output file and today's backup file. The lines of each batch the terminal sent
+// are written and flushed to both files before the next batch is asked for (asking for it tells the
+// terminal the records were taken), so a killed run never leaves a record that is neither in the
+// files nor still new on the terminal. A terminal counts as done only when its list ended and it
+// holds no new record any more.
 class HareketAktarimi {
 public:
     HareketAktarimi(CardTerminal& terminal, CihazTablosu& cihazlar, AktarimAyarlari ayarlar);
@@ -43,8 +49,8 @@ public:
     std::function<void()> olayIsle;
 
     AktarimSonucu calistir();
-    // Ends the run after the terminal being read (its download always completes, as the records it
-    // sent are no longer new there); later terminals are left alone.
+    // Ends the run after the terminal being read (its download completes: a batch written but not
+    // yet confirmed to the terminal would come again next time); later terminals are left alone.
     void durdur() { m_durdur = true; }
 
     // Day number of a date (days since 1899-12-30); 0 for a null date.
@@ -53,11 +59,14 @@ public:
 private:
     struct Cikti;
     bool terminaliAktar(int satir, Cikti& cikti, AktarimSonucu& sonuc);
-    void yaz(const QString& satirlar, AktarimSonucu& sonuc);
+    // Appends a batch's lines to both files (or their recovery files); false when the output
+    // file's lines could be kept nowhere (the batch must then not be confirmed to the terminal).
+    bool yaz(Cikti& cikti, AktarimSonucu& sonuc);
     void durumYaz(int satir, const char* aciklama, int ilerleme = -1);
 
     CardTerminal& m_t;
     CihazTablosu& m_cihazlar;
     AktarimAyarlari m_a;
     bool m_durdur = false;
+    QHash<QString, QString> m_kurtarma;   // file -> its recovery file in this run
 };

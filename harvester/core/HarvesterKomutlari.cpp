@@ -125,12 +125,15 @@ public:
         HareketAktarimi aktarim(t, cihazlar, a);
         const AktarimSonucu sonuc = aktarim.calistir();
         if (sonuc.cihazSecilmedi) return hata(QStringLiteral("En az bir cihaz seçmeniz gerekmektedir"));
+        if (sonuc.klasorYok) return hata(sonuc.hatalar.join(u'\n'));
         for (const auto& [satir, adet] : sonuc.cihazlar) {
             const Cihaz& c = cihazlar.satir(satir);
             out << cihazAdi(c) << ": " << c.aciklama << ", " << adet << " satır" << Qt::endl;
         }
         for (const QString& h : sonuc.hatalar) err << h << Qt::endl;
-        out << a.kayitDosyasi << ": " << sonuc.satirSayisi << " satır eklendi" << Qt::endl;
+        out << a.kayitDosyasi << ": " << sonuc.dosyayaYazilan << " satır eklendi" << Qt::endl;
+        for (const auto& [kurtarma, adet] : sonuc.kurtarilan)
+            out << kurtarma << ": " << adet << " satır saklandı (" << a.kayitDosyasi << " yazılamadı)" << Qt::endl;
         return sonuc.basarili() ? kTamam : kHata;
     }
 
@@ -202,8 +205,10 @@ public:
         const int m = cihazlar.satir(r).makineNo;
         PersonelAktarimi::Sonuc sonuc;
         if (al) {
-            const QList<TerminalKullanici> liste = PersonelAktarimi::listeOku(t, m);
+            QString eksik;
+            const QList<TerminalKullanici> liste = PersonelAktarimi::listeOku(t, m, &eksik);
             sonuc = PersonelAktarimi::bilgisayaraKopyala(t, m, liste, tablo, HarvesterOrtami::dataKlasoru());
+            if (!eksik.isEmpty()) sonuc.hatalar.prepend(eksik);
         } else {
             sonuc = PersonelAktarimi::cihazaGonder(t, m, tablo, HarvesterOrtami::dataKlasoru());
         }

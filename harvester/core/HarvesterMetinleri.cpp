@@ -39,6 +39,8 @@ QString yedekAdi(int yedekNo) {
     return QStringLiteral("Parmak %1").arg(yedekNo);
 }
 
+QString kayitKaldi(int kalan) { return QStringLiteral("%1 yeni kayıt cihazda kaldı").arg(kalan); }
+
 const char* const BaglantiKuruluyor = "Baglantı Kuruluyor";
 const char* const BaglantiKurulamadi = "Bağlantı kurulamadı";
 const char* const BilgilerAktariliyor = "Bilgiler Aktarılıyor...";

@@ -24,4 +24,6 @@ extern const char* const AktarimTamamlandi;    // "Aktarım Tamamlandı"
 extern const char* const BaglantiKoptu;        // the link broke during the download
 extern const char* const DosyayaYazilamadi;    // a file could not be written (lines kept aside)
 extern const char* const AktarimDurduruldu;    // the run was stopped before this terminal finished
+// The list ended but the terminal still holds new records: "N yeni kayıt cihazda kaldı".
+QString kayitKaldi(int kalan);
 } // namespace HarvesterMetinleri

@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <cmath>
+
 const char* const PersonelTablosu::DosyaBicimi = "Harvester.Personel";
 
 namespace {
@@ -50,6 +52,35 @@ std::vector<BellekTablosu<TerminalKullanici>::Sutun> kullaniciSutunlari() {
     };
 }
 
+// One row of Personel.PDT; "" when every value lies in its column's range, else the reason.
+QString kayitOku(const QJsonObject& j, PersonelKaydi& p) {
+    struct Aralik {
+        const char* ad;
+        double enAz, enCok;
+    };
+    static const Aralik araliklar[] = {{"PersonelNo", 0, 4294967295.0}, {"KartNo", 0, 4294967295.0},
+                                       {"Yetki", 0, 3},  {"Sifre", -2147483648.0, 2147483647.0},
+                                       {"IzinDurum", 0, 1}, {"Secim", 0, 1}};
+    for (const Aralik& a : araliklar) {
+        const QJsonValue v = j.value(QLatin1String(a.ad));
+        if (v.isUndefined()) continue;   // a missing column reads as 0, as before
+        const double d = v.toDouble(std::nan(""));
+        if (!v.isDouble() || d != std::floor(d) || d < a.enAz || d > a.enCok)
+            return QStringLiteral("%1 değeri %2 geçersiz (%3..%4 arası bir tam sayı olmalı)")
+                .arg(QLatin1String(a.ad), v.isDouble() ? QString::number(d, 'f', 0) : v.toVariant().toString())
+                .arg(qlonglong(a.enAz))
+                .arg(qlonglong(a.enCok));
+    }
+    p.recId = j.value("RecId").toInt();
+    p.personelNo = quint32(j.value("PersonelNo").toDouble());
+    p.kartNo = quint32(j.value("KartNo").toDouble());
+    p.yetki = j.value("Yetki").toInt();
+    p.sifre = int(j.value("Sifre").toDouble());
+    p.izinDurum = j.value("IzinDurum").toInt();
+    p.secim = j.value("Secim").toInt();
+    return {};
+}
+
 } // namespace
 
 PersonelTablosu::PersonelTablosu(QObject* parent) : BellekTablosu<PersonelKaydi>(personelSutunlari(), parent) {}
@@ -64,24 +95,25 @@ bool PersonelTablosu::yukle(const QString& yol, QString* hata) {
         m_reddedildi = false;
         if (!surumluDosyaYaz(yol, QString::fromUtf8(DosyaBicimi), DosyaSurumu, {}, hata)) return false;
     }
-    const SurumluDosyaOkuma o = surumluDosyaOku(yol, QString::fromUtf8(DosyaBicimi), DosyaSurumu);
-    m_reddedildi = o.durum == SurumluDosyaOkuma::Bozuk;
-    m_yazmaEngeli = o.yazmaEngeli();
+    SurumluDosyaOkuma o = surumluDosyaOku(yol, QString::fromUtf8(DosyaBicimi), DosyaSurumu);
     QList<PersonelKaydi> liste;
     m_sonRecId = 0;
-    for (const QJsonValue& v : o.kayitlar) {
-        const QJsonObject j = v.toObject();
+    for (qsizetype i = 0; i < o.kayitlar.size(); ++i) {
+        const QJsonObject j = o.kayitlar.at(i).toObject();
         PersonelKaydi p;
-        p.recId = j.value("RecId").toInt();
-        p.personelNo = quint32(j.value("PersonelNo").toDouble());
-        p.kartNo = quint32(j.value("KartNo").toDouble());
-        p.yetki = j.value("Yetki").toInt();
-        p.sifre = j.value("Sifre").toInt();
-        p.izinDurum = j.value("IzinDurum").toInt();
-        p.secim = j.value("Secim").toInt();
+        // A number outside its column's range would reach the terminal wrapped, as another user:
+        // the file is refused as the screen refuses such a value.
+        const QString neden = kayitOku(j, p);
+        if (!neden.isEmpty()) {
+            o = surumluDosyaReddet(yol, QStringLiteral("%1. kayıt: %2").arg(i + 1).arg(neden));
+            liste.clear();
+            break;
+        }
         m_sonRecId = std::max(m_sonRecId, p.recId);
         liste.append(p);
     }
+    m_reddedildi = o.durum == SurumluDosyaOkuma::Bozuk;
+    m_yazmaEngeli = o.yazmaEngeli();
     for (PersonelKaydi& p : liste)
         if (p.recId <= 0) p.recId = ++m_sonRecId;
     satirlariKoy(liste);
@@ -147,7 +179,8 @@ bool oku(const QString& dosya, FingerTemplate& sablon, QString* hata) {
         return false;
     }
     QList<QByteArray> satirlar = f.readAll().split('\n');
-    if (!satirlar.isEmpty() && satirlar.last().trimmed().isEmpty()) satirlar.removeLast();   // final line break
+    // The final line break, and blank lines an editor added after the last value, hold no value.
+    while (!satirlar.isEmpty() && satirlar.last().trimmed().isEmpty()) satirlar.removeLast();
     if (satirlar.size() != int(sablon.size())) {
         if (hata)
             *hata = QStringLiteral("%1: %2 satır yerine %3 satır var; şablon gönderilmedi")
@@ -168,20 +201,25 @@ bool oku(const QString& dosya, FingerTemplate& sablon, QString* hata) {
 
 namespace PersonelAktarimi {
 
-QList<TerminalKullanici> listeOku(CardTerminal& t, int m) {
+const char* const ListeEksik =
+    "Cihazdaki personel listesi tam okunamadı (cihaz yanıt vermedi ya da bağlantı koptu); liste eksik.";
+
+QList<TerminalKullanici> listeOku(CardTerminal& t, int m, QString* eksik) {
     QList<TerminalKullanici> liste;
     t.SetTerminalActive(m, 0);
-    if (t.LoadUserList(m)) {
+    const bool yuklendi = t.LoadUserList(m);
+    if (yuklendi) {
         int no, x, yedek, yetki, etkin;
         while (t.FetchUser(m, no, x, yedek, yetki, etkin)) {
             TerminalKullanici k;
             k.personelNo = quint32(no);
             k.yetki = yetki;
-            k.izinDurum = etkin;
+            k.izinDurum = etkin & 1;   // bit 0 is the enable flag
             k.backupInt = yedek;
             liste.append(k);
         }
     }
+    if (eksik) *eksik = !yuklendi || t.fetchFailed() ? QString::fromUtf8(ListeEksik) : QString();
     t.SetTerminalActive(m, 1);
     return liste;
 }

@@ -70,7 +70,9 @@ bool oku(const QString& yol, FingerTemplate& sablon, QString* hata);
 namespace PersonelAktarimi {
 
 // Reads the terminal's user list (SetTerminalActive 0, LoadUserList, FetchUser..., SetTerminalActive 1).
-QList<TerminalKullanici> listeOku(CardTerminal& t, int m);
+// A list the terminal did not hand out to its end sets *eksik to ListeEksik (the rows read are kept).
+QList<TerminalKullanici> listeOku(CardTerminal& t, int m, QString* eksik = nullptr);
+extern const char* const ListeEksik;
 
 struct Sonuc {
     int kullanici = 0;      // users copied or sent

@@ -13,25 +13,38 @@
 namespace SatirDosyasi {
 
 namespace {
-bool klasoruHazirla(const QString& yol, QString* hata) {
+bool klasoruHazirla(const QString& yol, QString* hata, bool olustur) {
     const QString klasor = QFileInfo(yol).absolutePath();
+    if (!olustur) {
+        const QString mesaj = klasorYoksa(yol);
+        if (mesaj.isEmpty()) return true;
+        if (hata) *hata = mesaj;
+        return false;
+    }
     if (QDir().mkpath(klasor)) return true;
     if (hata) *hata = QStringLiteral("%1 klasörü oluşturulamıyor").arg(klasor);
     return false;
 }
 } // namespace
 
-bool yoksaOlustur(const QString& yol, QString* hata) {
+QString klasorYoksa(const QString& yol) {
+    const QString klasor = QFileInfo(yol).absolutePath();
+    if (QFileInfo(klasor).isDir()) return {};
+    return QStringLiteral("%1 klasörü yok: kayıt dosyası %2 yazılamaz (yolu düzeltin ya da klasörü oluşturun)")
+        .arg(klasor, yol);
+}
+
+bool yoksaOlustur(const QString& yol, QString* hata, bool klasorOlustur) {
     if (QFileInfo::exists(yol)) return true;
-    if (!klasoruHazirla(yol, hata)) return false;
+    if (!klasoruHazirla(yol, hata, klasorOlustur)) return false;
     QFile f(yol);
     if (f.open(QIODevice::WriteOnly | QIODevice::Append)) return true;
     if (hata) *hata = QStringLiteral("%1 oluşturulamıyor: %2").arg(yol, f.errorString());
     return false;
 }
 
-bool ekle(const QString& yol, const QByteArray& satirlar, QString* hata) {
-    if (!klasoruHazirla(yol, hata)) return false;
+bool ekle(const QString& yol, const QByteArray& satirlar, QString* hata, bool klasorOlustur) {
+    if (!klasoruHazirla(yol, hata, klasorOlustur)) return false;
     QFile f(yol);
     // Unbuffered: a write the disk cuts short shows at once and can be taken back.
     if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {

@@ -30,6 +30,8 @@ SurumluDosyaOkuma bozuk(const QString& yol, const QString& neden) {
 
 } // namespace
 
+SurumluDosyaOkuma surumluDosyaReddet(const QString& yol, const QString& neden) { return bozuk(yol, neden); }
+
 QString SurumluDosyaOkuma::yazmaEngeli() const {
     if (durum != Bozuk || !kenaraAlinan.isEmpty()) return {};
     return QStringLiteral("%1 okunamadığı ve kopyası alınamadığı için üzerine yazılmadı.").arg(yol);

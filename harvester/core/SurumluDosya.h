@@ -21,5 +21,7 @@ struct SurumluDosyaOkuma {
 // A file that is truncated, of another layout or a newer version, or whose row count does not
 // match is refused: it is copied aside (name + ".bozuk-yyyyMMdd-HHmmss") and left in place.
 SurumluDosyaOkuma surumluDosyaOku(const QString& yol, const QString& bicim, int surum);
+// Refuses a file whose rows the caller found unusable, as surumluDosyaOku refuses a damaged one.
+SurumluDosyaOkuma surumluDosyaReddet(const QString& yol, const QString& neden);
 bool surumluDosyaYaz(const QString& yol, const QString& bicim, int surum, const QJsonArray& kayitlar,
                      QString* hata = nullptr);

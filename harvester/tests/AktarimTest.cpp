@@ -1,11 +1,18 @@
 #include "Ayarlar.h"
+#include "CihazIslemleri.h"
 #include "Cp1254.h"
 #include "HareketAktarimi.h"
 #include "HarvesterMetinleri.h"
 #include "HarvesterOrtam.h"
 #include "HarvesterOrtami.h"
+#include "PersonelTablosu.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QThread>
 
 namespace {
 
@@ -130,10 +137,14 @@ TEST_F(Aktarim, CihazOrtadaKapanir) {
     komut(QStringLiteral("up 1"));
     const QStringList sayilar = sim.command(QStringLiteral("logcount 1")).text.split(' ');
     const int teslim = sayilar[0].toInt() - sayilar[1].toInt();
-    EXPECT_GT(teslim, 0);
-    EXPECT_LT(teslim, 5000);
     const QList<QByteArray> satirlar = dosya(QStringLiteral("Hareketler.txt")).split('\n');
-    EXPECT_EQ(satirlar.size() - 1, teslim + 1);   // every delivered record, plus terminal 2's
+    const int birinciden = int(satirlar.size()) - 2;   // the lines, less terminal 2's
+    EXPECT_GT(birinciden, 0);
+    EXPECT_LT(birinciden, 5000);
+    // Every record the terminal let go of is in the file; the batch in hand when it went down was
+    // written too but not confirmed, so it is still new there.
+    EXPECT_LE(teslim, birinciden);
+    EXPECT_LE(birinciden, teslim + TcpCardTerminal::kFetchBatch);
     EXPECT_EQ(dosya(yedekAdi()), dosya(QStringLiteral("Hareketler.txt")));
     EXPECT_TRUE(satirlar[satirlar.size() - 2].startsWith("002,000042,"));
 }
@@ -194,6 +205,158 @@ TEST_F(Aktarim, UlasilamayanCihazAtlanir) {
     EXPECT_EQ(s.basarisizCihaz, 1);
     EXPECT_EQ(cihazlar.satir(0).aciklama, QString::fromUtf8(HarvesterMetinleri::BaglantiKurulamadi));
     EXPECT_EQ(dosya(QStringLiteral("Hareketler.txt")), "002,000007,1,2010/05/23,08:15:00\r\n");
+}
+
+} // namespace
+
+namespace {
+
+QStringList satirListesi(const QByteArray& veri) {
+    QStringList l = QString::fromLatin1(veri).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return l;
+}
+
+// A slow line: batches that take several call timeouts to arrive all reach the file, and the run
+// is a success only because the terminal holds nothing new afterwards.
+TEST_F(Aktarim, YavasHattaHicKayitKaybolmaz) {
+    baslat(1);
+    komut(QStringLiteral("genlogs 1 900"));
+    komut(QStringLiteral("rate 1 15000"));
+    terminal.setTimeoutMs(400);   // a batch of 500 records needs about 2 s on this line
+    const AktarimSonucu s = calistir();
+    EXPECT_TRUE(s.basarili()) << s.hatalar.join('\n').toStdString();
+    EXPECT_EQ(s.dosyayaYazilan, 900);
+    EXPECT_EQ(satirListesi(dosya(QStringLiteral("Hareketler.txt"))).size(), 900);
+    EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("900 0"));
+    EXPECT_EQ(cihazlar.satir(0).aciklama, QString::fromUtf8(HarvesterMetinleri::AktarimTamamlandi));
+}
+
+// While the download runs, a record the terminal no longer counts as new is always in the file
+// already: the lines of a batch are written before the next batch is asked for.
+TEST_F(Aktarim, TeslimEdilenKayitHepDosyada) {
+    baslat(1);
+    komut(QStringLiteral("genlogs 1 3000"));
+    int kontrol = 0;
+    olayIsle = [&] {
+        const QStringList sayilar = sim.command(QStringLiteral("logcount 1")).text.split(' ');
+        const int teslim = sayilar.value(0).toInt() - sayilar.value(1).toInt();
+        const int dosyada = int(dosya(QStringLiteral("Hareketler.txt")).count('\n'));
+        EXPECT_LE(teslim, dosyada);
+        EXPECT_LE(teslim, int(dosya(yedekAdi()).count('\n')));
+        ++kontrol;
+    };
+    ASSERT_TRUE(calistir().basarili());
+    EXPECT_GT(kontrol, 10);
+    EXPECT_EQ(dosya(QStringLiteral("Hareketler.txt")).count('\n'), 3000);
+}
+
+// A terminal that stops answering in the middle of its list: not the end of the list, a failure.
+TEST_F(Aktarim, YanitVermeyenCihazBasariSayilmaz) {
+    baslat(1);
+    komut(QStringLiteral("genlogs 1 1200"));
+    terminal.setTimeoutMs(300);
+    bool susturuldu = false;
+    olayIsle = [&] {
+        if (!susturuldu && cihazlar.satir(0).transferDurumu >= 10) {
+            susturuldu = true;
+            komut(QStringLiteral("refuse 1 FetchLog 1"));
+        }
+    };
+    const AktarimSonucu s = calistir();
+    ASSERT_TRUE(susturuldu);
+    EXPECT_FALSE(s.basarili());
+    EXPECT_EQ(cihazlar.satir(0).aciklama, QString::fromUtf8(HarvesterMetinleri::BaglantiKoptu));
+    // Nothing the terminal let go of is missing from the file.
+    const QStringList sayilar = sim.command(QStringLiteral("logcount 1")).text.split(' ');
+    EXPECT_LE(sayilar[0].toInt() - sayilar[1].toInt(), int(dosya(QStringLiteral("Hareketler.txt")).count('\n')));
+    EXPECT_GT(sayilar[1].toInt(), 0);
+}
+
+// kill -9 of `harvester transfer` at several points of a download, then a full run: every record
+// is in the output file exactly once.
+TEST_F(Aktarim, OldurulenAktarimKayitKaybetmez) {
+    const QString program = qEnvironmentVariable("SUITE_BIN_DIR") + QStringLiteral("/harvester");
+    ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
+    baslat(1);
+    const int toplam = 3000;
+    komut(QStringLiteral("genlogs 1 %1").arg(toplam));
+    komut(QStringLiteral("rate 1 60000"));   // a batch of 500 in about half a second
+    // Killed at the start, and once the terminal has let go of at least `esik` records (the next
+    // batch is then on its way over the slow line).
+    for (const int esik : {0, 1, 1000, 2000}) {
+        SCOPED_TRACE(esik);
+        QProcess p;
+        p.start(program, {QStringLiteral("--dir"), klasor.path(), QStringLiteral("transfer")});
+        ASSERT_TRUE(p.waitForStarted());
+        QElapsedTimer sure;
+        sure.start();
+        const auto teslim = [&] {
+            const QStringList sayilar = sim.command(QStringLiteral("logcount 1")).text.split(' ');
+            return sayilar.value(0).toInt() - sayilar.value(1).toInt();
+        };
+        if (esik == 0) QThread::msleep(150);
+        while (esik > 0 && teslim() < esik && sure.elapsed() < 30000 && p.state() == QProcess::Running)
+            QThread::msleep(5);
+        ASSERT_EQ(p.state(), QProcess::Running) << "the run ended before it could be killed";
+        p.kill();
+        p.waitForFinished();
+    }
+    QProcess son;
+    son.start(program, {QStringLiteral("--dir"), klasor.path(), QStringLiteral("transfer")});
+    ASSERT_TRUE(son.waitForFinished(60000));
+    EXPECT_EQ(son.exitCode(), 0) << son.readAllStandardError().toStdString();
+    const QStringList satirlar = satirListesi(dosya(QStringLiteral("Hareketler.txt")));
+    EXPECT_EQ(satirlar.size(), toplam);
+    EXPECT_EQ(QSet<QString>(satirlar.begin(), satirlar.end()).size(), toplam);
+    // The backup holds every record too (twice at most for a kill between its write and the file's).
+    const QStringList yedek = satirListesi(dosya(yedekAdi()));
+    EXPECT_EQ(QSet<QString>(yedek.begin(), yedek.end()).size(), toplam);
+    EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("%1 0").arg(toplam));
+}
+
+// "Yetkilileri Sil" and the terminal user list through a slow line: every user is reached; a
+// refused erase is not reported as a connection failure.
+TEST_F(Aktarim, BakimYavasHattaVeRetYanlisBildirilmez) {
+    baslat(1);
+    for (int e = 1; e <= 100; ++e) komut(QStringLiteral("credential 1 %1 11 %1 3").arg(e));
+    komut(QStringLiteral("rate 1 2500"));
+    terminal.setTimeoutMs(300);   // the 100 entries (~3 KB) take about 1.2 s to arrive
+    cihazlar.yukle(HarvesterOrtami::cihazlarDosyasi());
+    const Cihaz c = cihazlar.satir(0);
+    QString eksik = QStringLiteral("?");
+    ASSERT_TRUE(cihazaBaglan(terminal, c));
+    EXPECT_EQ(PersonelAktarimi::listeOku(terminal, 1, &eksik).size(), 100);
+    EXPECT_TRUE(eksik.isEmpty()) << eksik.toStdString();
+    terminal.CloseLink();
+    EXPECT_EQ(CihazIslemleri::yetkilileriSil(terminal, c), CihazIslemleri::IslemSonucu::Tamam);
+    komut(QStringLiteral("rate 1 0"));
+    for (const int e : {1, 50, 100})
+        EXPECT_TRUE(sim.commandLines(QStringLiteral("userinfo 1 %1").arg(e)).lines.contains(
+            QStringLiteral("entry 11 0 1 %1").arg(e)));
+
+    komut(QStringLiteral("refuse 1 EraseLogs 1"));
+    EXPECT_EQ(CihazIslemleri::yedekleriSil(terminal, c), CihazIslemleri::IslemSonucu::Yarim);
+    komut(QStringLiteral("refuse 1 EraseLogs 0"));
+    EXPECT_EQ(CihazIslemleri::yedekleriSil(terminal, c), CihazIslemleri::IslemSonucu::Tamam);
+    komut(QStringLiteral("refuse 1 ChangePrivilege 1"));
+    EXPECT_EQ(CihazIslemleri::yetkilileriSil(terminal, c), CihazIslemleri::IslemSonucu::Yarim);
+    komut(QStringLiteral("down 1"));
+    EXPECT_EQ(CihazIslemleri::yedekleriSil(terminal, c), CihazIslemleri::IslemSonucu::Baglanamadi);
+}
+
+// The output file's folder is the user's: a missing one is refused before any terminal is asked.
+TEST_F(Aktarim, KayitDosyasiKlasoruYoksaReddedilir) {
+    baslat(1);
+    kayitEkle(1, "4711", 1, "2010-05-23 08:15:00");
+    ayarYaz(QStringLiteral("KayitDosyasi"), yol(QStringLiteral("yok/Hareketler.txt")));
+    const AktarimSonucu s = calistir();
+    EXPECT_TRUE(s.klasorYok);
+    EXPECT_FALSE(s.basarili());
+    ASSERT_EQ(s.hatalar.size(), 1);
+    EXPECT_TRUE(s.hatalar[0].contains(yol(QStringLiteral("yok")))) << s.hatalar[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(yol(QStringLiteral("yok"))));
+    EXPECT_TRUE(sim.journal(1).isEmpty());
+    EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("1 1"));
 }
 
 } // namespace

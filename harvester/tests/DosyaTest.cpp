@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -188,6 +191,40 @@ TEST(PersonelPdt, KartNoIsaretsiz) {
     }
 }
 
+// A number outside its column's range would reach a terminal wrapped, as another user: the file is
+// refused when it is read (copied aside, never written over), as the grid refuses such a value.
+TEST(PersonelPdt, AraligiDisindakiSayiDosyayiReddettirir) {
+    ensureCoreApp();
+    struct Durum {
+        const char* sutun;
+        double deger;
+    };
+    for (const Durum& d : {Durum{"PersonelNo", 4294967301.0}, Durum{"PersonelNo", -4294967291.0},
+                           Durum{"KartNo", 4294967296.0}, Durum{"Yetki", -5}, Durum{"Yetki", 4},
+                           Durum{"IzinDurum", 2}, Durum{"Sifre", 2147483648.0}, Durum{"PersonelNo", 12.5}}) {
+        SCOPED_TRACE(d.sutun);
+        QTemporaryDir k;
+        const QString yol = k.filePath(QStringLiteral("Personel.PDT"));
+        QJsonObject satir{{"RecId", 1}, {"PersonelNo", 7}, {"KartNo", 0}, {"Yetki", 0},
+                          {"Sifre", 0}, {"IzinDurum", 1}, {"Secim", 1}};
+        satir.insert(QLatin1String(d.sutun), d.deger);
+        const QJsonObject dosyaIcerigi{{"bicim", QString::fromUtf8(PersonelTablosu::DosyaBicimi)},
+                                       {"surum", PersonelTablosu::DosyaSurumu},
+                                       {"kayitSayisi", 1},
+                                       {"kayitlar", QJsonArray{satir}}};
+        yaz(yol, QJsonDocument(dosyaIcerigi).toJson());
+        const QByteArray once = oku(yol);
+        PersonelTablosu t;
+        QString hata;
+        EXPECT_FALSE(t.yukle(yol, &hata));
+        EXPECT_TRUE(hata.contains(QLatin1String(d.sutun))) << hata.toStdString();
+        EXPECT_EQ(t.rowCount(), 0);
+        EXPECT_EQ(kenaraAlinanlar(k).size(), 1);
+        EXPECT_TRUE(t.kaydet());   // nothing typed since: the refused file stays as it is
+        EXPECT_EQ(oku(yol), once);
+    }
+}
+
 TEST(ParmakDosyasi, SatirSayisiVeSayiOlmayanSatirlar) {
     QTemporaryDir d;
     FingerTemplate s{};
@@ -204,6 +241,13 @@ TEST(ParmakDosyasi, SatirSayisiVeSayiOlmayanSatirlar) {
     yaz(yol, satirlar);   // LF only, one line not a number
     ASSERT_TRUE(ParmakDosyasi::oku(yol, geri, nullptr));
     EXPECT_EQ(geri[5], 0);
+    EXPECT_EQ(geri[353], 353);
+
+    // Editors add a blank line after the last value: the file is still read.
+    QByteArray bosSatirli;
+    for (int i = 0; i < 354; ++i) bosSatirli += QByteArray::number(i) + "\r\n";
+    yaz(yol, bosSatirli + "\r\n");
+    ASSERT_TRUE(ParmakDosyasi::oku(yol, geri, nullptr));
     EXPECT_EQ(geri[353], 353);
 
     for (const int n : {0, 353, 355, 1000}) {

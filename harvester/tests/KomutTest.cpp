@@ -3,6 +3,8 @@
 #include "HarvesterOrtam.h"
 #include "HarvesterOrtami.h"
 
+#include <QDir>
+
 namespace {
 
 class Komut : public HarvesterOrtam {
@@ -55,6 +57,29 @@ TEST_F(Komut, AktarimHerCihazIcinSatirVeHataKodu) {
     EXPECT_EQ(calistir(QStringLiteral("transfer --all --from 23.05.2010 --to 2010-05-23")), 0) << hata.toStdString();
     EXPECT_EQ(dosya(QStringLiteral("Hareketler.txt")),
               "001,004711,1,2010/05/23,08:15:00\r\n001,004711,1,2010/05/23,08:15:00\r\n");
+}
+
+// An output file that cannot be written: the summary says where the lines went instead of
+// counting them as added to the file.
+TEST_F(Komut, YazilamayanDosyaninSatirlariNeredeOldugunuSoyler) {
+    baslat(1);
+    ASSERT_TRUE(QDir(klasor.path()).mkdir(QStringLiteral("klasor.txt")));
+    ayarYaz(QStringLiteral("KayitDosyasi"), yol(QStringLiteral("klasor.txt")));
+    kayitEkle(1, "4711", 1, "2010-05-23 08:15:00");
+    kayitEkle(1, "4712", 1, "2010-05-23 08:16:00");
+    EXPECT_EQ(calistir(QStringLiteral("transfer")), 1);
+    const QStringList kurtarma = QDir(yol(QStringLiteral("Kurtarma"))).entryList(QDir::Files);
+    ASSERT_EQ(kurtarma.size(), 1);
+    EXPECT_TRUE(cikti.contains(QStringLiteral("%1: 0 satır eklendi\n").arg(yol(QStringLiteral("klasor.txt")))))
+        << cikti.toStdString();
+    EXPECT_TRUE(cikti.contains(QStringLiteral("%1: 2 satır saklandı").arg(yol(QStringLiteral("Kurtarma/") + kurtarma[0]))))
+        << cikti.toStdString();
+
+    // A folder that does not exist is refused, not made.
+    ayarYaz(QStringLiteral("KayitDosyasi"), yol(QStringLiteral("takili-degil/Hareketler.txt")));
+    EXPECT_EQ(calistir(QStringLiteral("transfer")), 1);
+    EXPECT_TRUE(hata.contains(QStringLiteral("klasörü yok"))) << hata.toStdString();
+    EXPECT_FALSE(QDir(yol(QStringLiteral("takili-degil"))).exists());
 }
 
 TEST_F(Komut, PersonelVeSaat) {

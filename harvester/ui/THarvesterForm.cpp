@@ -6,6 +6,8 @@
 #include "CihazIslemleri.h"
 #include "Clock.h"
 #include "HareketAktarimi.h"
+#include "KartCihazBakimi.h"
+#include "SatirDosyasi.h"
 #include "HarvesterMetinleri.h"
 #include "HarvesterOrtami.h"
 #include "ProgressDelegate.h"
@@ -283,7 +285,10 @@ void THarvesterForm::YetkilileriSilButonClick() {
                                                              "kaldırılacaktır. Yetkileri kaldırmak istediğinizden "
                                                              "emin misiniz?")))
         return;
-    if (!CihazIslemleri::yetkilileriSil(m_t, m_cihazlar.satir(r))) baglantiKurulamadi();
+    const auto sonuc = CihazIslemleri::yetkilileriSil(m_t, m_cihazlar.satir(r));
+    if (sonuc == CihazIslemleri::IslemSonucu::Baglanamadi) baglantiKurulamadi();
+    if (sonuc == CihazIslemleri::IslemSonucu::Yarim)
+        MessageBoxes::showError(this, QString::fromUtf8(KartCihazBakimi::YetkilerYarim));
 }
 
 void THarvesterForm::YedekleriSilButonClick() {
@@ -294,10 +299,15 @@ void THarvesterForm::YedekleriSilButonClick() {
                                                              "şekilde silinecektir. Cihazdaki tüm hareket kayıtlarını "
                                                              "silmek istediğinize emin misiniz?")))
         return;
-    if (CihazIslemleri::yedekleriSil(m_t, m_cihazlar.satir(r)))
+    switch (CihazIslemleri::yedekleriSil(m_t, m_cihazlar.satir(r))) {
+    case CihazIslemleri::IslemSonucu::Tamam:
         MessageBoxes::information(this, QString::fromUtf8(Baslik), QStringLiteral("Silme işlemi tamamlandı."));
-    else
-        baglantiKurulamadi();
+        break;
+    case CihazIslemleri::IslemSonucu::Baglanamadi: baglantiKurulamadi(); break;
+    case CihazIslemleri::IslemSonucu::Yarim:
+        MessageBoxes::showError(this, QString::fromUtf8(KartCihazBakimi::Silinmedi));
+        break;
+    }
 }
 
 void THarvesterForm::TarihSaatAyarlaButonClick() {
@@ -321,6 +331,10 @@ void THarvesterForm::DegistirButonClick() {
 }
 
 void THarvesterForm::KaydetButonClick() {
+    if (const QString yok = SatirDosyasi::klasorYoksa(KayitDosyasiEdit->text().trimmed()); !yok.isEmpty()) {
+        MessageBoxes::showError(this, yok);
+        return;
+    }
     AyarDosyasi ayarlar;
     if (!ayarlar.yaz(Ayar::KayitDosyasi, KayitDosyasiEdit->text().trimmed()))
         MessageBoxes::showError(this, QStringLiteral("%1 yazılamadı").arg(ayarlar.ini().path()));

@@ -7,6 +7,7 @@
 #include "SecimMenusu.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
@@ -14,7 +15,8 @@ TPersonelSecimForm::TPersonelSecimForm(CardTerminal& terminal, int m, PersonelTa
                                        const QString& dataKlasoru, QWidget* parent)
     : QDialog(parent), m_t(terminal), m_m(m), m_tablo(tablo), m_dataKlasoru(dataKlasoru) {
     setWindowTitle(QStringLiteral("Cihazdaki Personeller"));
-    m_liste.satirlariKoy(PersonelAktarimi::listeOku(m_t, m_m));
+    QString eksik;
+    m_liste.satirlariKoy(PersonelAktarimi::listeOku(m_t, m_m, &eksik));
 
     Grid = newGrid(this, &m_liste,
                    {{"Secim", QStringLiteral("Seçim"), 50},
@@ -38,6 +40,14 @@ TPersonelSecimForm::TPersonelSecimForm(CardTerminal& terminal, int m, PersonelTa
     butonlar->addWidget(kopyala);
     butonlar->addWidget(iptal);
     auto* lay = new QVBoxLayout(this);
+    if (!eksik.isEmpty()) {
+        // The list shown is not all the terminal holds: said above the grid, not hidden.
+        EksikEtiketi = new QLabel(eksik);
+        EksikEtiketi->setObjectName(QStringLiteral("EksikEtiketi"));
+        EksikEtiketi->setWordWrap(true);
+        EksikEtiketi->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+        lay->addWidget(EksikEtiketi);
+    }
     lay->addWidget(Grid);
     lay->addLayout(butonlar);
     resize(520, 420);

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class CardTerminal;
+class QLabel;
 class QTableView;
 
 // "Cihazdaki Personeller": the user list of the connected terminal; "Seçilenleri Bilgisayara
@@ -19,6 +20,7 @@ public:
     const PersonelAktarimi::Sonuc& sonuc() const { return m_sonuc; }
 
     QTableView* Grid;
+    QLabel* EksikEtiketi = nullptr;   // shown when the terminal did not hand out its whole list
 
 private:
     CardTerminal& m_t;

@@ -8,8 +8,9 @@
 // reference; every operation but CloseLink returns true on success. `m` is the machine number.
 //
 // Backup numbers: 0..9 the fingerprint of that finger, 10 password, 11 card.
-// Calls block until the terminal answers or the call timeout passes (default 3000 ms); a dead
-// or silent terminal makes them return false, never hang. One object is used by one thread at a
+// Calls block until the terminal answers or the call timeout passes (default 3000 ms) without a
+// byte arriving: a long reply on a slow line is waited for while it keeps coming; a dead or silent
+// terminal makes them return false, never hang. One object is used by one thread at a
 // time (Warden's and Harvester's user-interface thread).
 using FingerTemplate = std::array<std::int32_t, 354>;
 
@@ -35,6 +36,14 @@ public:
     virtual bool FetchLog(int m, int& terminalMachine, int& enrollNumber, int& enrollMachine, int& verifyMode,
                           int& year, int& month, int& day, int& hour, int& minute, int& second) = 0;
     virtual bool EraseLogs(int m) = 0;
+    // Records FetchLog hands out before it asks the terminal for more. Asking for more tells the
+    // terminal that the records handed out so far were taken: with NewOnly they leave its set of
+    // new records then (and at the end of the list), not when they are sent. A caller that must
+    // not lose records writes them away while this is 0, before its next FetchLog.
+    virtual int heldLogCount() const = 0;
+    // Why the last FetchLog or FetchUser returned false: true when the terminal did not deliver
+    // (no answer, the link broke, a refusal, no list loaded), false when the list simply ended.
+    virtual bool fetchFailed() const = 0;
 
     // weekday: 1 = Sunday .. 7 = Saturday.
     virtual bool ReadClock(int m, int& year, int& month, int& day, int& hour, int& minute, int& second,
@@ -65,7 +74,7 @@ public:
     virtual bool SetUserActive(int m, int enrollNumber, int enrollMachine, int backupNumber, int active) = 0;
 
     // Property: true = LoadLogs/FetchLog deliver only records not delivered before, and the
-    // records delivered leave the terminal's set of new records.
+    // records delivered leave the terminal's set of new records (see heldLogCount).
     virtual bool NewOnly() const = 0;
     virtual void setNewOnly(bool newOnly) = 0;
 

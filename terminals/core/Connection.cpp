@@ -68,7 +68,7 @@ Link::Reply Connection::call(const std::string& op, const Fields& args, int time
         r.error = "not connected";
         return r;
     }
-    return link->call(op, args, timeoutMs);
+    return link->call(op, args, timeoutMs, m_followProgress);
 }
 
 Link::Reply Connection::callAndClose(const std::string& op, const Fields& args) {
@@ -76,7 +76,7 @@ Link::Reply Connection::callAndClose(const std::string& op, const Fields& args) 
     reply.error = "not connected";
     if (auto link = current(); link && link->alive()) {
         link->expectClose();
-        reply = link->call(op, args, timeoutMs());
+        reply = link->call(op, args, timeoutMs(), m_followProgress);
     }
     close();
     return reply;

@@ -33,6 +33,9 @@ public:
     Link::Reply callAndClose(const std::string& op, const Fields& args);
 
     int timeoutMs() const { return m_timeoutMs.load(); }
+    // Calls wait as long as the reply keeps arriving: the timeout counts from the last byte read
+    // (Link::call with followProgress).
+    void setWaitFollowsProgress(bool on) { m_followProgress = on; }
     void setTimeoutMs(int ms) { m_timeoutMs = ms > 0 ? ms : 1; }
 
 private:
@@ -42,6 +45,7 @@ private:
     mutable std::mutex m_mutex;
     std::shared_ptr<Link> m_link;
     std::atomic<int> m_timeoutMs{defaultTimeoutMs()};
+    std::atomic<bool> m_followProgress{false};
 };
 
 } // namespace terminals

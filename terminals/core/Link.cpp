@@ -1,5 +1,6 @@
 #include "Link.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -207,6 +208,7 @@ void Link::readerLoop() {
             why = n == 0 ? "connection closed by terminal" : std::strerror(errno);
             break;
         }
+        m_lastInputNs = SteadyClock::now().time_since_epoch().count();
         decoder.feed(buf, static_cast<std::size_t>(n));
         Fields frame;
         FrameDecoder::Status st;
@@ -273,7 +275,7 @@ bool Link::writeAll(const std::string& bytes, int timeoutMs) {
     return true;
 }
 
-Link::Reply Link::call(const std::string& op, const Fields& args, int timeoutMs) {
+Link::Reply Link::call(const std::string& op, const Fields& args, int timeoutMs, bool followProgress) {
     Reply failed;
     if (m_dead) {
         failed.error = "not connected";
@@ -299,10 +301,18 @@ Link::Reply Link::call(const std::string& op, const Fields& args, int timeoutMs)
     fields.push_back(op);
     fields.insert(fields.end(), args.begin(), args.end());
     const std::string frame = encodeFrame(fields);
-    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto limit = std::chrono::milliseconds(timeoutMs);
+    auto deadline = SteadyClock::now() + limit;
     bool sent = !frame.empty() && writeAll(frame, timeoutMs);
+    const auto sentAt = SteadyClock::now();
     std::unique_lock lock(m_mutex);
-    if (sent) m_cv.wait_until(lock, deadline, [&] { return pending.done; });
+    while (sent && !m_cv.wait_until(lock, deadline, [&] { return pending.done; }) && followProgress) {
+        // Bytes that came in since the request went out move the end of the wait.
+        const SteadyClock::time_point lastInput{SteadyClock::duration(m_lastInputNs.load())};
+        const auto next = std::max(lastInput, sentAt) + limit;
+        if (next <= deadline) break;
+        deadline = next;
+    }
     m_pending.erase(id);
     if (pending.done) return pending.reply;
     failed.error = frame.empty() ? "request too large"

@@ -37,8 +37,10 @@ public:
 
     // Starts the reader thread. Handlers run on the reader thread.
     void start(EventHandler onEvent = {}, LostHandler onLost = {});
-    // Sends a request and waits up to timeoutMs for its reply. Safe from any thread.
-    Reply call(const std::string& op, const Fields& args, int timeoutMs);
+    // Sends a request and waits up to timeoutMs for its reply. Safe from any thread. With
+    // followProgress the wait follows what is arriving: it ends only after timeoutMs without a byte
+    // from the terminal, so a long reply on a slow line is waited for as long as it keeps coming.
+    Reply call(const std::string& op, const Fields& args, int timeoutMs, bool followProgress = false);
     bool alive() const { return !m_dead.load(); }
     // The next request makes the terminal close the line: its closing is not a lost connection.
     void expectClose() { m_lostReported = true; }
@@ -61,6 +63,7 @@ private:
     std::thread m_reader;
     std::atomic<bool> m_dead{false};
     std::atomic<bool> m_lostReported{false};
+    std::atomic<long long> m_lastInputNs{0}; // steady clock of the last bytes read
     std::mutex m_writeMutex;
     std::mutex m_mutex;
     std::condition_variable m_cv;

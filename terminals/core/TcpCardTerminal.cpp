@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kLogFields = 10; // tm enroll em verify year month day hour minute second
 constexpr int kUserFields = 5; // enroll x backup privilege enable
-constexpr int kBatch = 2000;   // entries fetched per request
 
 // Entries of one listing (logs or users), fetched from the terminal in batches.
 struct Listing {
@@ -19,30 +18,39 @@ struct Listing {
     std::size_t width = 0;
     std::deque<int> values;
     bool loaded = false;
-    bool exhausted = true;
+    bool failed = false; // the last next() ended on a failure, not at the end of the list
 
     void reset(std::string fetchOp, std::size_t entryWidth) {
         op = std::move(fetchOp);
         width = entryWidth;
         values.clear();
         loaded = true;
-        exhausted = false;
+        failed = false;
     }
+    void drop() {
+        loaded = false;
+        values.clear();
+    }
+    int held() const { return width ? static_cast<int>(values.size() / width) : 0; }
 
-    // Next entry into out (width values); false at the end or on failure.
+    // Next entry into out (width values); false at the end or on failure (see failed).
     bool next(const Connection& c, int m, int* out) {
-        if (!loaded) return false;
-        if (values.size() < width && !exhausted) {
-            const auto reply = c.call(op, {num(m), num(kBatch)});
-            if (!reply.ok || reply.values.size() < width) exhausted = true;
+        if (!loaded) {
+            failed = true;
+            return false;
+        }
+        if (values.size() < width) {
+            // Asking for more also tells the terminal that what it sent before was taken.
+            const auto reply = c.call(op, {num(m), num(TcpCardTerminal::kFetchBatch)});
             if (reply.ok)
                 for (std::size_t i = 0; i + width <= reply.values.size(); i += width)
                     for (std::size_t k = 0; k < width; ++k)
                         values.push_back(intAt(reply.values, i + k));
-        }
-        if (values.size() < width) {
-            loaded = false;
-            return false;
+            if (!reply.ok || values.size() < width) {
+                failed = !reply.ok;
+                drop();
+                return false;
+            }
         }
         for (std::size_t k = 0; k < width; ++k) {
             out[k] = values.front();
@@ -62,11 +70,14 @@ struct TcpCardTerminal::State {
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     Listing logs;
     Listing users;
+    const Listing* lastFetch = nullptr; // the listing of the last FetchLog / FetchUser
 
     bool ok(const char* op, const Fields& args) const { return connection.call(op, args).ok; }
 };
 
-TcpCardTerminal::TcpCardTerminal() : d(std::make_unique<State>()) {}
+TcpCardTerminal::TcpCardTerminal() : d(std::make_unique<State>()) {
+    d->connection.setWaitFollowsProgress(true);
+}
 TcpCardTerminal::~TcpCardTerminal() = default;
 
 bool TcpCardTerminal::OpenTcp(int m, const QString& ip, int port, int password) {
@@ -114,6 +125,7 @@ bool TcpCardTerminal::FetchLog(int m, int& terminalMachine, int& enrollNumber, i
                                int& verifyMode, int& year, int& month, int& day, int& hour, int& minute,
                                int& second) {
     int v[kLogFields];
+    d->lastFetch = &d->logs;
     if (!d->logs.next(d->connection, m, v)) return false;
     terminalMachine = v[0];
     enrollNumber = v[1];
@@ -126,6 +138,14 @@ bool TcpCardTerminal::FetchLog(int m, int& terminalMachine, int& enrollNumber, i
     minute = v[8];
     second = v[9];
     return true;
+}
+
+int TcpCardTerminal::heldLogCount() const {
+    return d->logs.loaded ? d->logs.held() : 0;
+}
+
+bool TcpCardTerminal::fetchFailed() const {
+    return d->lastFetch && d->lastFetch->failed;
 }
 
 bool TcpCardTerminal::EraseLogs(int m) {
@@ -158,6 +178,7 @@ bool TcpCardTerminal::LoadUserList(int m) {
 bool TcpCardTerminal::FetchUser(int m, int& enrollNumber, int& x, int& backupNumber, int& privilege,
                                 int& enable) {
     int v[kUserFields];
+    d->lastFetch = &d->users;
     if (!d->users.next(d->connection, m, v)) return false;
     enrollNumber = v[0];
     x = v[1];

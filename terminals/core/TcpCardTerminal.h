@@ -7,9 +7,12 @@
 
 // CardTerminal over our terminal protocol (see terminals/PROTOCOL.md), on TCP or on a serial
 // device. LoadLogs/LoadUserList start a listing; FetchLog/FetchUser hand out its entries,
-// fetching them from the terminal in batches.
+// fetching them from the terminal in batches of kFetchBatch. Every call waits as long as its reply
+// keeps arriving (the timeout counts from the last byte), so a batch is never cut off on a slow line.
 class TcpCardTerminal : public CardTerminal {
 public:
+    static constexpr int kFetchBatch = 500; // entries asked per FetchLog / FetchUser request
+
     TcpCardTerminal();
     ~TcpCardTerminal() override;
 
@@ -22,6 +25,8 @@ public:
     bool FetchLog(int m, int& terminalMachine, int& enrollNumber, int& enrollMachine, int& verifyMode,
                   int& year, int& month, int& day, int& hour, int& minute, int& second) override;
     bool EraseLogs(int m) override;
+    int heldLogCount() const override;
+    bool fetchFailed() const override;
     bool ReadClock(int m, int& year, int& month, int& day, int& hour, int& minute, int& second,
                    int& weekday) override;
     bool SyncClock(int m) override;

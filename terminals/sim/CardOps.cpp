@@ -62,6 +62,7 @@ bool SimTerminal::cardOp(Client* client, const std::string& op, const Fields& ar
         client->newOnly = intAt(args, 1) != 0;
         client->logList.clear();
         client->logPos = 0;
+        client->unconfirmed.clear(); // records sent but never confirmed stay new
         client->logEpoch = m_logEpoch;
         for (std::size_t i = 0; i < m_data.logs.size(); ++i)
             if (!client->newOnly || m_data.logs[i].isNew) client->logList.push_back(i);
@@ -73,6 +74,15 @@ bool SimTerminal::cardOp(Client* client, const std::string& op, const Fields& ar
         const std::size_t batch = static_cast<std::size_t>(std::clamp(intAt(args, 1, 1), 1, 10000));
         const int m = intAt(args, 0);
         bool changed = false;
+        // Asking for more confirms that the records sent before were taken: only now do they leave
+        // the set of new records, so a client that dies with a batch in flight finds it again.
+        if (client->logEpoch == m_logEpoch)
+            for (const std::size_t index : client->unconfirmed)
+                if (index < m_data.logs.size() && m_data.logs[index].isNew) {
+                    m_data.logs[index].isNew = false;
+                    changed = true;
+                }
+        client->unconfirmed.clear();
         while (client->logEpoch == m_logEpoch && client->logPos < client->logList.size() &&
                out.size() < batch * 10) {
             const std::size_t index = client->logList[client->logPos++];
@@ -83,10 +93,7 @@ bool SimTerminal::cardOp(Client* client, const std::string& op, const Fields& ar
             for (long long v : {m, r.enroll, m, r.verifyMode, d.year(), d.month(), d.day(), t.hour(),
                                 t.minute(), t.second()})
                 out.push_back(num(v));
-            if (client->newOnly && r.isNew) {
-                r.isNew = false; // delivered: it leaves the set of new records
-                changed = true;
-            }
+            if (client->newOnly && r.isNew) client->unconfirmed.push_back(index);
         }
         if (changed) emit dataChanged();
         return true;

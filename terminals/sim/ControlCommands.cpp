@@ -70,6 +70,8 @@ const char* const kHelp[] = {"terminals",
                              "down NO",
                              "up NO",
                              "silent NO",
+                             "rate NO [BYTES_PER_SECOND]",
+                             "refuse NO OPERATION 0|1",
                              "password NO VALUE",
                              "clock NO",
                              "setclock NO YYYY-MM-DD HH:MM:SS",
@@ -168,6 +170,21 @@ ControlReply Simulator::execute(const QString& line) {
                           : name == QLatin1String("up") ? Mode::Up
                                                         : Mode::Silent;
         return t.setMode(mode) ? ok() : err(QStringLiteral("cannot listen on port %1 again").arg(t.port()));
+    }
+    if (name == QLatin1String("rate")) {
+        if (c.count() >= 2) {
+            const auto value = c.number(1);
+            if (!value || *value < 0 || *value > 1'000'000'000)
+                return err(QStringLiteral("usage: rate NO [BYTES_PER_SECOND]"));
+            t.setRate(int(*value));
+        }
+        return ok(QString::number(t.rate()));
+    }
+    if (name == QLatin1String("refuse")) {
+        const auto on = c.number(2);
+        if (c.count() < 3 || !on || (*on != 0 && *on != 1)) return err(QStringLiteral("usage: refuse NO OPERATION 0|1"));
+        t.setRefused(c.word(1), *on == 1);
+        return ok();
     }
     if (name == QLatin1String("password")) {
         const auto value = c.number(1);

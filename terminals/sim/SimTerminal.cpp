@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 
 #include <chrono>
+#include <cmath>
 
 using namespace terminals;
 
@@ -19,6 +20,57 @@ qint64 monotonicMicros() {
 SimTerminal::SimTerminal(int number, Kind kind, quint16 port, QObject* parent)
     : QObject(parent), m_number(number), m_kind(kind), m_port(port) {
     connect(&m_server, &QTcpServer::newConnection, this, &SimTerminal::onNewConnection);
+    m_paceTimer.setInterval(20);
+    connect(&m_paceTimer, &QTimer::timeout, this, &SimTerminal::pace);
+}
+
+void SimTerminal::setRate(int bytesPerSecond) {
+    m_rate = std::max(0, bytesPerSecond);
+    if (m_rate == 0) pace(); // what waits goes out at once
+}
+
+void SimTerminal::setRefused(const QString& op, bool refused) {
+    if (refused)
+        m_refused.insert(op);
+    else
+        m_refused.remove(op);
+}
+
+void SimTerminal::pace() {
+    const double elapsed = m_paceClock.isValid() ? m_paceClock.restart() / 1000.0 : 0.0;
+    if (!m_paceClock.isValid()) m_paceClock.start();
+    // Credit is kept for at most a tick's worth, so an idle line does not send a burst later.
+    m_paceCredit = m_rate > 0 ? std::min(m_paceCredit + elapsed * m_rate, m_rate * 0.05 + 1) : 0;
+    bool waiting = false;
+    const auto clients = m_clients; // closing may drop one
+    for (const auto& c : clients) {
+        if (c->outgoing.isEmpty()) continue;
+        const qsizetype n = m_rate > 0 ? std::min<qsizetype>(c->outgoing.size(), qsizetype(m_paceCredit))
+                                       : c->outgoing.size();
+        if (n > 0) {
+            c->socket->write(c->outgoing.constData(), n);
+            c->socket->flush();
+            c->outgoing.remove(0, n);
+        }
+        if (!c->outgoing.isEmpty()) waiting = true;
+        else if (c->closeWhenSent) closeGracefully(c.get());
+    }
+    if (m_rate > 0) m_paceCredit -= std::floor(m_paceCredit);
+    if (!waiting) {
+        m_paceTimer.stop();
+        m_paceClock.invalidate();
+        m_paceCredit = 0;
+    } else if (!m_paceTimer.isActive()) {
+        m_paceTimer.start();
+    }
+}
+
+void SimTerminal::closeGracefully(Client* client) {
+    // The reply goes out first; `disconnected` then drops the client.
+    client->closing = true;
+    client->registered = false;
+    client->closeWhenSent = false;
+    client->socket->disconnectFromHost();
 }
 
 SimTerminal::~SimTerminal() {
@@ -116,8 +168,16 @@ void SimTerminal::onReadyRead(Client* client) {
 
 void SimTerminal::send(Client* client, const Fields& fields) {
     const std::string frame = encodeFrame(fields);
-    client->socket->write(frame.data(), static_cast<qint64>(frame.size()));
-    client->socket->flush();
+    if (m_rate <= 0 && client->outgoing.isEmpty()) {
+        client->socket->write(frame.data(), static_cast<qint64>(frame.size()));
+        client->socket->flush();
+        return;
+    }
+    client->outgoing.append(frame.data(), static_cast<qsizetype>(frame.size()));
+    if (!m_paceTimer.isActive()) {
+        m_paceClock.start();
+        m_paceTimer.start();
+    }
 }
 
 void SimTerminal::journalLine(const QString& opAndArgs) {
@@ -136,6 +196,11 @@ void SimTerminal::handleRequest(Client* client, const Fields& frame) {
     QString error;
     bool ok = false;
     bool closeAfter = false;
+    if (m_refused.contains(QString::fromStdString(op))) {
+        journalLine(QString::fromStdString(op) + QStringLiteral(" refused"));
+        send(client, {std::string(kReply), id, "ERR", "refused"});
+        return;
+    }
     switch (m_kind) {
     case Kind::Online:
         ok = onlineOp(client, op, args, values, error);
@@ -156,10 +221,10 @@ void SimTerminal::handleRequest(Client* client, const Fields& frame) {
         reply.push_back(field(error));
     send(client, reply);
     if (closeAfter) {
-        // Graceful: the reply goes out first; `disconnected` then drops the client.
-        client->closing = true;
-        client->registered = false;
-        client->socket->disconnectFromHost();
+        if (client->outgoing.isEmpty())
+            closeGracefully(client);
+        else
+            client->closing = client->closeWhenSent = true; // after the slow line carried the reply
     }
 }
 

@@ -5,8 +5,11 @@
 #include "Wire.h"
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
+#include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <memory>
 
@@ -37,6 +40,13 @@ public:
     const TerminalData& data() const { return m_data; }
     QDateTime clock() const;
 
+    // Slow line: at most this many bytes per second leave the terminal on each connection
+    // (0: as fast as the socket takes them).
+    void setRate(int bytesPerSecond);
+    int rate() const { return m_rate; }
+    // Operations the terminal answers with ERR "refused" (tests of refusals after a connect).
+    void setRefused(const QString& op, bool refused);
+
     const QStringList& journal() const { return m_journal; }
     void clearJournal() { m_journal.clear(); }
 
@@ -63,8 +73,11 @@ private:
         std::size_t logPos = 0;
         quint64 logEpoch = 0;
         bool newOnly = false;
+        std::vector<std::size_t> unconfirmed; // new records sent in the last FetchLog reply
         std::vector<std::array<int, 5>> userList;
         std::size_t userPos = 0;
+        QByteArray outgoing;     // bytes waiting for the slow line
+        bool closeWhenSent = false;
     };
 
     void onNewConnection();
@@ -72,6 +85,8 @@ private:
     void dropClient(Client* client);
     void handleRequest(Client* client, const terminals::Fields& frame);
     void send(Client* client, const terminals::Fields& fields);
+    void pace(); // writes what the slow line carries since the last tick
+    void closeGracefully(Client* client);
     void journalLine(const QString& opAndArgs);
 
     // Per kind: fills reply values; returns false with an error text to answer ERR.
@@ -93,6 +108,11 @@ private:
     QStringList m_display{QString(), QString(), QString(), QString()};
     bool m_displayShown = false;
     quint64 m_logEpoch = 0; // bumped when the stored records are erased
+    int m_rate = 0;
+    QSet<QString> m_refused;
+    QTimer m_paceTimer;
+    QElapsedTimer m_paceClock;
+    double m_paceCredit = 0; // bytes each connection may still send
 };
 
 } // namespace sim

@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
                       QStringLiteral("PORT")});
     parser.addOption({QStringLiteral("state"), QStringLiteral("File that keeps the terminals' data."),
                       QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("rate"),
+                      QStringLiteral("Slow line: terminal NO sends at most BPS bytes per second (repeatable)."),
+                      QStringLiteral("NO:BPS")});
     parser.addPositionalArgument(QStringLiteral("terminals"), QStringLiteral("NO:KIND@PORT ..."));
     parser.process(app);
 
@@ -66,6 +69,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "terminal-sim: %s\n", qPrintable(error));
             return 1;
         }
+    }
+    for (const QString& rateArg : parser.values(QStringLiteral("rate"))) {
+        bool okNumber = false, okRate = false;
+        const int number = rateArg.section(QLatin1Char(':'), 0, 0).toInt(&okNumber);
+        const int rate = rateArg.section(QLatin1Char(':'), 1).toInt(&okRate);
+        const auto found = simulator.terminals().find(number);
+        if (!okNumber || !okRate || rate < 0 || found == simulator.terminals().end()) {
+            std::fprintf(stderr, "terminal-sim: bad --rate '%s' (expected NO:BPS of a terminal given)\n",
+                         qPrintable(rateArg));
+            return 2;
+        }
+        found->second->setRate(rate);
     }
     if (parser.isSet(QStringLiteral("control"))) {
         bool okPort = false;

@@ -199,3 +199,60 @@ TEST_F(CardTerminalTest, PasswordAndDeadTerminal) {
     EXPECT_FALSE(other.OpenTcp(m, kHost, sim.port(5), 4321));
     EXPECT_FALSE(other.OpenSerial(m, -1, 115200));
 }
+
+// A slow line (a serial line, a poor network path): a batch that takes far longer than the call
+// timeout to arrive is waited for while it keeps coming, and none of it is lost. The user list
+// shares the paging.
+TEST_F(CardTerminalTest, SlowLineDeliversEveryBatchAndUser) {
+    ASSERT_TRUE(sim.command(QStringLiteral("genlogs 5 700")).ok);
+    for (int e = 1; e <= 300; ++e)
+        ASSERT_TRUE(sim.command(QStringLiteral("credential 5 %1 11 %1").arg(e)).ok);
+    ASSERT_EQ(sim.command(QStringLiteral("rate 5 15000")).text, QStringLiteral("15000"));
+    t.setTimeoutMs(400); // one batch of 500 records (~30 KB) needs about 2 s on this line
+    t.setNewOnly(true);
+    const auto logs = fetchAll();
+    EXPECT_FALSE(t.fetchFailed());
+    EXPECT_EQ(logs.size(), 700u);
+    EXPECT_EQ(sim.command(QStringLiteral("logcount 5")).text, QStringLiteral("700 0"));
+
+    ASSERT_TRUE(t.LoadUserList(m));
+    int users = 0, e, x, b, p, en;
+    while (t.FetchUser(m, e, x, b, p, en))
+        ++users;
+    EXPECT_FALSE(t.fetchFailed());
+    EXPECT_EQ(users, 300);
+}
+
+// A record leaves the terminal's new set only when the client asks for more after it (or reaches
+// the end): a batch in flight when the terminal stops answering stays new and comes again.
+TEST_F(CardTerminalTest, UnconfirmedBatchStaysNewAndFailureIsNotTheEnd) {
+    const int batch = TcpCardTerminal::kFetchBatch;
+    ASSERT_TRUE(sim.command(QStringLiteral("genlogs 5 %1").arg(batch + 200)).ok);
+    t.setNewOnly(true);
+    t.setTimeoutMs(300);
+    ASSERT_TRUE(t.LoadLogs(m));
+    EXPECT_EQ(t.heldLogCount(), 0);
+    int tm, e, em, v, y, mo, d, h, mi, s;
+    for (int i = 0; i < batch; ++i) {
+        ASSERT_TRUE(t.FetchLog(m, tm, e, em, v, y, mo, d, h, mi, s)) << i;
+        EXPECT_EQ(t.heldLogCount(), batch - 1 - i);
+    }
+    // All of the first batch is in the caller's hands, none confirmed yet.
+    EXPECT_EQ(sim.command(QStringLiteral("logcount 5")).text, QStringLiteral("700 700"));
+    ASSERT_TRUE(sim.command(QStringLiteral("silent 5")).ok);
+    EXPECT_FALSE(t.FetchLog(m, tm, e, em, v, y, mo, d, h, mi, s));
+    EXPECT_TRUE(t.fetchFailed());
+    EXPECT_EQ(sim.command(QStringLiteral("logcount 5")).text, QStringLiteral("700 700"));
+
+    ASSERT_TRUE(sim.command(QStringLiteral("up 5")).ok);
+    TcpCardTerminal again;
+    ASSERT_TRUE(again.OpenTcp(m, kHost, sim.port(5), 0));
+    again.setNewOnly(true);
+    ASSERT_TRUE(again.LoadLogs(m));
+    int n = 0;
+    while (again.FetchLog(m, tm, e, em, v, y, mo, d, h, mi, s))
+        ++n;
+    EXPECT_FALSE(again.fetchFailed());
+    EXPECT_EQ(n, 700);
+    EXPECT_EQ(sim.command(QStringLiteral("logcount 5")).text, QStringLiteral("700 0"));
+}

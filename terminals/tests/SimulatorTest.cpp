@@ -4,6 +4,7 @@
 #include "TcpOnlineTerminal.h"
 #include "Wire.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -214,6 +215,7 @@ TEST(SimulatorState, DataSurvivesARestart) {
         ASSERT_TRUE(t.LoadLogs(1));
         int a, e, b, v, y, mo, d, h, mi, s;
         ASSERT_TRUE(t.FetchLog(1, a, e, b, v, y, mo, d, h, mi, s));
+        EXPECT_FALSE(t.FetchLog(1, a, e, b, v, y, mo, d, h, mi, s)); // the end confirms the record
         sim.stop(); // SIGTERM: the last state is written on the way out
     }
     SimProcess again;
@@ -229,4 +231,31 @@ TEST(SimulatorState, DataSurvivesARestart) {
               (QStringList{"12 2010-05-23 08:15:00 2 0"}));
     const QString clock = again.command(QStringLiteral("clock 2")).text;
     EXPECT_TRUE(clock.startsWith(QStringLiteral("2030-01-01"))) << clock.toStdString();
+}
+
+// The slow line and refused operations are set from the command line or the control port.
+TEST(SimulatorSlowLine, RateFromCommandLineAndRefusals) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.start({{2, "card"}}, {"--rate", "2:1200"})) << sim.lastError().toStdString();
+    EXPECT_EQ(sim.command(QStringLiteral("rate 2")).text, QStringLiteral("1200"));
+    ASSERT_TRUE(sim.command(QStringLiteral("genlogs 2 60")).ok);
+    TcpCardTerminal t;
+    t.setTimeoutMs(300); // ~3.7 KB at 1200 B/s: three seconds, far beyond the timeout, yet it arrives
+    ASSERT_TRUE(t.OpenTcp(1, QStringLiteral("127.0.0.1"), sim.port(2), 0));
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(t.LoadLogs(1));
+    int n = 0, a, e, b, v, y, mo, d, h, mi, s;
+    while (t.FetchLog(1, a, e, b, v, y, mo, d, h, mi, s))
+        ++n;
+    EXPECT_EQ(n, 60);
+    EXPECT_FALSE(t.fetchFailed());
+    EXPECT_GT(clock.elapsed(), 2000); // the line really was slow
+    EXPECT_FALSE(sim.command(QStringLiteral("rate 2 x")).ok);
+
+    ASSERT_TRUE(sim.command(QStringLiteral("rate 2 0")).ok);
+    ASSERT_TRUE(sim.command(QStringLiteral("refuse 2 EraseLogs 1")).ok);
+    EXPECT_FALSE(t.EraseLogs(1));
+    ASSERT_TRUE(sim.command(QStringLiteral("refuse 2 EraseLogs 0")).ok);
+    EXPECT_TRUE(t.EraseLogs(1));
 }

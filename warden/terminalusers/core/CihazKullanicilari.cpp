@@ -4,8 +4,11 @@
 #include "TopluYazim.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <optional>
 
 namespace CihazKullanicilari {
 namespace {
@@ -62,6 +65,22 @@ bool seciliTampon(const Db& db, QList<TamponSatiri>* l, Sonuc& s) {
 
 // A text of digits as a number; `ok` false when it is not one.
 qint64 sayi(const QString& metin, bool* ok) { return metin.trimmed().toLongLong(ok); }
+
+// The card number a user is sent with: KartNo read as a 64-bit number, 0 when it is not a number
+// (no card is written), a negative one by its low 32 bits. A positive number beyond 32 bits would
+// reach the terminal as another card: nullopt, the user is refused.
+std::optional<quint32> kartDegeri(const QString& kartNo) {
+    static const QRegularExpression tamSayi(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString metin = kartNo.trimmed();
+    bool ok = false;
+    const qint64 deger = metin.toLongLong(&ok);
+    if (!ok) {
+        if (tamSayi.match(metin).hasMatch()) return std::nullopt;   // digits beyond 64 bits
+        return 0u;
+    }
+    if (deger > 0xFFFFFFFFLL) return std::nullopt;
+    return quint32(quint64(deger));
+}
 } // namespace
 
 QString sablonMetni(const FingerTemplate& sablon) {
@@ -143,6 +162,8 @@ Sonuc tamponaOku(const Db& db, CardTerminal& t, int m, const Ilerleme& ilerleme)
                 k.sifre = QString::number(deger);
         }
     }
+    // A list cut short (no answer in time, the link broke) is not the end of the list.
+    if (t.fetchFailed()) s.hatalar << QStringLiteral("Cihaz kullanıcı listesini tam vermedi.");
     etkinlestir(t, m, s);
     if (!s.hatalar.isEmpty()) {
         s.hatalar.prepend(QStringLiteral("Kullanıcı listesi sonuna kadar okunamadı; tampon boş bırakıldı."));
@@ -252,12 +273,12 @@ Sonuc cihazaGonder(const Db& db, CardTerminal& t, int m, const Ilerleme& ilerlem
     for (const Gonderilecek& k : liste) {
         if (ilerleme) ilerleme(yapilan++, int(liste.size()));
         const QString ad = kullaniciAdi(k.no);
-        bool sayiMi = false;
-        const qint64 kart64 = k.kart.trimmed().isEmpty() ? 0 : sayi(k.kart, &sayiMi);
-        if ((!k.kart.trimmed().isEmpty() && !sayiMi) || kart64 < 0 || kart64 > 0xFFFFFFFFLL) {
+        const std::optional<quint32> kart = kartDegeri(k.kart);
+        if (!kart) {
             s.hatalar << QStringLiteral("%1: kart numarası 32 bite sığmıyor (%2)").arg(ad, k.kart);
             continue;
         }
+        bool sayiMi = false;
         const qint64 sifre64 = sayi(k.sifre, &sayiMi);
         if (sayiMi && (sifre64 < 0 || sifre64 > 0x7FFFFFFF)) {
             s.hatalar << QStringLiteral("%1: şifre cihazın sayı aralığında değil (%2)").arg(ad, k.sifre);
@@ -295,14 +316,14 @@ Sonuc cihazaGonder(const Db& db, CardTerminal& t, int m, const Ilerleme& ilerlem
         bool ok = true;
         for (const auto& [f, sablon] : sablonlar) ok = ok && t.WriteTemplate(m, e, m, f, k.yetki, sablon, sifre);
         int yedek = kKart, bos = 0;
-        if (ok && kart64 != 0) ok = t.WriteCredential(m, e, kKart, k.yetki, bos, int(quint32(kart64)));
+        if (ok && *kart != 0) ok = t.WriteCredential(m, e, kKart, k.yetki, bos, int(*kart));
         if (ok && sifre > 0) {
             yedek = kParola;
             ok = t.WriteCredential(m, e, kParola, k.yetki, bos, sifre);
         }
         // A user with neither card nor password has no entry 11 to switch; the terminal may say no.
         const bool aktif = t.SetUserActive(m, e, m, yedek, k.izin == 1 ? 1 : 0);
-        ok = ok && (aktif || (kart64 == 0 && sifre == 0));
+        ok = ok && (aktif || (*kart == 0 && sifre == 0));
         ok = ok && t.WriteUserName(m, e, k.isim);
         if (ok)
             ++s.tamam;

@@ -39,7 +39,8 @@ Sonuc tamponaOku(const Db& db, CardTerminal& t, int m, const Ilerleme& ilerleme 
 Sonuc bilgisayaraAktar(const Db& db, CardTerminal& t, int m, const Ilerleme& ilerleme = {});
 
 // "Cihazlara Gönder": every ticked copy row, by enrolment number, to the terminal: templates,
-// card, password, enabled flag and name. A stored template that is not 354 integers, a card
+// card, password, enabled flag and name. A card number that is not a number is sent as none (0), a
+// negative one by its low 32 bits. A stored template that is not 354 integers, a positive card
 // number beyond 32 bits or a password number outside 0..2^31-1 is refused for that user before
 // anything of it is sent.
 Sonuc cihazaGonder(const Db& db, CardTerminal& t, int m, const Ilerleme& ilerleme = {});

@@ -169,3 +169,43 @@ TEST_F(CihazKullaniciTest, ClockReadAndSet) {
     ASSERT_TRUE(yeni.okundu);
     EXPECT_LE(qAbs(yeni.zaman().secsTo(QDateTime::currentDateTime())), 120);
 }
+
+// A card number that is not a number goes as no card (0), a negative one by its low 32 bits; the
+// user is sent, not refused. A positive number beyond 32 bits is still refused by name.
+TEST_F(CihazKullaniciTest, SayiOlmayanVeEksiKartNumarasi) {
+    ASSERT_TRUE(tdb.db().run(QStringLiteral(
+        "insert into cihaz_personel (PersonelNo, KartNo, isim, Yetki, Sifre, IzinDurum, Secim) values "
+        "(1,'AB12','Harfli Kart',0,'',1,1),(2,'-1','Eksi Kart',0,'',1,1),(3,'-4294967291','Çok Eksi',0,'',1,1),"
+        "(4,'4294967301','Büyük Kart',0,'',1,1),(5,'99999999999999999999999','Dev Kart',0,'',1,1)")));
+    auto t = baglan(1);
+    const CihazKullanicilari::Sonuc s = CihazKullanicilari::cihazaGonder(tdb.db(), *t, 1);
+    t->CloseLink();
+    EXPECT_EQ(s.tamam, 3);
+    ASSERT_EQ(s.hatalar.size(), 2) << s.hatalar.join('\n').toStdString();
+    EXPECT_TRUE(s.hatalar[0].startsWith(QStringLiteral("Kullanıcı 4: kart numarası"))) << s.hatalar[0].toStdString();
+    EXPECT_TRUE(s.hatalar[1].startsWith(QStringLiteral("Kullanıcı 5: kart numarası"))) << s.hatalar[1].toStdString();
+    EXPECT_EQ(sim.commandLines(QStringLiteral("userinfo 1 1")).lines, QStringList{QStringLiteral("name Harfli Kart")});
+    EXPECT_TRUE(sim.commandLines(QStringLiteral("userinfo 1 2")).lines.contains(QStringLiteral("entry 11 0 1 4294967295")));
+    EXPECT_TRUE(sim.commandLines(QStringLiteral("userinfo 1 3")).lines.contains(QStringLiteral("entry 11 0 1 5")));
+    EXPECT_FALSE(sim.command(QStringLiteral("userinfo 1 4")).ok);
+}
+
+// "Cihazdan Al" through a slow line reads every user; a list the terminal stops handing out is a
+// failure even when the terminal still answers afterwards.
+TEST_F(CihazKullaniciTest, YavasHattaListeTamOkunurKesilenListeHata) {
+    for (int e = 1; e <= 40; ++e) komut(QStringLiteral("credential 1 %1 11 %1").arg(e));
+    komut(QStringLiteral("rate 1 1500"));   // the list alone (~1.2 KB) takes about 0.8 s to arrive
+    auto t = baglan(1);
+    t->setTimeoutMs(300);
+    CihazKullanicilari::Sonuc s = CihazKullanicilari::tamponaOku(tdb.db(), *t, 1);
+    EXPECT_TRUE(s.basarili()) << s.hatalar.join('\n').toStdString();
+    EXPECT_EQ(satirlar(tdb.db(), QStringLiteral("select count(*), max(KartNo+0) from cihaz_personel_tampon")),
+              QStringList{QStringLiteral("40|40")});
+
+    komut(QStringLiteral("rate 1 0"));
+    komut(QStringLiteral("refuse 1 FetchUser 1"));
+    s = CihazKullanicilari::tamponaOku(tdb.db(), *t, 1);
+    t->CloseLink();
+    EXPECT_FALSE(s.basarili());
+    EXPECT_EQ(satirlar(tdb.db(), QStringLiteral("select count(*) from cihaz_personel_tampon")), QStringList{"0"});
+}

@@ -3,8 +3,8 @@
 #include "CardTerminal.h"
 #include "Clock.h"
 #include "Db.h"
+#include "KartCihazBakimi.h"
 #include "Metin.h"
-#include "TcpCardTerminal.h"
 #include "TopluYazim.h"
 #include "TransferSatiri.h"
 
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kYazmaPartisi = 2000;
 const QString kCihazKolonlari = QStringLiteral(
     "id, CihazNo, Adi, BaglantiTipi, MakineNo, IPPort, SeriPortNo, Baudrate, IpAdres, Parola, GirisCikisDurum");
 
@@ -101,7 +100,9 @@ public:
         return ok;
     }
 
-    // One terminal; false on a database error (the run ends).
+    // One terminal; false on a database error (the run ends). The records of each batch the
+    // terminal sent are in cihaz_hareket before the next batch is asked for (asking confirms them
+    // to the terminal), so a killed run leaves every record either stored or still new there.
     bool cihazIndir(CardTerminal& t, const KartCihazi& c, CihazIndirmeSonucu& r) {
         r.cihaz = c;
         if (!durum(c.id, KartDurumMetni::Kuruluyor)) return false;
@@ -114,71 +115,95 @@ public:
         t.setNewOnly(!m_s.tumKayitlar);
         int sayi = 0;
         if (!t.QueryLogCount(m, m_s.tumKayitlar ? 8 : 6, sayi) || sayi <= 0) sayi = 1;
-        t.LoadLogs(m);
         r.durum = CihazIndirmeSonucu::Tamamlandi;
         int n = 0, sonYuzde = -1;
+        int partiTeslim = 0, partiGecerli = 0;   // of the batch not yet confirmed to the terminal
         QElapsedTimer saat;
         saat.start();
         int tm, e, em, vm, y, mo, d, h, mi, s;
-        while (t.FetchLog(m, tm, e, em, vm, y, mo, d, h, mi, s)) {
-            ++n;
-            int yon = c.girisCikisDurum;
-            if (yon == 0) {
-                const int durumBayti = (vm / 256) % 256;
-                yon = (durumBayti == 5 || durumBayti == 7) ? 2 : 1;
-                vm %= 256;
-            }
-            const QDate tarih(y, mo, d);
-            bool gecerli = e > 0 && y >= 1951 && y <= 2099 && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && h >= 0 &&
-                           h <= 24 && mi >= 0 && mi <= 59 && s >= 0 && s <= 59;
-            // A day the calendar does not have (31 April) cannot be stored in a date column.
-            if (gecerli && !tarih.isValid()) gecerli = false;
-            if (gecerli && m_filtre) gecerli = gunNo(tarih) >= m_alt && gunNo(tarih) <= m_ust;
-            if (gecerli) {
-                ++r.gecerli;
-                m_tampon << QVariantList{QString::asprintf("%4.4d-%2.2d-%2.2d", y, mo, d),
-                                         QString::asprintf("%2.2d:%2.2d:%2.2d", h, mi, s),
-                                         personelNo(e, m_a.kartNoUzunluk),
-                                         yon,
-                                         c.girisCikisDurum,
-                                         vm,
-                                         c.cihazNo,
-                                         QString::number(c.cihazNo),
-                                         QStringLiteral("0"),
-                                         QStringLiteral("0"),
-                                         QStringLiteral("1"),
-                                         QStringLiteral("1")};
-                if (m_tampon.size() >= kYazmaPartisi && !yaz()) return false;
-            }
-            // The percentage is written when it changes, at most every 100 ms.
-            const int yeniYuzde = int(std::lround(double(n) / sayi * 100.0));
-            if (yeniYuzde != sonYuzde && saat.elapsed() >= 100) {
-                sonYuzde = yeniYuzde;
-                saat.restart();
-                if (!yuzde(c.id, yeniYuzde)) return false;
-            } else if (m_g.olayIsle && (n % 256) == 0) {
-                m_g.olayIsle();
-            }
-            if (m_g.durdurulsun()) {
-                r.durum = CihazIndirmeSonucu::Durduruldu;
+        // Records the terminal took as new while its list was read come in one more round or two.
+        for (int tur = 0; tur < 3 && r.durum == CihazIndirmeSonucu::Tamamlandi; ++tur) {
+            if (!t.LoadLogs(m)) {
+                r.durum = CihazIndirmeSonucu::YaridaKaldi;
                 break;
             }
+            for (;;) {
+                if (t.heldLogCount() == 0) {
+                    if (!yaz()) return false;
+                    partiTeslim = partiGecerli = 0;
+                }
+                if (!t.FetchLog(m, tm, e, em, vm, y, mo, d, h, mi, s)) {
+                    if (t.fetchFailed()) r.durum = CihazIndirmeSonucu::YaridaKaldi;
+                    break;
+                }
+                ++n;
+                ++partiTeslim;
+                int yon = c.girisCikisDurum;
+                if (yon == 0) {
+                    const int durumBayti = (vm / 256) % 256;
+                    yon = (durumBayti == 5 || durumBayti == 7) ? 2 : 1;
+                    vm %= 256;
+                }
+                const QDate tarih(y, mo, d);
+                bool gecerli = e > 0 && y >= 1951 && y <= 2099 && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && h >= 0 &&
+                               h <= 24 && mi >= 0 && mi <= 59 && s >= 0 && s <= 59;
+                // A day the calendar does not have (31 April) cannot be stored in a date column.
+                if (gecerli && !tarih.isValid()) gecerli = false;
+                if (gecerli && m_filtre) gecerli = gunNo(tarih) >= m_alt && gunNo(tarih) <= m_ust;
+                if (gecerli) {
+                    ++r.gecerli;
+                    ++partiGecerli;
+                    m_tampon << QVariantList{QString::asprintf("%4.4d-%2.2d-%2.2d", y, mo, d),
+                                             QString::asprintf("%2.2d:%2.2d:%2.2d", h, mi, s),
+                                             personelNo(e, m_a.kartNoUzunluk),
+                                             yon,
+                                             c.girisCikisDurum,
+                                             vm,
+                                             c.cihazNo,
+                                             QString::number(c.cihazNo),
+                                             QStringLiteral("0"),
+                                             QStringLiteral("0"),
+                                             QStringLiteral("1"),
+                                             QStringLiteral("1")};
+                }
+                // The percentage is written when it changes, at most every 100 ms.
+                const int yeniYuzde = int(std::lround(double(n) / sayi * 100.0));
+                if (yeniYuzde != sonYuzde && saat.elapsed() >= 100) {
+                    sonYuzde = yeniYuzde;
+                    saat.restart();
+                    if (!yuzde(c.id, yeniYuzde)) return false;
+                } else if (m_g.olayIsle && (n % 256) == 0) {
+                    m_g.olayIsle();
+                }
+                if (m_g.durdurulsun()) {
+                    // The batch in hand was not confirmed: it stays new on the terminal and comes
+                    // with the next download instead of twice.
+                    r.durum = CihazIndirmeSonucu::Durduruldu;
+                    m_tampon.clear();
+                    n -= partiTeslim;
+                    r.gecerli -= partiGecerli;
+                    break;
+                }
+            }
+            // The end of the list is trusted only when the terminal says nothing new is left.
+            if (r.durum != CihazIndirmeSonucu::Tamamlandi || m_s.tumKayitlar) break;
+            if (!t.QueryLogCount(m, 6, r.kalan)) r.durum = CihazIndirmeSonucu::YaridaKaldi;
+            else if (r.kalan <= 0) break;
         }
+        if (r.durum == CihazIndirmeSonucu::Tamamlandi && r.kalan > 0) r.durum = CihazIndirmeSonucu::KayitKaldi;
         r.teslim = n;
-        if (r.durum == CihazIndirmeSonucu::Tamamlandi) {
-            if (auto* tcp = dynamic_cast<TcpCardTerminal*>(&t); tcp && !tcp->isConnected())
-                r.durum = CihazIndirmeSonucu::YaridaKaldi;
-        }
         t.CloseLink();
         if (!yaz()) return false;
-        const char* metin = r.durum == CihazIndirmeSonucu::YaridaKaldi ? KartDurumMetni::YaridaKaldi
-                            : r.durum == CihazIndirmeSonucu::Durduruldu ? KartDurumMetni::Durduruldu
-                                                                          : KartDurumMetni::Tamamlandi;
+        const QString metin = r.durum == CihazIndirmeSonucu::YaridaKaldi ? QString::fromUtf8(KartDurumMetni::YaridaKaldi)
+                              : r.durum == CihazIndirmeSonucu::Durduruldu ? QString::fromUtf8(KartDurumMetni::Durduruldu)
+                              : r.durum == CihazIndirmeSonucu::KayitKaldi ? KartDurumMetni::kayitKaldi(r.kalan)
+                                                                          : QString::fromUtf8(KartDurumMetni::Tamamlandi);
         const bool ok = n >= 1 ? m_db.run(QStringLiteral("update access_cihazlar set TransferDurumu=?, Aciklama=? where id=?"),
                                           {r.durum == CihazIndirmeSonucu::Tamamlandi ? 100 : sonYuzde < 0 ? 0 : sonYuzde,
-                                           QString::fromUtf8(metin), c.id},
+                                           metin, c.id},
                                           &m_hata) && yenile()
-                               : durum(c.id, metin);
+                               : m_db.run(QStringLiteral("update access_cihazlar set Aciklama=? where id=?"), {metin, c.id},
+                                          &m_hata) && yenile();
         return ok && cihazDurumu(c, 1, n);
     }
 
@@ -309,28 +334,18 @@ bool baglantiTest(CardTerminal& t, const KartCihazi& c) {
     return true;
 }
 
-bool yetkilileriSil(CardTerminal& t, const KartCihazi& c) {
-    if (!baglan(t, c)) return false;
-    const int m = c.makineNo;
-    t.SetTerminalActive(m, 0);
-    t.LoadUserList(m);
-    int e, x, yedek, yetki, etkin;
-    struct Giris { int e, x, yedek; };
-    QList<Giris> girisler;
-    while (t.FetchUser(m, e, x, yedek, yetki, etkin)) girisler << Giris{e, x, yedek};
-    for (const Giris& g : girisler) t.ChangePrivilege(m, g.e, g.x, g.yedek, 0);
-    t.SetTerminalActive(m, 1);
+BakimSonucu yetkilileriSil(CardTerminal& t, const KartCihazi& c) {
+    if (!baglan(t, c)) return BakimSonucu::Baglanamadi;
+    const bool tamam = KartCihazBakimi::yetkileriKaldir(t, c.makineNo);
     t.CloseLink();
-    return true;
+    return tamam ? BakimSonucu::Tamam : BakimSonucu::Yarim;
 }
 
-bool hareketleriSil(CardTerminal& t, const KartCihazi& c) {
-    if (!baglan(t, c)) return false;
-    t.SetTerminalActive(c.makineNo, 0);
-    t.EraseLogs(c.makineNo);
-    t.SetTerminalActive(c.makineNo, 1);
+BakimSonucu hareketleriSil(CardTerminal& t, const KartCihazi& c) {
+    if (!baglan(t, c)) return BakimSonucu::Baglanamadi;
+    const bool silindi = KartCihazBakimi::kayitlariSil(t, c.makineNo);
     t.CloseLink();
-    return true;
+    return silindi ? BakimSonucu::Tamam : BakimSonucu::Yarim;
 }
 
 } // namespace KartCihaziBakim

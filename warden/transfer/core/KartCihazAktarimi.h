@@ -15,9 +15,11 @@ class Db;
 // access_cihazlar) into cihaz_hareket, the day's backup file "Harvester/Backup/yyyy-mm-dd.txt"
 // and then access_transfer (TabloKayit) or the transfer file.
 //
-// Each terminal's records are written to cihaz_hareket as soon as that terminal is read (in
-// multi-row statements), so a terminal that dies in the middle leaves what it delivered stored,
-// and the run goes on with the next terminal.
+// Each batch of records a terminal sends is written to cihaz_hareket (one multi-row statement)
+// before the next batch is asked for, which is what confirms the batch to the terminal: a terminal
+// that dies in the middle, or a run that is killed, leaves every record either stored or still new
+// on the terminal, and the run goes on with the next terminal. A terminal counts as read only when
+// its list ended and it holds no new record any more.
 
 // One terminal as a run uses it (a row of access_cihazlar).
 struct KartCihazi {
@@ -42,9 +44,11 @@ struct KartIndirmeSecenekleri {
 };
 
 struct CihazIndirmeSonucu {
-    enum Durum { Baglanamadi, Tamamlandi, YaridaKaldi, Durduruldu };
+    // KayitKaldi: the list ended but the terminal still holds new records (kalan).
+    enum Durum { Baglanamadi, Tamamlandi, YaridaKaldi, Durduruldu, KayitKaldi };
     KartCihazi cihaz;
     Durum durum = Baglanamadi;
+    int kalan = 0;     // new records left on the terminal after the download
     int teslim = 0;    // records the terminal delivered (valid or not)
     int gecerli = 0;   // records stored
 };
@@ -80,16 +84,19 @@ inline const char* const Aktariliyor = "Bilgiler Aktarılıyor...";
 inline const char* const Tamamlandi = "Aktarım Tamamlandı";
 inline const char* const YaridaKaldi = "Bağlantı Koptu";
 inline const char* const Durduruldu = "Aktarım Durduruldu";
+// The list ended but the terminal still holds new records (fits Aciklama's 30 characters).
+inline QString kayitKaldi(int kalan) { return QStringLiteral("%1 yeni kayıt cihazda kaldı").arg(kalan); }
 } // namespace KartDurumMetni
 
 // Maintenance of the current terminal (connection with 115200 baud whatever Baudrate says,
-// machine number as stored). Each connects, does its work and closes the link; false when the
-// connection could not be made.
+// machine number as stored). Each connects, does its work and closes the link.
 namespace KartCihaziBakim {
+// Yarim: connected, but the terminal did not do all of it (KartCihazBakimi's texts say what).
+enum class BakimSonucu { Tamam, Baglanamadi, Yarim };
 bool baglan(CardTerminal& t, const KartCihazi& c);
 bool baglantiTest(CardTerminal& t, const KartCihazi& c);
 // Every user entry gets privilege 0.
-bool yetkilileriSil(CardTerminal& t, const KartCihazi& c);
-bool hareketleriSil(CardTerminal& t, const KartCihazi& c);
+BakimSonucu yetkilileriSil(CardTerminal& t, const KartCihazi& c);
+BakimSonucu hareketleriSil(CardTerminal& t, const KartCihazi& c);
 // The clock: KartCihazSaati (terminals/core) and its dialog TZamanAyarForm.
 } // namespace KartCihaziBakim

@@ -46,8 +46,9 @@ QString durumMetni(CihazIndirmeSonucu::Durum d) {
     switch (d) {
     case CihazIndirmeSonucu::Baglanamadi: return QStringLiteral("could not connect");
     case CihazIndirmeSonucu::Tamamlandi: return QStringLiteral("read");
-    case CihazIndirmeSonucu::YaridaKaldi: return QStringLiteral("connection lost during the download");
+    case CihazIndirmeSonucu::YaridaKaldi: return QStringLiteral("broken off: the terminal stopped answering or the connection was lost");
     case CihazIndirmeSonucu::Durduruldu: return QStringLiteral("stopped");
+    case CihazIndirmeSonucu::KayitKaldi: return QStringLiteral("incomplete, new records left on the terminal");
     }
     return {};
 }

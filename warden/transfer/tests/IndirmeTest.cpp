@@ -246,14 +246,88 @@ TEST_F(IndirmeTest, BakimIslemleri) {
     ASSERT_TRUE(KartCihaziOku(tdb.db(), tdb.db().scalar("select id from access_cihazlar").toInt(), c, &e)) << e.toStdString();
     TcpCardTerminal t;
     EXPECT_TRUE(KartCihaziBakim::baglantiTest(t, c));
-    EXPECT_TRUE(KartCihaziBakim::yetkilileriSil(t, c));
+    using KartCihaziBakim::BakimSonucu;
+    EXPECT_EQ(KartCihaziBakim::yetkilileriSil(t, c), BakimSonucu::Tamam);
     for (const QString& satir : sim.commandLines(QStringLiteral("userinfo 1 5")).lines)
         if (satir.startsWith(QLatin1String("entry"))) EXPECT_EQ(satir.section(' ', 2, 2), "0") << satir.toStdString();
     EXPECT_EQ(sim.command(QStringLiteral("active 1")).text, "1");   // the terminal works again afterwards
-    EXPECT_TRUE(KartCihaziBakim::hareketleriSil(t, c));
+    EXPECT_EQ(KartCihaziBakim::hareketleriSil(t, c), BakimSonucu::Tamam);
     EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, "0 0");
     komut(QStringLiteral("down 1"));
     EXPECT_FALSE(KartCihaziBakim::baglantiTest(t, c));
     c.baglantiTipi = 7;   // no such connection type
-    EXPECT_FALSE(KartCihaziBakim::hareketleriSil(t, c));
+    EXPECT_EQ(KartCihaziBakim::hareketleriSil(t, c), BakimSonucu::Baglanamadi);
+}
+
+// A slow line: batches that take several call timeouts to arrive are all stored, and while the
+// download runs a record the terminal no longer counts as new is always in cihaz_hareket already.
+TEST_F(IndirmeTest, YavasHattaKayitKaybolmazTeslimEdilenHepTabloda) {
+    ASSERT_TRUE(sim.start({{1, "card"}})) << sim.lastError().toStdString();
+    cihazEkle(1);
+    a.tabloKayit = true;
+    komut(QStringLiteral("genlogs 1 1200"));
+    komut(QStringLiteral("rate 1 20000"));
+    int kontrol = 0;
+    TransferGozlemci g;
+    g.olayIsle = [&] {
+        const QStringList sayi = sim.command(QStringLiteral("logcount 1")).text.split(' ');
+        const int teslim = sayi.value(0).toInt() - sayi.value(1).toInt();
+        EXPECT_LE(teslim, tdb.db().scalar(QStringLiteral("select count(*) from cihaz_hareket")).toInt());
+        ++kontrol;
+    };
+    const KartIndirmeSonucu r = KartCihazlarindanIndir(
+        tdb.db(), a, {},
+        [] {
+            auto t = std::make_unique<TcpCardTerminal>();
+            t->setTimeoutMs(400);   // a batch of 500 records needs about 1.5 s on this line
+            return t;
+        },
+        g);
+    ASSERT_TRUE(r.basarili) << r.hata.toStdString();
+    EXPECT_GT(kontrol, 2);
+    ASSERT_EQ(r.cihazlar.size(), 1);
+    EXPECT_EQ(r.cihazlar[0].durum, CihazIndirmeSonucu::Tamamlandi);
+    EXPECT_EQ(r.cihazlar[0].teslim, 1200);
+    EXPECT_EQ(satirlar(tdb.db(), QStringLiteral("select count(*) from access_transfer")), QStringList{"1200"});
+    EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("1200 0"));
+}
+
+// A terminal that stops answering in the middle of its list is not read to its end: its status
+// says so and what it let go of is stored; "Yetkilileri Sil" and the erase through a slow line, and
+// a terminal that refuses the erase is not announced as erased.
+TEST_F(IndirmeTest, YanitVermeyenCihazYarimKalirBakimYavasHatta) {
+    ASSERT_TRUE(sim.start({{1, "card"}})) << sim.lastError().toStdString();
+    cihazEkle(1);
+    a.tabloKayit = true;
+    komut(QStringLiteral("genlogs 1 1200"));
+    bool reddedildi = false;
+    TransferGozlemci g;
+    g.olayIsle = [&] {
+        if (!reddedildi) sim.command(QStringLiteral("refuse 1 FetchLog 1"));
+        reddedildi = true;
+    };
+    const KartIndirmeSonucu r = indir({}, g);
+    ASSERT_TRUE(r.basarili) << r.hata.toStdString();
+    ASSERT_TRUE(reddedildi);
+    EXPECT_EQ(r.cihazlar.value(0).durum, CihazIndirmeSonucu::YaridaKaldi);
+    EXPECT_EQ(satirlar(tdb.db(), QStringLiteral("select Aciklama from access_cihazlar")),
+              QStringList{QString::fromUtf8("Bağlantı Koptu")});
+    komut(QStringLiteral("refuse 1 FetchLog 0"));
+
+    for (int e = 1; e <= 100; ++e) komut(QStringLiteral("credential 1 %1 11 %1 3").arg(e));
+    komut(QStringLiteral("rate 1 2500"));   // the 100 entries (~3 KB) take about 1.2 s to arrive
+    KartCihazi c;
+    QString e;
+    ASSERT_TRUE(KartCihaziOku(tdb.db(), tdb.db().scalar("select id from access_cihazlar").toInt(), c, &e)) << e.toStdString();
+    TcpCardTerminal t;
+    t.setTimeoutMs(300);
+    using KartCihaziBakim::BakimSonucu;
+    EXPECT_EQ(KartCihaziBakim::yetkilileriSil(t, c), BakimSonucu::Tamam);
+    komut(QStringLiteral("rate 1 0"));
+    for (const int no : {1, 100})
+        EXPECT_TRUE(sim.commandLines(QStringLiteral("userinfo 1 %1").arg(no)).lines.contains(
+            QStringLiteral("entry 11 0 1 %1").arg(no)));
+    komut(QStringLiteral("refuse 1 EraseLogs 1"));
+    EXPECT_EQ(KartCihaziBakim::hareketleriSil(t, c), BakimSonucu::Yarim);
+    EXPECT_NE(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("0 0"));
 }

@@ -5,9 +5,11 @@
 #include "TransferTestVerisi.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,4 +154,40 @@ TEST_F(KomutTest, OldurulenIceAktarmaSatirlariIkiKezAlmaz) {
     EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), sayim), QStringList{QStringLiteral("%1|%1").arg(kSatir)});
     EXPECT_EQ(QFileInfo(dosya).size(), 0);
     EXPECT_FALSE(QFile::exists(dosya + QStringLiteral(".konum")));
+
+// kill -9 of `warden download` at several points of a download over a slow line, then a full run:
+// every record reaches access_transfer exactly once.
+TEST_F(KomutTest, OldurulenIndirmeKayitKaybetmezCiftlemez) {
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("update access_cihazlar set Secim=0 where CihazNo=12")));
+    const int toplam = 3000;
+    ASSERT_TRUE(sim.command(QStringLiteral("genlogs 11 %1").arg(toplam)).ok);
+    ASSERT_TRUE(sim.command(QStringLiteral("rate 11 60000")).ok);   // a batch of 500 in about half a second
+    const auto teslim = [&] {
+        const QStringList sayilar = sim.command(QStringLiteral("logcount 11")).text.split(' ');
+        return sayilar.value(0).toInt() - sayilar.value(1).toInt();
+    };
+    const QStringList args{"--dir", dir.path(), "--user", "admin", "--password", "admin123", "download"};
+    // Killed at the start, and once the terminal has let go of at least `esik` records (the next
+    // batch is then on its way over the slow line).
+    for (const int esik : {0, 1, 1000, 2000}) {
+        SCOPED_TRACE(esik);
+        QProcess p;
+        p.start(wardenProgrami(), args);
+        ASSERT_TRUE(p.waitForStarted());
+        QElapsedTimer sure;
+        sure.start();
+        if (esik == 0) QThread::msleep(300);
+        while (esik > 0 && teslim() < esik && sure.elapsed() < 60000 && p.state() == QProcess::Running)
+            QThread::msleep(5);
+        ASSERT_EQ(p.state(), QProcess::Running) << "the download ended before it could be killed";
+        p.kill();
+        p.waitForFinished();
+    }
+    const Cikti c = calistir({"download"});
+    EXPECT_EQ(c.kod, 0) << c.err.toStdString();
+    EXPECT_TRUE(c.out.contains("terminal 11 (Kart): read")) << c.out.toStdString();
+    EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select count(*), count(distinct KartNo, Tarih, Saat) "
+                                                                    "from access_transfer where CihazNo=11")),
+              QStringList{QStringLiteral("%1|%1").arg(toplam)});
+    EXPECT_EQ(sim.command(QStringLiteral("logcount 11")).text, QStringLiteral("%1 0").arg(toplam));
 }

@@ -2,6 +2,7 @@
 
 #include "CardTerminal.h"
 #include "EkranKayit.h"
+#include "KartCihazBakimi.h"
 #include "LiveTableModel.h"
 #include "MessageBoxes.h"
 #include "TZamanAyarForm.h"
@@ -106,13 +107,23 @@ void TCihazAktarimForm::saatAyarla() {
     t->CloseLink();
 }
 
+void TCihazAktarimForm::bakimSonucunuGoster(KartCihaziBakim::BakimSonucu sonuc, const QString& tamam,
+                                            const QString& yarim) {
+    switch (sonuc) {
+    case KartCihaziBakim::BakimSonucu::Tamam: MessageBoxes::information(this, QString(), tamam); break;
+    case KartCihaziBakim::BakimSonucu::Baglanamadi:
+        MessageBoxes::information(this, QString(), QString::fromUtf8(Kurulamadi));
+        break;
+    case KartCihaziBakim::BakimSonucu::Yarim: MessageBoxes::showError(this, yarim); break;
+    }
+}
+
 void TCihazAktarimForm::yetkilileriSil() {
     KartCihazi c;
     if (!seciliCihaz(c)) return;
     const auto t = m_uretici();
-    MessageBoxes::information(this, QString(), KartCihaziBakim::yetkilileriSil(*t, c)
-                                                   ? QStringLiteral("Yetki silme işlemi tamamlandı.")
-                                                   : QString::fromUtf8(Kurulamadi));
+    bakimSonucunuGoster(KartCihaziBakim::yetkilileriSil(*t, c), QStringLiteral("Yetki silme işlemi tamamlandı."),
+                        QString::fromUtf8(KartCihazBakimi::YetkilerYarim));
 }
 
 void TCihazAktarimForm::hareketYedekleriniSil() {
@@ -124,6 +135,6 @@ void TCihazAktarimForm::hareketYedekleriniSil() {
                                                     "kayıtlarını silmek istediğinize emin misiniz?")))
         return;
     const auto t = m_uretici();
-    MessageBoxes::information(this, QString(), KartCihaziBakim::hareketleriSil(*t, c) ? QStringLiteral("Silme işlemi tamamlandı.")
-                                                                                     : QString::fromUtf8(Kurulamadi));
+    bakimSonucunuGoster(KartCihaziBakim::hareketleriSil(*t, c), QStringLiteral("Silme işlemi tamamlandı."),
+                        QString::fromUtf8(KartCihazBakimi::Silinmedi));
 }

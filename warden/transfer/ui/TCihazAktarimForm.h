@@ -26,6 +26,8 @@ protected:
     bool indir(const TransferGozlemci& g, QString* hata) override;
 
 private:
+    // The message of a maintenance button: done, not connected, or the terminal did not do all of it.
+    void bakimSonucunuGoster(KartCihaziBakim::BakimSonucu sonuc, const QString& tamam, const QString& yarim);
     bool seciliCihaz(KartCihazi& c);
     QCheckBox* m_yedek;
     QDateEdit* m_baslangic;
