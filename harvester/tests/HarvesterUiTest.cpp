@@ -1,5 +1,6 @@
 #include "HarvesterOrtam.h"
 #include "HarvesterOrtami.h"
+#include "KartCihazBakimi.h"
 #include "MessageBoxes.h"
 #include "OffscreenApp.h"
 #include "TCihazForm.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -263,6 +265,35 @@ TEST_F(HarvesterUi, PersonelKayitlariCihazdanAlVeGonder) {
     EXPECT_EQ(kutular, QStringList{QString::fromUtf8(THarvesterForm::PersonelKaydedilsinMi)});
     ASSERT_TRUE(diskte.yukle(HarvesterOrtami::personelDosyasi()));
     EXPECT_EQ(diskte.satir(0).kartNo, 4294967295u);
+}
+
+// A refused erase or rights removal is not reported as a failed connection, and the terminal user
+// list says when the terminal did not hand it out to its end.
+TEST_F(HarvesterUi, RetVeEksikListeBaglantiHatasiSayilmaz) {
+    baslat(1);
+    komut(QStringLiteral("credential 1 9 10 55 3"));
+    THarvesterForm f(terminal);
+    f.FormCreate();
+    f.show();
+    f.Sayfalar->setCurrentIndex(1);
+    cihazSec(f, 0);
+    komut(QStringLiteral("refuse 1 EraseLogs 1"));
+    buton(&f, "YedekleriSilButon")->click();
+    ASSERT_EQ(kutular.size(), 2);   // the question, then what happened
+    EXPECT_EQ(kutular[1], QString::fromUtf8(KartCihazBakimi::Silinmedi));
+    kutular.clear();
+    komut(QStringLiteral("refuse 1 FetchUser 1"));
+    buton(&f, "YetkilileriSilButon")->click();
+    ASSERT_EQ(kutular.size(), 2);
+    EXPECT_EQ(kutular[1], QString::fromUtf8(KartCihazBakimi::YetkilerYarim));
+
+    ASSERT_TRUE(terminal.OpenTcp(1, QStringLiteral("127.0.0.1"), sim.port(1), 0));
+    TPersonelSecimForm liste(terminal, 1, f.personel(), HarvesterOrtami::dataKlasoru());
+    liste.show();
+    ASSERT_NE(liste.EksikEtiketi, nullptr);
+    EXPECT_TRUE(liste.EksikEtiketi->isVisible());
+    resim(&liste, "cihazdaki-personeller-eksik");
+    f.close();
 }
 
 } // namespace

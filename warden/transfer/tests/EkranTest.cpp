@@ -218,6 +218,8 @@ TEST_F(EkranTest, IndirmeSurerkenKapatmaSorarVeDurdurur) {
     EXPECT_LT(r.teslim, 30000);
     EXPECT_EQ(satirlar(tdb.db(), QStringLiteral("select count(*) from access_transfer")),
               QStringList{QString::number(r.gecerli)});
+    // The batch in hand when it stopped was not confirmed: it is still new there, not stored twice later.
+    EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("30000 %1").arg(30000 - r.teslim));
 }
 
 TEST_F(EkranTest, YuzAktarimPenceresiOtomatik) {
