@@ -154,6 +154,7 @@ TEST_F(KomutTest, OldurulenIceAktarmaSatirlariIkiKezAlmaz) {
     EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), sayim), QStringList{QStringLiteral("%1|%1").arg(kSatir)});
     EXPECT_EQ(QFileInfo(dosya).size(), 0);
     EXPECT_FALSE(QFile::exists(dosya + QStringLiteral(".konum")));
+}
 
 // kill -9 of `warden download` at several points of a download over a slow line, then a full run:
 // every record reaches access_transfer exactly once.
