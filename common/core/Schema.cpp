@@ -1,6 +1,7 @@
 #include "Schema.h"
 
 #include "Db.h"
+#include "EksikVeritabani.h"
 #include "GenelAyarlar.h"
 #include "QuotedIdentifier.h"
 #include "SqlRunner.h"
@@ -379,6 +380,10 @@ SchemaReport Guncelle(const Db& db, bool tamirEt, bool dolulukKontrol) {
     SchemaReport report;
     if (tamirEt) report = TamirEt(db);
 
+    // Never empty tables over a database that lost its data (see EksikVeritabani.h).
+    if (const QStringList eksik = eksikTemelTablolar(db); !eksik.isEmpty())
+        throw SqlFailure(eksikVeritabaniMesaji(db.params().database, eksik).toStdString());
+
     StepRunner s(db, TestFailure::Throw, [&db](const QString& sql) { Komut(db, sql); });
     s.table(QStringLiteral("access_cihazlar"), kAccessCihazlar);
     s.table(QStringLiteral("access_gun_detay"), kAccessGunDetay);
@@ -448,6 +453,13 @@ SchemaReport Guncelle(const Db& db, bool tamirEt, bool dolulukKontrol) {
 }
 
 SchemaReport v_Update(const Db& db) {
+    // A database that lost its data gets no empty tables (see EksikVeritabani.h); reported as not done.
+    try {
+        if (const QStringList eksik = eksikTemelTablolar(db); !eksik.isEmpty())
+            return {{eksikVeritabaniMesaji(db.params().database, eksik), false}};
+    } catch (const SqlFailure&) {
+        // The steps below answer "missing" for failing tests, as before.
+    }
     StepRunner s(db, TestFailure::AnswerFalse, [&db](const QString& sql) { KomutCalistir(db, sql); });
     s.table(QStringLiteral("hareketlogs"), kHareketLogs);
     s.table(QStringLiteral("access_tetik"), kAccessTetik);

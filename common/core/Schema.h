@@ -27,13 +27,15 @@ bool kolonVarMi(const Db& db, const QString& tablo, const QString& kolon,
 
 // Warden's upgrade: repair first when asked, then the creation and upgrade steps in their fixed
 // order. The occupancy columns of door groups are added only when dolulukKontrol is on.
-// Throws SqlFailure when a table or column test fails (for example without yetki_program).
+// Throws SqlFailure when a table or column test fails (for example without yetki_program), and
+// before any step when the database lacks its key tables (EksikVeritabani.h).
 SchemaReport Guncelle(const Db& db, bool tamirEt, bool dolulukKontrol);
 
 // "Repair Table" over every table of the database; nothing when there is none.
 SchemaReport TamirEt(const Db& db);
 
-// Gatekeeper's own steps; failures are ignored (and logged by its runner).
+// Gatekeeper's own steps; failures are ignored (and logged by its runner). Over a database that
+// lacks its key tables no step runs; the report holds one failed entry saying so.
 SchemaReport v_Update(const Db& db);
 
 // True when every change of the report succeeded.

@@ -315,3 +315,25 @@ TEST_F(SchemaTest, SharedTablesTakeRowsThatNameOnlySomeColumns) {
     }
     EXPECT_EQ(checked, 33);
 }
+
+// A database that lost tables (a restore cut short): neither upgrade puts empty tables in their
+// place; Warden's stops with a message that says how to recover, Gatekeeper's reports it.
+TEST_F(SchemaTest, NoEmptyTablesOverADatabaseThatLostItsKeyTables) {
+    ASSERT_NO_FATAL_FAILURE(open(TestDatabase::SharedTablesUpgraded));
+    ASSERT_TRUE(run(QStringLiteral("drop table access_hareketler")));
+    ASSERT_TRUE(run(QStringLiteral("drop table kullanicilar")));
+    try {
+        Guncelle(db(), false, false);
+        FAIL() << "expected SqlFailure";
+    } catch (const SqlFailure& e) {
+        const QString m = QString::fromUtf8(e.what());
+        EXPECT_TRUE(m.contains(QStringLiteral("kullanicilar tablosu yok"))) << e.what();
+        EXPECT_TRUE(m.contains(QStringLiteral("_gerial.dat"))) << e.what();
+    }
+    const SchemaReport g = v_Update(db());
+    ASSERT_EQ(g.size(), 1);
+    EXPECT_FALSE(g[0].ok);
+    EXPECT_FALSE(tabloVarMi(db(), QStringLiteral("access_hareketler")));
+    EXPECT_FALSE(tabloVarMi(db(), QStringLiteral("kullanicilar")));
+    EXPECT_FALSE(tabloVarMi(db(), QStringLiteral("hareketlogs")));
+}

@@ -54,6 +54,14 @@ Icerik icerik(QFile& f) {
 
 const char* const* isaretTablolari() { return Isaretler; }
 
+QSet<QString> tablolar(const QString& yol) {
+    QFile f(yol);
+    QSet<QString> sonuc;
+    if (!f.open(QIODevice::ReadOnly)) return sonuc;
+    for (const QByteArray& ad : icerik(f).tablolar) sonuc.insert(QString::fromUtf8(ad));
+    return sonuc;
+}
+
 bool tamamlanmis(const QString& yol) {
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly)) return false;

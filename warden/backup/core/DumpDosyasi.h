@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 
 // Checks of a dump file made by mariadb-dump / mysqldump.
@@ -11,6 +12,10 @@ bool tamamlanmis(const QString& yol);
 // no database of its own (it loads into the connection's database).
 // False with the reason (Turkish, for the log) otherwise.
 bool geriYuklenebilir(const QString& yol, QString* neden);
+
+// The tables the file creates (names of its CREATE TABLE lines, lower-cased); empty when it
+// cannot be read.
+QSet<QString> tablolar(const QString& yol);
 
 // Tables whose presence marks a dump (and a restored database) as this system's.
 const char* const* isaretTablolari();   // null-terminated

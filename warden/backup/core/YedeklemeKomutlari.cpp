@@ -7,10 +7,12 @@
 #include "WardenBatch.h"
 #include "YedekAyarlari.h"
 #include "YedekDosyaAdlari.h"
+#include "YedeklemeMetinleri.h"
 #include "YedeklemeMotoru.h"
 
 #include <QDir>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -55,11 +57,36 @@ int backup(const QStringList& args) {
     return c.sonuc(QStringLiteral("backup"));
 }
 
-int restore(const QStringList& args) {
-    if (args.size() != 1 || args[0].startsWith(QLatin1String("--"))) return kullanim(QStringLiteral("restore FILE"));
+// The one question before the database is overwritten: --yes answers it; otherwise it is asked
+// on the terminal, and without a terminal (a script, a pipe) the restore is refused rather than
+// assumed.
+bool onaylandi(const QString& dosya, bool evet) {
+    if (evet) return true;
+    if (!::isatty(STDIN_FILENO)) {
+        yaz(stderr, QStringLiteral("warden: geri yükleme onaylanmadı: %1 için --yes verin (standart girdi bir uçbirim "
+                                   "değil, soru sorulamıyor).")
+                        .arg(dosya));
+        return false;
+    }
+    std::fputs((YedeklemeMetni::geriYuklemeOnayi(dosya) + QStringLiteral(" [e/H] ")).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+    char satir[64] = {};
+    if (!std::fgets(satir, sizeof satir, stdin)) return false;
+    const QString cevap = QString::fromUtf8(satir).trimmed().toLower();
+    if (cevap == QStringLiteral("e") || cevap == QStringLiteral("evet")) return true;
+    yaz(stderr, QStringLiteral("warden: geri yükleme yapılmadı."));
+    return false;
+}
+
+int restore(QStringList args) {
+    const bool evet = args.removeAll(QStringLiteral("--yes")) > 0;
+    if (args.size() != 1 || args[0].startsWith(QLatin1String("--")))
+        return kullanim(QStringLiteral("restore FILE [--yes]"));
+    const QString dosya = QDir::current().absoluteFilePath(args[0]);
+    if (!onaylandi(dosya, evet)) return 1;
     Calistirici c;
     AyarDosyasi ayarlar;
-    c.motor.geriYukle(QDir::current().absoluteFilePath(args[0]), yedekKlasoru(ayarlar));
+    c.motor.geriYukle(dosya, yedekKlasoru(ayarlar));
     return c.sonuc(QStringLiteral("restore"));
 }
 
@@ -87,7 +114,8 @@ void kaydet() {
                                        "<db>_yedek_<date>_<time>.dat)"),
                         true, backup});
         list.push_back({QStringLiteral("restore"),
-                        QStringLiteral("restore FILE      load a dump after a safety backup (restored on failure)"),
+                        QStringLiteral("restore FILE [--yes] load a dump after a safety backup, swapped in whole "
+                                       "(--yes: no question; required without a terminal)"),
                         true, restore});
         list.push_back({QStringLiteral("autobackup"),
                         QStringLiteral("autobackup --once run the automatic backup now if it is due"), true, autobackup});

@@ -1,5 +1,7 @@
 #include "YedeklemeMetinleri.h"
 
+#include <QFileInfo>
+
 namespace YedeklemeMetni {
 QString ayirici() { return QString(45, QLatin1Char('-')); }
 
@@ -23,10 +25,8 @@ QString geriYuklemedeSorun(const QString& dosya) {
 QString uygunDegil(const QString& dosya, const QString& neden) {
     return QStringLiteral("%1 geri yüklenemez: %2.").arg(dosya, neden);
 }
-QString guvenlikYedegiYuklendi(const QString& dosya) {
-    return QStringLiteral("Veritabanı geri yüklemeden önceki haline, %1 güvenlik yedeğinden geri getirildi.").arg(dosya);
-}
-QString guvenlikYedegiYuklenemedi(const QString& dosya) {
-    return QStringLiteral("Güvenlik yedeği %1 geri yüklenemedi; veritabanını bu dosyadan yeniden yükleyin.").arg(dosya);
+QString geriYuklemeOnayi(const QString& dosya) {
+    return QStringLiteral("%1 geri yüklenecek; mevcut veriler yedekteki hâliyle değişecek. Devam edilsin mi?")
+        .arg(QFileInfo(dosya).fileName());
 }
 } // namespace YedeklemeMetni

@@ -13,7 +13,7 @@ QString geriYuklendi(const QString& dosya);
 QString geriYuklemedeSorun(const QString& dosya);
 QString uygunDegil(const QString& dosya, const QString& neden);
 extern const char* const GuvenlikYedegiYok;
-QString guvenlikYedegiYuklendi(const QString& dosya);
-QString guvenlikYedegiYuklenemedi(const QString& dosya);
+// The one question before a restore overwrites the database (the backup's file name in it).
+QString geriYuklemeOnayi(const QString& dosya);
 extern const char* const Degismedi;
 } // namespace YedeklemeMetni

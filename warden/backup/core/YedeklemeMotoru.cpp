@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DumpDosyasi.h"
 #include "ProgramFolder.h"
+#include "YanVeritabani.h"
 #include "YedekDosyaAdlari.h"
 #include "YedeklemeMetinleri.h"
 
@@ -42,12 +43,6 @@ QString kullanilmayanAd(const QString& yol) {
     for (int i = 2; QFileInfo::exists(aday); ++i)
         aday = bilgi.dir().filePath(QStringLiteral("%1_%2.%3").arg(bilgi.completeBaseName()).arg(i).arg(bilgi.suffix()));
     return aday;
-}
-
-QString tabloAdi(const QString& ad) {
-    QString s = ad;
-    s.replace(QLatin1Char('`'), QStringLiteral("``"));
-    return QLatin1Char('`') + s + QLatin1Char('`');
 }
 } // namespace
 
@@ -185,41 +180,33 @@ void YedeklemeMotoru::geriYukle(const QString& dosya, const QString& yedekKlasor
     QDir().mkpath(yedekKlasoru);
     const QString guvenlik = kullanilmayanAd(
         YedekDosyaAdi::klasorde(yedekKlasoru, YedekDosyaAdi::guvenlik(baglanti().database, Clock::current().now())));
-    dumpCalistir(guvenlik, [this, dosya, guvenlik](bool ok) {
+    dumpCalistir(guvenlik, [this, dosya](bool ok) {
         if (!ok) {
             log(QString::fromUtf8(YedeklemeMetni::GuvenlikYedegiYok));
             log(QString::fromUtf8(YedeklemeMetni::Degismedi));
             bitir(false);
             return;
         }
-        yukle(dosya, [this, dosya, guvenlik](bool yuklendi) {
+        yukle(dosya, [this, dosya](bool yuklendi) {
+            const QString canli = baglanti().database;
+            QString hata, uyari;
+            // The live database changes only here, in one statement, after the load was checked.
+            const bool tamam = yuklendi && YanVeritabani::denetle(m_db, canli, DumpDosyasi::tablolar(dosya), &hata) &&
+                               YanVeritabani::degistir(m_db, canli, &hata, &uyari);
             log(YedeklemeMetni::ayirici());
-            if (yuklendi) {
+            if (tamam) {
+                if (!uyari.isEmpty()) log(uyari);
                 log(YedeklemeMetni::geriYuklendi(dosya));
                 bitir(true);
                 return;
             }
+            YanVeritabani::temizle(m_db, canli);
+            if (!hata.isEmpty()) log(hata);
             log(YedeklemeMetni::geriYuklemedeSorun(dosya));
-            yukle(guvenlik, [this, guvenlik](bool geriGeldi) {
-                log(geriGeldi ? YedeklemeMetni::guvenlikYedegiYuklendi(guvenlik)
-                              : YedeklemeMetni::guvenlikYedegiYuklenemedi(guvenlik));
-                bitir(false);
-            });
+            log(QString::fromUtf8(YedeklemeMetni::Degismedi));
+            bitir(false);
         });
     });
-}
-
-bool YedeklemeMotoru::tablolariSil(QString* hata) {
-    QSqlQuery q = m_db.query();
-    if (!m_db.exec(q, QStringLiteral("Show full tables"), {}, hata)) return false;
-    QStringList komutlar;
-    while (q.next()) {
-        const bool gorunum = q.value(1).toString().compare(QLatin1String("VIEW"), Qt::CaseInsensitive) == 0;
-        komutlar << (gorunum ? QStringLiteral("drop view ") : QStringLiteral("drop table ")) + tabloAdi(q.value(0).toString());
-    }
-    for (const QString& k : komutlar)
-        if (!m_db.run(k, {}, hata)) return false;
-    return true;
 }
 
 void YedeklemeMotoru::yukle(const QString& dosya, Sonra sonra) {
@@ -229,18 +216,20 @@ void YedeklemeMotoru::yukle(const QString& dosya, Sonra sonra) {
         sonra(false);
         return;
     }
+    const DbParams p = baglanti();
     QString hata;
-    if (!tablolariSil(&hata)) {
+    if (!YanVeritabani::hazirla(m_db, p.database, &hata)) {
         log(hata);
         sonra(false);
         return;
     }
-    const DbParams p = baglanti();
     // The file is outside input: binary mode also turns off the client's own commands (a shell
-    // escape among them), and no LOAD DATA LOCAL may read files of this machine.
+    // escape among them), and no LOAD DATA LOCAL may read files of this machine. It loads into
+    // the side database; the live one is not touched by the tool.
     const QStringList argumanlar = baglantiArgumanlari(p) + QStringList{QStringLiteral("--binary-mode"),
                                                                         QStringLiteral("--local-infile=0"),
-                                                                        QStringLiteral("--"), p.database};
+                                                                        QStringLiteral("--"),
+                                                                        YanVeritabani::yeni(p.database)};
     log(YedeklemeMetni::ayirici());
     log(komutSatiri(istemci, argumanlar) + QStringLiteral(" < ") + dosya);
     log(YedeklemeMetni::ayirici());

@@ -16,8 +16,9 @@ class AracSureci;
 // status 0 and ends with the dump's completion line is renamed to the file, so a failed or cut
 // dump never stands under a backup's name.
 // Restore: the chosen file must be a complete dump of this system's database, then a safety
-// backup is taken and checked; only then are the tables dropped and the file loaded. When the
-// load fails the safety backup is loaded back.
+// backup is taken and checked; only then is the file loaded into a side database, checked, and
+// swapped in whole (YanVeritabani.h). A failed load leaves the live database as it was; the
+// safety backup stays in the backup folder either way.
 class YedeklemeMotoru : public QObject {
     Q_OBJECT
 public:
@@ -60,7 +61,6 @@ private:
 
     void dumpCalistir(const QString& hedef, Sonra sonra);
     void yukle(const QString& dosya, Sonra sonra);
-    bool tablolariSil(QString* hata);
     int tabloSayisi() const;
 
     Db& m_db;

@@ -101,19 +101,44 @@ TEST(YedeklemeForm, MainPath) {
     ASSERT_TRUE(tdb.db().run(QStringLiteral("update personel set Adi = 'degisti'")));
     const auto once = saglamaToplamlari(tdb.db());
     f.acDialogu = [&](QWidget*, const QString&) { return dosya; };
+    // The restore asks once, naming the backup; "Hayır" changes nothing and takes no safety backup.
+    const QString soru = QStringLiteral("elle.dat geri yüklenecek; mevcut veriler yedekteki hâliyle değişecek. "
+                                        "Devam edilsin mi?");
+    kutular.answer = false;
     buton(f, QStringLiteral("Yedekten Geri Yükle"))->click();
+    EXPECT_FALSE(f.motor().mesgul());
+    ASSERT_EQ(kutular.boxes.size(), 1);
+    EXPECT_EQ(kutular.boxes[0].text, soru);
+    EXPECT_EQ(saglamaToplamlari(tdb.db()), once);
+    EXPECT_TRUE(QDir(yedekler).entryList({QStringLiteral("*_gerial*")}, QDir::Files).isEmpty());
+    kutular.clear();
+    kutular.answer = true;
+
+    // Closing the main window during the restore asks and waits: the window closes after it.
+    QWidget anaPencere;
+    f.anaPencereyiKoru(&anaPencere);
+    anaPencere.show();
+    buton(f, QStringLiteral("Yedekten Geri Yükle"))->click();
+    ASSERT_TRUE(f.motor().mesgul());
+    EXPECT_FALSE(anaPencere.close());
+    EXPECT_TRUE(anaPencere.isVisible());
     EXPECT_TRUE(f.motor().bekle());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !anaPencere.isVisible(); }, 5000));
+    f.anaPencereyiKoru(nullptr);
     EXPECT_NE(saglamaToplamlari(tdb.db()), once);
     const QString log = f.findChild<QPlainTextEdit*>()->toPlainText();
     EXPECT_TRUE(log.contains(QStringLiteral("Veritabanı %1 dosyasından geri yüklendi.").arg(dosya))) << log.toStdString();
-    EXPECT_TRUE(kutular.boxes.isEmpty());
+    ASSERT_EQ(kutular.boxes.size(), 2);
+    EXPECT_EQ(kutular.boxes[0].text, soru);
+    EXPECT_TRUE(kutular.boxes[1].text.contains(QStringLiteral("işlem bitince kapatılsın mı")));
+    kutular.clear();
 
     // A failed restore is shown in a box as well as in the log.
     f.acDialogu = [&](QWidget*, const QString&) { return klasor.dosya(QStringLiteral("yok.dat")); };
     buton(f, QStringLiteral("Yedekten Geri Yükle"))->click();
     EXPECT_FALSE(f.motor().bekle());
-    ASSERT_EQ(kutular.boxes.size(), 1);
-    EXPECT_TRUE(kutular.boxes[0].text.contains(QStringLiteral("dosya bulunamadı")));
+    ASSERT_EQ(kutular.boxes.size(), 2);
+    EXPECT_TRUE(kutular.boxes[1].text.contains(QStringLiteral("dosya bulunamadı")));
     QTest::qWait(50);
     AppTest::grab(&f, QStringLiteral("TYedeklemeForm"));
     f.grab().save(QStringLiteral("/tmp/TYedeklemeForm.png"));

@@ -56,6 +56,14 @@ protected:
         EXPECT_TRUE(yedekAl(d)) << log.join(QLatin1Char('\n')).toStdString();
         return d;
     }
+    // Databases the restore creates beside the test database.
+    QStringList yanVeritabanlari() {
+        QSqlQuery q = tdb.db().query();
+        QStringList l;
+        if (tdb.db().exec(q, QStringLiteral("select SCHEMA_NAME from information_schema.SCHEMATA where SCHEMA_NAME like ?"), {tdb.params().database + QStringLiteral("\\_gy\\_%")}))
+            while (q.next()) l << q.value(0).toString();
+        return l;
+    }
     QString metinOku() {
         return tdb.db().scalar(QStringLiteral("select HEX(Adi) from personel where KartNo = '990001'")).toString();
     }
@@ -70,6 +78,9 @@ protected:
 TEST_F(YedeklemeTest, BackupChangeRestoreGivesEveryTableBack) {
     Db& db = tdb.db();
     ASSERT_TRUE(db.run(QStringLiteral("insert into personel (KartNo, Adi) values ('990001', ?)"), {TurkceMetin}));
+    // Both engines: the swap moves MyISAM and InnoDB tables alike.
+    ASSERT_TRUE(db.run(QStringLiteral("alter table access_hareket_logs engine=InnoDB")));
+    ASSERT_TRUE(db.run(QStringLiteral("insert into access_hareket_logs (KartNo, Tarih) values ('1', '2026-01-02')")));
     const QString turkceHex = metinOku();
     ASSERT_FALSE(turkceHex.isEmpty());
     const auto once = saglamaToplamlari(db);
@@ -99,6 +110,10 @@ TEST_F(YedeklemeTest, BackupChangeRestoreGivesEveryTableBack) {
     EXPECT_EQ(saglamaToplamlari(db), once);
     EXPECT_EQ(metinOku(), turkceHex);
     EXPECT_TRUE(logIcerir(YedeklemeMetni::geriYuklendi(dosya)));
+    EXPECT_EQ(db.scalar(QStringLiteral("select ENGINE from information_schema.TABLES where TABLE_SCHEMA=database() "
+                                       "and TABLE_NAME='access_hareket_logs'")).toString(),
+              QStringLiteral("InnoDB"));
+    EXPECT_EQ(yanVeritabanlari(), QStringList());
     // The safety backup of the changed state is in the backup folder and is a complete dump.
     const QStringList guvenlik = QDir(yedekler).entryList({QStringLiteral("*_gerial.dat")}, QDir::Files);
     ASSERT_EQ(guvenlik.size(), 1);
@@ -148,7 +163,9 @@ TEST_F(YedeklemeTest, UnusableFileLeavesTheDatabaseAsItWas) {
     }
 }
 
-TEST_F(YedeklemeTest, FailedLoadBringsTheSafetyBackupBack) {
+// The load goes into a side database: a failing one never touches the live database, and what
+// it left is dropped.
+TEST_F(YedeklemeTest, FailedLoadLeavesTheDatabaseAsItWas) {
     QByteArray dump = oku(iyiYedek());
     // A statement that fails after some tables were already replaced.
     const int yer = dump.indexOf("CREATE TABLE `yetki_program`");
@@ -163,8 +180,14 @@ TEST_F(YedeklemeTest, FailedLoadBringsTheSafetyBackupBack) {
     EXPECT_FALSE(geriYukle(bozuk));
     EXPECT_EQ(saglamaToplamlari(db), once);
     EXPECT_TRUE(logIcerir(YedeklemeMetni::geriYuklemedeSorun(bozuk)));
-    EXPECT_TRUE(logIcerir(QStringLiteral("güvenlik yedeğinden geri getirildi"))) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(logIcerir(QString::fromUtf8(YedeklemeMetni::Degismedi))) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(logIcerir(QStringLiteral("olmayan_tablo")));
+    EXPECT_EQ(yanVeritabanlari(), QStringList());
+    // Left over by a restore that was killed: the next restore drops it first and succeeds.
+    ASSERT_TRUE(db.run(QStringLiteral("create database `%1_gy_yeni`").arg(tdb.params().database)));
+    ASSERT_TRUE(db.run(QStringLiteral("create table `%1_gy_yeni`.yarim (a int)").arg(tdb.params().database)));
+    EXPECT_TRUE(geriYukle(iyiYedek())) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(yanVeritabanlari(), QStringList());
 }
 
 // Two restores within one minute: the second safety backup does not replace the first, which
@@ -228,6 +251,16 @@ TEST_F(YedeklemeTest, FailingDumpIsNotABackup) {
         OtoYedekleme otomatik(m);
         ASSERT_EQ(otomatik.kontrolEt(), OtoYedekleme::Sonuc::Basladi);
         EXPECT_FALSE(m.bekle());
+        // No new full dump at every check: again after 1 minute, then after 2, and the log says so.
+        EXPECT_EQ(otomatik.kontrolEt(), OtoYedekleme::Sonuc::Ertelendi);
+        saat.set(saat.now().addSecs(60));
+        ASSERT_EQ(otomatik.kontrolEt(), OtoYedekleme::Sonuc::Basladi);
+        EXPECT_FALSE(m.bekle());
+        saat.set(saat.now().addSecs(119));
+        EXPECT_EQ(otomatik.kontrolEt(), OtoYedekleme::Sonuc::Ertelendi);
+        EXPECT_TRUE(satirlar.join(QLatin1Char('\n')).contains(QStringLiteral("sonraki deneme 2 dakika sonra (11:03)")))
+            << satirlar.join(QLatin1Char('\n')).toStdString();
+        saat.set(QDateTime(QDate(2026, 3, 10), QTime(11, 0)));
         EXPECT_EQ(klasor->ayar(QStringLiteral("SonYedeklemeTarihi")), QStringLiteral("<yok>"));
         EXPECT_TRUE(QDir(yedekler).isEmpty()) << dosyalar(yedekler).join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(satirlar.join(QLatin1Char('\n')).contains(QString::fromUtf8(d.neden)))

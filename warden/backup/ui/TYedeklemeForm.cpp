@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -118,6 +119,28 @@ TYedeklemeForm::TYedeklemeForm(Db& db, QWidget* parent) : QDialog(parent), m_db(
         m_ilerleme->setValue(deger);
     });
     connect(m_motor, &YedeklemeMotoru::mesgulDegisti, this, &TYedeklemeForm::mesgulDegisti);
+    connect(m_motor, &YedeklemeMotoru::bitti, this, [this] {
+        if (!m_bitinceKapat || !m_anaPencere) return;
+        m_bitinceKapat = false;
+        QTimer::singleShot(0, m_anaPencere, [w = m_anaPencere] { w->close(); });
+    });
+}
+
+void TYedeklemeForm::anaPencereyiKoru(QWidget* anaPencere) {
+    if (m_anaPencere == anaPencere) return;
+    if (m_anaPencere) m_anaPencere->removeEventFilter(this);
+    m_anaPencere = anaPencere;
+    if (m_anaPencere) m_anaPencere->installEventFilter(this);
+}
+
+bool TYedeklemeForm::eventFilter(QObject* nesne, QEvent* olay) {
+    if (nesne != m_anaPencere || olay->type() != QEvent::Close || !m_motor->mesgul()) return false;
+    olay->ignore();
+    m_bitinceKapat = MessageBoxes::question(
+        m_anaPencere, QStringLiteral("Çıkış"),
+        QStringLiteral("Veritabanı yedekleme ya da geri yükleme sürüyor; program şimdi kapanırsa işlem yarıda "
+                       "kalır. Program işlem bitince kapatılsın mı?"));
+    return true;
 }
 
 TYedeklemeForm::~TYedeklemeForm() = default;
@@ -169,6 +192,8 @@ void TYedeklemeForm::GeriYukleClick() {
     if (!m_geriYukleIzni || m_motor->mesgul()) return;
     const QString dosya = acDialogu(this, klasor());
     if (dosya.isEmpty()) return;
+    if (!MessageBoxes::question(this, QStringLiteral("Yedekten Geri Yükle"), YedeklemeMetni::geriYuklemeOnayi(dosya)))
+        return;
     m_islemSatirlari.clear();
     m_motor->geriYukle(dosya, klasor(), [this](bool ok) { islemBitti(ok, QStringLiteral("Geri yükleme yapılamadı.")); });
 }

@@ -28,6 +28,10 @@ public:
     // The automatic backup checks, started after every login.
     void otomatikYedeklemeyiBaslat();
 
+    // The main window does not close under a running backup or restore (closing would kill the
+    // tool): it asks, and closes once the operation has ended.
+    void anaPencereyiKoru(QWidget* anaPencere);
+
     YedeklemeMotoru& motor() { return *m_motor; }
     OtoYedekleme& otoYedekleme() { return *m_oto; }
 
@@ -40,6 +44,9 @@ public:
     void GeriYukleClick();
     void DegistirClick();
 
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
 private:
     void otoYedekDegisti(bool acik);
     void mesgulDegisti(bool mesgul);
@@ -51,7 +58,9 @@ private:
     OtoYedekleme* m_oto;
     bool m_yedekIzni = false;
     bool m_geriYukleIzni = false;
-    QStringList m_islemSatirlari;   // outcome lines of the running manual operation
+    QStringList m_islemSatirlari;
+    QWidget* m_anaPencere = nullptr;
+    bool m_bitinceKapat = false;   // outcome lines of the running manual operation
 
     QCheckBox* m_otoYedek;
     QComboBox* m_periyot;

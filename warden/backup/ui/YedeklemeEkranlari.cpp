@@ -23,7 +23,11 @@ void kaydet() {
         f->yetkileriUygula(WardenOturum::giris());
         f->exec();
     });
-    GirisSonrasiKaydet([](QWidget* anaForm) { form(anaForm)->otomatikYedeklemeyiBaslat(); });
+    GirisSonrasiKaydet([](QWidget* anaForm) {
+        TYedeklemeForm* f = form(anaForm);
+        f->anaPencereyiKoru(anaForm);
+        f->otomatikYedeklemeyiBaslat();
+    });
 }
 
 } // namespace YedeklemeEkranlari

@@ -7,7 +7,6 @@
 namespace {
 const QString kMail = QStringLiteral("Mail");
 const QString kTransfer = QStringLiteral("Transfer");
-const QString kGonderilen = QStringLiteral("Gonderilen");
 const QString kParolaAnahtari = QStringLiteral("SMTP_Password");
 
 QString kasaAnahtari() { return Kasa::anahtar(QStringLiteral("SMTP")); }
@@ -100,26 +99,3 @@ bool OtoMailDosyasi::tarihYaz(int numara, const QDate& tarih) const {
     return IniFile(m_yol).writeString(kTransfer, tarihAnahtari(numara), tarihMetni(tarih));
 }
 
-QList<int> OtoMailDosyasi::sunulanlar(int id, const QDate& gun) const {
-    const QStringList parcalar =
-        IniFile(m_yol).readString(kGonderilen, QString::number(id), QString()).split(QLatin1Char(';'));
-    QList<int> sonuc;
-    if (parcalar.size() < 2 || tarihOku(parcalar.first()) != gun) return sonuc;
-    for (int i = 1; i < parcalar.size(); ++i) {
-        bool ok = false;
-        const int k = parcalar[i].toInt(&ok);
-        if (ok) sonuc << k;
-    }
-    return sonuc;
-}
-
-bool OtoMailDosyasi::sunulanlariYaz(int id, const QDate& gun, const QList<int>& kullanicilar) const {
-    QStringList parcalar{tarihMetni(gun)};
-    for (int k : kullanicilar) parcalar << QString::number(k);
-    return IniFile(m_yol).writeString(kGonderilen, QString::number(id), parcalar.join(QLatin1Char(';')));
-}
-
-bool OtoMailDosyasi::sunulanlariSil(int id) const {
-    IniFile ini(m_yol);
-    return !ini.hasKey(kGonderilen, QString::number(id)) || ini.removeKey(kGonderilen, QString::number(id));
-}

@@ -9,8 +9,8 @@
 //   [Mail]      OtoRapor, SMTP_Server, SMTP_User, SMTP_Password, SMTP_Port, Kimden, SSL_Durum, Baslik,
 //               CA_Dosyasi (a CA certificate file for a mail server with a site's own certificate)
 //   [Transfer]  OtoTransfer, AktarimPeriyot, Periyot, Parametre, Zaman1..Zaman10, Tarih1..Tarih10
-//   [Gonderilen] <row id>=<date>;<user id>;<user id>...  the recipients already served on that day
-//               by a delivery that did not reach everybody, so a retry does not send them twice
+// (The recipients already served by an incomplete delivery are kept in the database, beside the
+// schedule row: TeslimDurumu.h.)
 //
 // The SMTP password is a secret: it lives in the desktop keyring when one is reachable, otherwise
 // in SMTP_Password of this file, which is then kept owner-only (0600); never both.
@@ -57,10 +57,6 @@ public:
     // Writes the last-fired date of one slot (1..10) at once.
     bool tarihYaz(int numara, const QDate& tarih) const;
 
-    // The recipients of row `id` served on `gun` by an earlier, incomplete delivery.
-    QList<int> sunulanlar(int id, const QDate& gun) const;
-    bool sunulanlariYaz(int id, const QDate& gun, const QList<int>& kullanicilar) const;
-    bool sunulanlariSil(int id) const;
 
     static QString tarihMetni(const QDate& d);   // dd.mm.yyyy
     static QDate tarihOku(const QString& metin); // invalid when it is not one

@@ -56,6 +56,7 @@ int schedule(const QStringList& args) {
     const QStringList satirlar = g.pas();
     for (const QString& s : satirlar) satirYaz(stdout, s);
     if (satirlar.isEmpty()) satirYaz(stdout, QStringLiteral("schedule: nothing was due"));
+    if (!satirlar.isEmpty() && !g.kilitTutuluyor()) return 1;   // another scheduler of this folder runs
     for (const QString& s : satirlar)
         if (s.contains(QStringLiteral("gönderilemedi")) || s.contains(QStringLiteral("başarısız"))) return 1;
     return 0;

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Db.h"
+#include "GeriCekilme.h"
 #include "SmtpIstemci.h"
 #include "Surum.h"
 #include "ZamanlamaPlani.h"
@@ -10,7 +11,8 @@
 
 ZamanlanmisGorevler::ZamanlanmisGorevler(Db& db, OtoMailDosyasi dosya, ZamanlamaBaglantilari baglantilar,
                                          QObject* parent)
-    : QObject(parent), m_db(db), m_dosya(std::move(dosya)), m_baglantilar(std::move(baglantilar)) {
+    : QObject(parent), m_db(db), m_dosya(std::move(dosya)), m_baglantilar(std::move(baglantilar)),
+      m_kilit(m_dosya.yol()), m_sahip(TeslimDurumu::yeniSahip()) {
     if (!m_baglantilar.programCalisiyor) m_baglantilar.programCalisiyor = ProgramCalisiyorMu;
     // The last transfer time is not kept across starts: a periodic transfer first runs one period
     // after start.
@@ -42,9 +44,29 @@ void ZamanlanmisGorevler::yaz(QStringList& satirlar, const QString& satir) {
 
 QStringList ZamanlanmisGorevler::pas() {
     QStringList satirlar;
+    if (!m_ayarlar.otoTransfer && !m_ayarlar.otoRapor) return satirlar;
+    if (!kilitAl(satirlar)) return satirlar;
     if (m_ayarlar.otoTransfer) transferPlani(satirlar);
     if (m_ayarlar.otoRapor) raporPlani(satirlar);
     return satirlar;
+}
+
+bool ZamanlanmisGorevler::kilitAl(QStringList& satirlar) {
+    const bool vardi = m_kilit.tutuluyor();
+    if (m_kilit.al()) {
+        if (!vardi && m_bekliyorYazildi)
+            yaz(satirlar, QStringLiteral("Diğer zamanlayıcı durdu; zamanlanmış görevler artık burada çalışıyor."));
+        m_bekliyorYazildi = false;
+        return true;
+    }
+    if (!m_bekliyorYazildi) {
+        m_bekliyorYazildi = true;
+        const qint64 pid = m_kilit.tutanSurec();
+        yaz(satirlar, QStringLiteral("Zamanlanmış görevler bu program klasörü için başka bir süreçte çalışıyor%1; bu "
+                                     "kopya o durana kadar görev çalıştırmıyor.")
+                          .arg(pid > 0 ? QStringLiteral(" (süreç %1)").arg(pid) : QString()));
+    }
+    return false;
 }
 
 void ZamanlanmisGorevler::transferPlani(QStringList& satirlar) {
@@ -64,8 +86,14 @@ void ZamanlanmisGorevler::transferPlani(QStringList& satirlar) {
     const TransferKarari k = ZamanlamaPlani::transferKarari(m_ayarlar, m_sonTransfer, simdi);
     for (int n : k.isaretle) {
         m_ayarlar.tarih[n - 1] = simdi.date();
-        if (!m_dosya.tarihYaz(n, simdi.date()))
-            yaz(satirlar, QStringLiteral("%1 dosyasına yazılamadı (Tarih%2).").arg(m_dosya.yol()).arg(n));
+        // Kept in memory either way; a file that cannot be written is said once, not every day.
+        if (!m_dosya.tarihYaz(n, simdi.date()) && !m_dosyaHatasiYazildi) {
+            m_dosyaHatasiYazildi = true;
+            yaz(satirlar, QStringLiteral("%1 dosyasına yazılamadı (Tarih%2); son çalışma tarihleri bu çalışma boyunca "
+                                         "bellekte tutuluyor.")
+                              .arg(m_dosya.yol())
+                              .arg(n));
+        }
     }
     if (k.baslat)
         transferBaslat(satirlar, k.periyottan ? QStringLiteral("periyot")
@@ -134,37 +162,82 @@ void ZamanlanmisGorevler::raporPlani(QStringList& satirlar) {
     QString hata;
     const QList<ZamanlanmisRapor> liste = RaporTeslimi::bekleyenler(m_db, simdi, &hata);
     if (!hata.isEmpty()) yaz(satirlar, QStringLiteral("Zamanlanmış raporlar okunamadı: %1").arg(hata));
-    for (const ZamanlanmisRapor& r : liste) {
-        const QList<int> once = m_dosya.sunulanlar(r.id, simdi.date());
-        const RaporTeslimi::Sonuc s = teslimEt(m_ayarlar, r, simdi, once);
-        if (s.tamam()) {
-            QString h;
-            if (RaporTeslimi::teslimEdildi(m_db, r.id, simdi.date(), &h)) {
-                m_dosya.sunulanlariSil(r.id);
-            } else {
-                // The row stays due: remember who has it, so the next pass does not mail them again.
-                sunulanlariHatirla(satirlar, r, simdi.date(), once + s.sunulan);
-                yaz(satirlar, QStringLiteral("Rapor \"%1\" gönderildi ama tarihi yazılamadı: %2").arg(r.raporAdi, h));
-            }
-            yaz(satirlar, QStringLiteral("Rapor \"%1\" gönderildi (%2 alıcı).").arg(r.raporAdi).arg(s.sunulan.size()));
-            continue;
-        }
-        if (!s.sunulan.isEmpty()) sunulanlariHatirla(satirlar, r, simdi.date(), once + s.sunulan);
-        QString neden = s.hatalar.join(QStringLiteral("; "));
-        if (s.baglandi && s.adresli == 0) neden = QStringLiteral("e-posta adresi olan alıcı yok");
-        yaz(satirlar, QStringLiteral("Rapor \"%1\" gönderilemedi (%2 alıcıya gitti): %3")
-                          .arg(r.raporAdi)
-                          .arg(s.sunulan.size() + s.atlanan.size())
-                          .arg(neden));
+    if (liste.isEmpty()) return;
+    if (!TeslimDurumu::hazirla(m_db, &hata)) {
+        yaz(satirlar, QStringLiteral("Zamanlanmış raporların teslim tablosu hazırlanamadı: %1").arg(hata));
+        return;
     }
+    for (const ZamanlanmisRapor& r : liste) raporGonder(satirlar, r, simdi);
 }
 
-void ZamanlanmisGorevler::sunulanlariHatirla(QStringList& satirlar, const ZamanlanmisRapor& r, const QDate& gun,
-                                             const QList<int>& kullanicilar) {
-    if (!m_dosya.sunulanlariYaz(r.id, gun, kullanicilar))
-        yaz(satirlar, QStringLiteral("%1 dosyasına yazılamadı: \"%2\" raporunu alanlar bir sonraki denemede yeniden "
-                                     "alabilir.")
-                          .arg(m_dosya.yol(), r.raporAdi));
+void ZamanlanmisGorevler::raporGonder(QStringList& satirlar, const ZamanlanmisRapor& r, const QDateTime& simdi) {
+    using TeslimDurumu::Talep;
+    const QDate bugun = simdi.date();
+    TeslimDurumu::Durum d;
+    QString hata;
+    switch (TeslimDurumu::talepEt(m_db, r.id, m_sahip, simdi, &d, &hata)) {
+    case Talep::Alindi:
+        break;
+    case Talep::Baskasinda:
+        return;   // another scheduler is sending it now
+    case Talep::Bekliyor:
+        return;   // its back-off runs; said when it was set
+    case Talep::Hata:
+        yaz(satirlar, QStringLiteral("Rapor \"%1\" gönderilemedi: teslim kaydı alınamadı: %2").arg(r.raporAdi, hata));
+        return;
+    }
+    // Delivered by another scheduler since the due rows were read: nothing to do.
+    if (!TeslimDurumu::halaBekliyor(m_db, r.id, bugun, &hata)) {
+        durumuBirak(satirlar, r, d);
+        return;
+    }
+    // Served earlier today: what the database says and what this scheduler remembers.
+    if (d.gun != bugun) d.sunulanlar.clear();
+    const TeslimDurumu::Durum bellek = m_bellek.value(r.id);
+    if (bellek.gun == bugun)
+        for (int k : bellek.sunulanlar)
+            if (!d.sunulanlar.contains(k)) d.sunulanlar << k;
+    d.gun = bugun;
+
+    const RaporTeslimi::Sonuc s = teslimEt(m_ayarlar, r, simdi, d.sunulanlar);
+    d.sunulanlar += s.sunulan;
+    if (s.tamam()) {
+        QString h;
+        if (RaporTeslimi::teslimEdildi(m_db, r.id, bugun, &h)) {
+            m_bellek.remove(r.id);
+            durumuBirak(satirlar, r, TeslimDurumu::Durum());
+        } else {
+            // The row stays due: the served list keeps the next pass from mailing them again.
+            m_bellek.insert(r.id, d);
+            durumuBirak(satirlar, r, d);
+            yaz(satirlar, QStringLiteral("Rapor \"%1\" gönderildi ama tarihi yazılamadı: %2").arg(r.raporAdi, h));
+        }
+        yaz(satirlar, QStringLiteral("Rapor \"%1\" gönderildi (%2 alıcı).").arg(r.raporAdi).arg(s.sunulan.size()));
+        return;
+    }
+    d.deneme += 1;
+    d.sonrakiDeneme = GeriCekilme::sonrakiDeneme(simdi, d.deneme);
+    m_bellek.insert(r.id, d);
+    durumuBirak(satirlar, r, d);
+    QString neden = s.hatalar.join(QStringLiteral("; "));
+    if (s.baglandi && s.adresli == 0) neden = QStringLiteral("e-posta adresi olan alıcı yok");
+    yaz(satirlar, QStringLiteral("Rapor \"%1\" gönderilemedi (%2 alıcıya gitti): %3; %4. başarısız deneme, sonraki "
+                                 "deneme %5 dakika sonra (%6).")
+                      .arg(r.raporAdi)
+                      .arg(s.sunulan.size() + s.atlanan.size())
+                      .arg(neden)
+                      .arg(d.deneme)
+                      .arg(GeriCekilme::dakika(d.deneme))
+                      .arg(d.sonrakiDeneme.toString(QStringLiteral("HH:mm"))));
+}
+
+void ZamanlanmisGorevler::durumuBirak(QStringList& satirlar, const ZamanlanmisRapor& r,
+                                     const TeslimDurumu::Durum& d) {
+    QString hata;
+    if (!TeslimDurumu::birak(m_db, r.id, m_sahip, d, &hata))
+        yaz(satirlar, QStringLiteral("\"%1\" raporunun teslim kaydı yazılamadı: %2 (alınanlar bu çalışma boyunca "
+                                     "bellekte tutuluyor)")
+                          .arg(r.raporAdi, hata));
 }
 
 RaporTeslimi::Sonuc ZamanlanmisGorevler::testMaili(int id, QString* hata, const OtoMailAyarlari* ayarlar) {

@@ -1,8 +1,11 @@
 #pragma once
 #include "OtoMailAyarlari.h"
 #include "RaporTeslimi.h"
+#include "TeslimDurumu.h"
+#include "ZamanlayiciKilidi.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -39,6 +42,12 @@ struct ZamanlamaBaglantilari {
 // runs the transfer schedule when scheduled transfers are on, then the report schedule when
 // scheduled reports are on. The timer is stopped during a pass, so passes never overlap.
 // "Now" comes from the settable clock. Every transfer and delivery adds one line to the log.
+//
+// Only one scheduler per program folder works (ZamanlayiciKilidi): another one stands by and
+// takes over when the first ends. A due report row is claimed in the database before it is
+// sent and its served recipients are kept there (TeslimDurumu), so schedulers on several
+// machines sharing one database never send a report twice. A row whose delivery failed is
+// tried again after 1, 2, 4 ... up to 60 minutes, not in every pass.
 class ZamanlanmisGorevler : public QObject {
     Q_OBJECT
 public:
@@ -60,6 +69,8 @@ public:
     RaporTeslimi::Sonuc testMaili(int id, QString* hata = nullptr, const OtoMailAyarlari* ayarlar = nullptr);
 
     bool transferSuruyor() const { return m_transferSuruyor; }
+    // Whether this scheduler holds the program folder's lock (after its first pass).
+    bool kilitTutuluyor() const { return m_kilit.tutuluyor(); }
     QDateTime sonTransfer() const { return m_sonTransfer; }
 
 signals:
@@ -72,8 +83,9 @@ private:
     void raporPlani(QStringList& satirlar);
     RaporTeslimi::Sonuc teslimEt(const OtoMailAyarlari& a, const ZamanlanmisRapor& r, const QDateTime& simdi,
                                  const QList<int>& oncedenSunulan);
-    void sunulanlariHatirla(QStringList& satirlar, const ZamanlanmisRapor& r, const QDate& gun,
-                            const QList<int>& kullanicilar);
+    bool kilitAl(QStringList& satirlar);
+    void raporGonder(QStringList& satirlar, const ZamanlanmisRapor& r, const QDateTime& simdi);
+    void durumuBirak(QStringList& satirlar, const ZamanlanmisRapor& r, const TeslimDurumu::Durum& d);
     void yaz(QStringList& satirlar, const QString& satir);
 
     Db& m_db;
@@ -84,4 +96,11 @@ private:
     int m_tik = 0;
     bool m_transferSuruyor = false;
     QDateTime m_sonTransfer;
+    ZamanlayiciKilidi m_kilit;
+    bool m_bekliyorYazildi = false;     // "another scheduler works" was logged
+    bool m_dosyaHatasiYazildi = false;  // a write failure of the settings file was logged
+    QString m_sahip;                    // this scheduler's name in the claims
+    // The served recipients as this scheduler knows them, also when the database could not
+    // take them: row id -> state.
+    QHash<int, TeslimDurumu::Durum> m_bellek;
 };

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,8 +95,11 @@ protected:
         return m_db.db().scalar(QStringLiteral("select max(id) from zamanlanmis_raporlar")).toInt();
     }
 
-    ZamanlanmisGorevler gorevler(int port, bool ssl = false, const QString& ca = {}) {
-        OtoMailDosyasi dosya(m_dir.filePath(QStringLiteral("OtoMail.ini")));
+    // The scheduled tasks of a program folder (`klasor`, default the test's own) whose settings
+    // point at the sink; `araya` runs once before the first report run (another scheduler's pass
+    // while this one is sending).
+    ZamanlanmisGorevler gorevler(int port, bool ssl = false, const QString& ca = {}, const QString& klasor = {}) {
+        OtoMailDosyasi dosya((klasor.isEmpty() ? m_dir.path() : klasor) + QStringLiteral("/OtoMail.ini"));
         OtoMailAyarlari a = dosya.oku(m_saat.now().date());
         a.otoRapor = true;
         a.sunucu = QStringLiteral("127.0.0.1");
@@ -111,6 +115,7 @@ protected:
         ZamanlamaBaglantilari b;
         b.raporUret = [this](const RaporIstegi& i, QString* html, QString* hata) {
             m_istekler << i;
+            if (m_araya) std::exchange(m_araya, {})();
             if (i.kullaniciId == m_bozukKullanici) {
                 *hata = QStringLiteral("betik hatası");
                 return false;
@@ -130,7 +135,18 @@ protected:
     QTemporaryDir m_dir;
     QList<RaporIstegi> m_istekler;
     int m_bozukKullanici = 0;
+    std::function<void()> m_araya;
 };
+
+// Recipients of each message the sink got, one entry per copy.
+QStringList alicilari(const QStringList& posta) {
+    QStringList l;
+    for (const QString& m : posta)
+        for (const QString& satir : m.split(QLatin1Char('\n')))
+            if (satir.startsWith(QStringLiteral("to "))) l << satir.mid(3).trimmed();
+    l.sort();
+    return l;
+}
 } // namespace
 
 TEST_F(RaporMail, DueRowSentOnceADayToEachRecipientWithItsOwnVisibility) {
@@ -184,7 +200,7 @@ TEST_F(RaporMail, FailedRecipientKeepsTheRowDueAndNobodyGetsASecondCopy) {
     EXPECT_EQ(sink.mesajlar().size(), 1);                  // Ali got his
 
     m_db.db().run(QStringLiteral("update kullanicilar set MailAdres='zeynep@firma.com.tr' where ID=11"));
-    m_saat.set(QDateTime(QDate(2026, 12, 13), QTime(9, 1)));
+    m_saat.set(QDateTime(QDate(2026, 12, 13), QTime(9, 1)));   // the first back-off (1 minute) has run out
     g.pas();
     EXPECT_EQ(gonderimTarihi(id), QDate(2026, 12, 13));
     const QStringList posta = sink.mesajlar();
@@ -201,7 +217,7 @@ TEST_F(RaporMail, FailedRecipientKeepsTheRowDueAndNobodyGetsASecondCopy) {
     const int istekler = int(m_istekler.size());
     g.pas();
     EXPECT_EQ(gonderimTarihi(ucuncu), QDate(2026, 12, 12));
-    EXPECT_EQ(m_istekler.size(), istekler + 1);   // only row 2 ran again
+    EXPECT_EQ(m_istekler.size(), istekler);   // row 2 waits for its back-off
 }
 
 TEST_F(RaporMail, DeliveryDateThatCannotBeWrittenSendsNobodyASecondCopy) {
@@ -257,6 +273,7 @@ TEST_F(RaporMail, StartTlsWithLoginAndCertificateCheck) {
         EXPECT_FALSE(satirlar[0].contains(QStringLiteral("s3cr=t")));
         EXPECT_EQ(sink.mesajlar().size(), 0);
     }
+    m_saat.set(QDateTime(QDate(2026, 12, 13), QTime(9, 1)));   // after the failure's back-off
     auto g = gorevler(sink.port(), true, sertifika);
     g.pas();
     EXPECT_EQ(gonderimTarihi(id), QDate(2026, 12, 13));
@@ -264,7 +281,8 @@ TEST_F(RaporMail, StartTlsWithLoginAndCertificateCheck) {
 
     // Without TLS the server (which requires it) refuses: no login in the clear.
     const int ikinci = raporEkle(QStringLiteral("11"));
-    auto duz = gorevler(sink.port(), false);
+    QTemporaryDir baskaKlasor;   // the scheduler above holds this folder's lock
+    auto duz = gorevler(sink.port(), false, {}, baskaKlasor.path());
     duz.pas();
     EXPECT_EQ(gonderimTarihi(ikinci), QDate(2026, 12, 12));
 }
@@ -303,4 +321,87 @@ TEST_F(RaporMail, ShownReportMailedOneMessagePerAddress) {
     ASSERT_EQ(posta.size(), 2);
     EXPECT_TRUE(posta[1].contains(QStringLiteral("to mehmet@firma.com.tr")));
     EXPECT_TRUE(posta[1].contains(QStringLiteral("Ge=E7 gelenler")));
+}
+
+// A recipient that keeps failing: the row is tried again after 1, 2, 4 ... minutes, not in every
+// pass, and the log says when. The served recipient never gets a second copy, also when the
+// retry runs in a scheduler that never saw the settings file of the first (a restart with a
+// settings folder that could not be written, another machine).
+TEST_F(RaporMail, FailingRecipientBacksOffAndServedOnesAreRememberedInTheDatabase) {
+    SmtpSink sink;
+    ASSERT_TRUE(sink.hazir());
+    m_db.db().run(QStringLiteral("update kullanicilar set MailAdres='ret@firma.com.tr' where ID=11"));
+    const int id = raporEkle(QStringLiteral("11;12"));
+    auto g = gorevler(sink.port());
+    const QDateTime dokuz(QDate(2026, 12, 13), QTime(9, 0));
+    QStringList log;
+    // Every 10 s for 8 minutes, as the timer does.
+    for (int sn = 0; sn <= 8 * 60; sn += 10) {
+        m_saat.set(dokuz.addSecs(sn));
+        if (sn != 60) {
+            log += g.pas();
+            continue;
+        }
+        // At 09:01 the pass runs in a new process without a settings file that remembers anything.
+        QTemporaryDir baska;
+        auto yeni = gorevler(sink.port(), false, {}, baska.path());
+        log += yeni.pas();
+    }
+    // Tries at 09:00, 09:01 (the other scheduler), 09:03 and 09:07; Ali's report ran once.
+    int aliRaporu = 0;
+    for (const RaporIstegi& i : m_istekler) aliRaporu += i.kullaniciId == 12;
+    EXPECT_EQ(aliRaporu, 1);
+    EXPECT_EQ(m_istekler.size(), 5) << log.join('\n').toStdString();
+    EXPECT_EQ(alicilari(sink.mesajlar()), QStringList{QStringLiteral("ali@firma.com.tr")});
+    EXPECT_EQ(gonderimTarihi(id), QDate(2026, 12, 12));
+    const QString hepsi = log.join('\n');
+    EXPECT_TRUE(hepsi.contains(QStringLiteral("1. başarısız deneme, sonraki deneme 1 dakika sonra (09:01)"))) << hepsi.toStdString();
+    EXPECT_TRUE(hepsi.contains(QStringLiteral("3. başarısız deneme, sonraki deneme 4 dakika sonra (09:07)"))) << hepsi.toStdString();
+
+    // Once it succeeds the back-off is gone: the next day's delivery runs at its time.
+    m_db.db().run(QStringLiteral("update kullanicilar set MailAdres='zeynep@firma.com.tr' where ID=11"));
+    m_saat.set(dokuz.addSecs(15 * 60));
+    g.pas();
+    EXPECT_EQ(gonderimTarihi(id), QDate(2026, 12, 13));
+    m_saat.set(QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
+    g.pas();
+    EXPECT_EQ(gonderimTarihi(id), QDate(2026, 12, 14));
+    EXPECT_EQ(alicilari(sink.mesajlar()).count(QStringLiteral("ali@firma.com.tr")), 2);   // one a day
+}
+
+// Two schedulers at once: on one program folder only one works; on two machines sharing the
+// database (two folders) the row is claimed before it is sent. Each recipient gets one copy.
+TEST_F(RaporMail, TwoSchedulersSendEachReportOnce) {
+    SmtpSink sink;
+    ASSERT_TRUE(sink.hazir());
+    struct Durum {
+        const char* ad;
+        bool ayniKlasor;
+        const char* satir;   // what the second scheduler says, if anything
+    };
+    for (const Durum& d : {Durum{"one program folder", true, "başka bir süreçte çalışıyor"},
+                           Durum{"two machines, one database", false, nullptr}}) {
+        SCOPED_TRACE(d.ad);
+        const int id = raporEkle(QStringLiteral("Tümü"));
+        QTemporaryDir ikinciKlasor;
+        auto birinci = gorevler(sink.port());
+        auto ikinci = gorevler(sink.port(), false, {}, d.ayniKlasor ? QString() : ikinciKlasor.path());
+        const int once = int(sink.mesajlar().size());
+        m_saat.set(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+        QStringList ikincininSatirlari;
+        // The second scheduler's pass comes while the first is in the middle of the delivery.
+        m_araya = [&] { ikincininSatirlari += ikinci.pas(); };
+        birinci.pas();
+        ikincininSatirlari += ikinci.pas();
+        EXPECT_EQ(gonderimTarihi(id), QDate(2026, 12, 13));
+        const QStringList posta = alicilari(sink.mesajlar().mid(once));
+        EXPECT_EQ(posta, (QStringList{QStringLiteral("ali@firma.com.tr"), QStringLiteral("zeynep@firma.com.tr")}));
+        if (d.satir) {
+            EXPECT_EQ(ikincininSatirlari.size(), 1) << ikincininSatirlari.join('\n').toStdString();   // said once
+            EXPECT_TRUE(ikincininSatirlari.join('\n').contains(QString::fromUtf8(d.satir)));
+            EXPECT_TRUE(birinci.kilitTutuluyor());
+            EXPECT_FALSE(ikinci.kilitTutuluyor());
+        }
+        ASSERT_TRUE(m_db.db().run(QStringLiteral("delete from zamanlanmis_raporlar")));
+    }
 }

@@ -1,5 +1,6 @@
 // Settings file, message building and the transfer schedule's decisions (no server needed).
 #include "EpostaMesaji.h"
+#include "GeriCekilme.h"
 #include "Kasa.h"
 #include "OtoMailAyarlari.h"
 #include "SmtpIstemci.h"
@@ -95,13 +96,13 @@ TEST(OtoMailDosyasi, RoundTripDefaultsAndSecret) {
     EXPECT_EQ(b.portNumarasi(), 25);   // a port that is not a number
     // Without a keyring the password stays in the file, which nobody else may read.
     EXPECT_EQ(QFile(dosya.yol()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
 
-    // Served recipients are remembered per day only.
-    ASSERT_TRUE(dosya.sunulanlariYaz(5, bugun, {3, 7}));
-    EXPECT_EQ(dosya.sunulanlar(5, bugun), (QList<int>{3, 7}));
-    EXPECT_TRUE(dosya.sunulanlar(5, bugun.addDays(1)).isEmpty());
-    ASSERT_TRUE(dosya.sunulanlariSil(5));
-    EXPECT_TRUE(dosya.sunulanlar(5, bugun).isEmpty());
+TEST(GeriCekilme, DoublesUpToAnHour) {
+    const int beklenen[] = {0, 1, 2, 4, 8, 16, 32, 60, 60, 60};
+    for (int n = 0; n < 10; ++n) EXPECT_EQ(GeriCekilme::dakika(n), beklenen[n]) << n;
+    EXPECT_EQ(GeriCekilme::dakika(1000), 60);
+    EXPECT_EQ(GeriCekilme::sonrakiDeneme(an("2026-12-13 09:00"), 3), an("2026-12-13 09:04"));
 }
 
 TEST(EpostaMesaji, EncodingsOnTheWire) {
