@@ -31,6 +31,7 @@
 #endif
 #if defined(WARDEN_HAS_GUI) && defined(WARDEN_HAS_REPORTS_UI)
 #include "RaporEkranlari.h"
+#include "RaporSayfasi.h"
 #endif
 #ifdef WARDEN_HAS_SCHEDULE_CORE
 #include "ZamanlamaKomutlari.h"
@@ -73,6 +74,9 @@ int main(int argc, char* argv[]) {
         return WardenBatch::run(app.arguments().mid(1));
     }
 #ifdef WARDEN_HAS_GUI
+#ifdef WARDEN_HAS_REPORTS_UI
+    RaporMotoru::hazirla();   // the report viewer's browser engine, before the application object
+#endif
     QApplication app(argc, argv);
 #ifdef WARDEN_HAS_ACCESS_UI
     AccessEkranlari::kaydet();

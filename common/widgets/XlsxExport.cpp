@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QTableView>
 #include <xlsxwriter.h>
 
@@ -52,13 +53,16 @@ QVariant exportValue(const QTableView* grid, const QModelIndex& i) {
 } // namespace
 
 bool writeXlsx(const QString& path, const QList<XlsxColumn>& columns, const QList<QVariantList>& rows, QString* error) {
+    return writeXlsxSheets(path, {XlsxSheet{QStringLiteral("Sayfa1"), columns, rows}}, error);
+}
+
+bool writeXlsxSheets(const QString& path, const QList<XlsxSheet>& sheets, QString* error) {
     const QByteArray file = QFile::encodeName(path);
     lxw_workbook* wb = workbook_new(file.constData());
     if (!wb) {
         if (error) *error = QStringLiteral("%1: dosya oluşturulamadı.").arg(path);
         return false;
     }
-    lxw_worksheet* ws = workbook_add_worksheet(wb, "Sayfa1");
     lxw_format* bold = workbook_add_format(wb);
     format_set_bold(bold);
     lxw_format* date = workbook_add_format(wb);
@@ -68,40 +72,55 @@ bool writeXlsx(const QString& path, const QList<XlsxColumn>& columns, const QLis
     lxw_format* time = workbook_add_format(wb);
     format_set_num_format(time, "hh:mm:ss");
 
-    for (int c = 0; c < columns.size(); ++c) {
-        const QByteArray title = columns[c].title.trimmed().toUtf8();
-        worksheet_write_string(ws, 0, lxw_col_t(c), title.constData(), bold);
-        const double width = columns[c].width > 0 ? columns[c].width : qMax(10.0, columns[c].title.size() + 2.0);
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), width, nullptr);
-    }
-    worksheet_freeze_panes(ws, 1, 0);
-    for (int r = 0; r < rows.size(); ++r) {
-        const lxw_row_t row = lxw_row_t(r + 1);
-        for (int c = 0; c < rows[r].size() && c < columns.size(); ++c) {
-            const QVariant& v = rows[r][c];
-            const lxw_col_t col = lxw_col_t(c);
-            if (v.isNull() || !v.isValid()) continue;
-            switch (v.metaType().id()) {
-            case QMetaType::QDate: {
-                lxw_datetime x = excelTime(v.toDate(), QTime(0, 0));
-                worksheet_write_datetime(ws, row, col, &x, date);
-                break;
-            }
-            case QMetaType::QDateTime: {
-                const QDateTime t = v.toDateTime();
-                lxw_datetime x = excelTime(t.date(), t.time());
-                worksheet_write_datetime(ws, row, col, &x, dateTime);
-                break;
-            }
-            case QMetaType::QTime:
-                worksheet_write_number(ws, row, col, v.toTime().msecsSinceStartOfDay() / 86400000.0, time);
-                break;
-            default:
-                if (isNumericValue(v) || v.metaType().id() == QMetaType::Bool) {
-                    worksheet_write_number(ws, row, col, v.toDouble(), nullptr);
-                } else {
-                    const QByteArray s = v.toString().toUtf8();
-                    worksheet_write_string(ws, row, col, s.constData(), nullptr);
+    QStringList names;
+    for (const XlsxSheet& sheet : sheets) {
+        // Sheet names: at most 31 characters, none of []:*?/\, unique.
+        QString name = sheet.name;
+        name.replace(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")), QStringLiteral(" "));
+        name = name.simplified().left(28);
+        if (name.isEmpty()) name = QStringLiteral("Sayfa");
+        QString unique = name;
+        for (int n = 2; names.contains(unique, Qt::CaseInsensitive); ++n) unique = name + QStringLiteral(" %1").arg(n);
+        names << unique;
+        const QByteArray sheetName = unique.toUtf8();
+        lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.constData());
+        const QList<XlsxColumn>& columns = sheet.columns;
+        const QList<QVariantList>& rows = sheet.rows;
+        for (int c = 0; c < columns.size(); ++c) {
+            const QByteArray title = columns[c].title.trimmed().toUtf8();
+            worksheet_write_string(ws, 0, lxw_col_t(c), title.constData(), bold);
+            const double width = columns[c].width > 0 ? columns[c].width : qMax(10.0, columns[c].title.size() + 2.0);
+            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), width, nullptr);
+        }
+        worksheet_freeze_panes(ws, 1, 0);
+        for (int r = 0; r < rows.size(); ++r) {
+            const lxw_row_t row = lxw_row_t(r + 1);
+            for (int c = 0; c < rows[r].size() && c < columns.size(); ++c) {
+                const QVariant& v = rows[r][c];
+                const lxw_col_t col = lxw_col_t(c);
+                if (v.isNull() || !v.isValid()) continue;
+                switch (v.metaType().id()) {
+                case QMetaType::QDate: {
+                    lxw_datetime x = excelTime(v.toDate(), QTime(0, 0));
+                    worksheet_write_datetime(ws, row, col, &x, date);
+                    break;
+                }
+                case QMetaType::QDateTime: {
+                    const QDateTime t = v.toDateTime();
+                    lxw_datetime x = excelTime(t.date(), t.time());
+                    worksheet_write_datetime(ws, row, col, &x, dateTime);
+                    break;
+                }
+                case QMetaType::QTime:
+                    worksheet_write_number(ws, row, col, v.toTime().msecsSinceStartOfDay() / 86400000.0, time);
+                    break;
+                default:
+                    if (isNumericValue(v) || v.metaType().id() == QMetaType::Bool) {
+                        worksheet_write_number(ws, row, col, v.toDouble(), nullptr);
+                    } else {
+                        const QByteArray s = v.toString().toUtf8();
+                        worksheet_write_string(ws, row, col, s.constData(), nullptr);
+                    }
                 }
             }
         }
@@ -112,6 +131,29 @@ bool writeXlsx(const QString& path, const QList<XlsxColumn>& columns, const QLis
         return false;
     }
     return true;
+}
+
+QVariant xlsxCellFromText(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    static const QRegularExpression integer(QStringLiteral("^-?(0|[1-9][0-9]{0,14})$"));
+    static const QRegularExpression decimal(QStringLiteral("^-?(0|[1-9][0-9]{0,2}(\\.[0-9]{3})*|[1-9][0-9]*),[0-9]+$"));
+    static const QRegularExpression grouped(QStringLiteral("^-?[1-9][0-9]{0,2}(\\.[0-9]{3})+$"));
+    if (integer.match(t).hasMatch()) return t.toLongLong();
+    if (decimal.match(t).hasMatch() || grouped.match(t).hasMatch()) {
+        QString n = t;
+        n.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+        return n.toDouble();
+    }
+    const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+    if (d.isValid()) return d;
+    for (const char* f : {"dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm"}) {
+        const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(f));
+        if (dt.isValid()) return dt;
+    }
+    const QTime s = QTime::fromString(t, QStringLiteral("HH:mm:ss"));
+    if (s.isValid()) return s;
+    return t;
 }
 
 bool exportGridToXlsx(const QTableView* grid, const QString& path, QString* error) {

@@ -22,6 +22,20 @@ struct XlsxColumn {
 bool writeXlsx(const QString& path, const QList<XlsxColumn>& columns, const QList<QVariantList>& rows,
                QString* error = nullptr);
 
+// Several sheets in one workbook (a report's tables): each with its name (at most 31 characters,
+// unique), its bold frozen title row and its rows, typed as for writeXlsx.
+struct XlsxSheet {
+    QString name;
+    QList<XlsxColumn> columns;
+    QList<QVariantList> rows;
+};
+bool writeXlsxSheets(const QString& path, const QList<XlsxSheet>& sheets, QString* error = nullptr);
+
+// The cell a text shown in a document stands for: "07.12.2026" a date, "07.12.2026 08:30" a date
+// and time, "08:30:15" a time, "42", "-3", "1.234,5" or "12,50" a number (Turkish separators),
+// anything else, and every number written with a leading zero ("000127", a card number), the text.
+QVariant xlsxCellFromText(const QString& text);
+
 // The grid as the user sees it: visible columns in their shown order and with their titles,
 // the rows in shown order (sorted, filtered). Ids shown as looked-up names are written as the
 // names; dates and times of date/time delegates as dates and times.

@@ -169,8 +169,8 @@ TEST(DataGridTest, FilterBuilderKeepsCompleteLines) {
     d.grab().save(QDir::temp().filePath(QStringLiteral("filtre-olusturucu.png")));
 }
 
-// The cells of sheet1 as "A2=..." lines, read back from the file with python's zipfile.
-QStringList sheetCells(const QString& path) {
+// The cells of a sheet as "A2=..." lines, read back from the file with python's zipfile.
+QStringList sheetCells(const QString& path, int sheet = 1) {
     const char* script = R"(
 import sys, zipfile, re, xml.etree.ElementTree as ET
 ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
@@ -179,7 +179,7 @@ shared = [''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])) for si in ET
 styles = ET.fromstring(z.read('xl/styles.xml'))
 fmts = {int(n.get('numFmtId')): n.get('formatCode') for n in styles.iter('{%s}numFmt' % ns['m'])}
 xfs = [int(x.get('numFmtId', 0)) for x in styles.find('m:cellXfs', ns)]
-for c in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}c' % ns['m']):
+for c in ET.fromstring(z.read('xl/worksheets/sheet%s.xml' % sys.argv[2])).iter('{%s}c' % ns['m']):
     v = c.find('m:v', ns)
     if v is None: continue
     val = shared[int(v.text)] if c.get('t') == 's' else v.text
@@ -187,7 +187,7 @@ for c in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}c' % ns['m'
     print('%s=%s%s' % (c.get('r'), val, ('|' + fmt) if fmt else ''))
 )";
     QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path, QString::number(sheet)});
     p.waitForFinished(20000);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -224,6 +224,44 @@ TEST(XlsxExportTest, TheGridAsShownWithTypedCells) {
 
     EXPECT_FALSE(exportGridToXlsx(grid.view(), dir.filePath(QStringLiteral("yok/liste.xlsx")), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Texts of a document (a report's cells) as typed cells: a card number with leading zeros stays
+// text, dates, times and Turkish numbers become what they say.
+TEST(XlsxExportTest, CellsFromReportTextsOnSeveralSheets) {
+    const struct {
+        const char* metin;
+        QVariant beklenen;
+    } hucreler[] = {
+        {"000127", QStringLiteral("000127")},
+        {"0", qlonglong(0)},
+        {"127", qlonglong(127)},
+        {"-3", qlonglong(-3)},
+        {"12,50", 12.5},
+        {"1.234,5", 1234.5},
+        {"22.104", 22104.0},
+        {"07.12.2026", QDate(2026, 12, 7)},
+        {"07.12.2026 08:30", QDateTime(QDate(2026, 12, 7), QTime(8, 30))},
+        {"08:30:15", QTime(8, 30, 15)},
+        {"7:30", QStringLiteral("7:30")},   // a duration, not a time of day
+        {"1234567890123456789", QStringLiteral("1234567890123456789")},   // beyond a double's digits
+        {"31.02.2026", QStringLiteral("31.02.2026")},
+        {"", QVariant()},
+    };
+    for (const auto& h : hucreler) EXPECT_EQ(xlsxCellFromText(QString::fromUtf8(h.metin)), h.beklenen) << h.metin;
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("rapor.xlsx"));
+    QString error;
+    ASSERT_TRUE(writeXlsxSheets(file,
+                                {XlsxSheet{QStringLiteral("Tablo 1"), {{QStringLiteral("Kart No"), 0}},
+                                           {{xlsxCellFromText(QStringLiteral("000127"))}}},
+                                 XlsxSheet{QStringLiteral("Tablo 1"), {{QStringLiteral("Tarih"), 0}},
+                                           {{xlsxCellFromText(QStringLiteral("07.12.2026"))}}}},
+                                &error))
+        << error.toStdString();
+    EXPECT_EQ(sheetCells(file, 1), (QStringList{QStringLiteral("A1=Kart No"), QStringLiteral("A2=000127")}));
+    EXPECT_EQ(sheetCells(file, 2), (QStringList{QStringLiteral("A1=Tarih"), QStringLiteral("A2=46363|dd.mm.yyyy")}));
 }
 
 } // namespace

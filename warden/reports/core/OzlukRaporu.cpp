@@ -200,34 +200,40 @@ bool OzlukRaporu::duzeniYaz(const QString& dosya) const {
 
 QString OzlukRaporu::html(const QDateTime& simdi, const std::function<void(int)>& ilerleme) const {
     QStringList l;
+    // The list fills the width of an A4 landscape page (a fixed 980 px table printed shrunk to an
+    // unreadable size), in a type size meant for paper; the rest of the style is the classic one.
     l << QStringLiteral("<html>") << QStringLiteral("<head>")
       << QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">")
+      << QStringLiteral("<title>Personel Özlük Raporu</title>")
       << QStringLiteral("<style type=\"text/css\">")
-      << QStringLiteral("body { margin: 0; padding: 0; background: #ffffff; color: #000000; font-family: Verdana, Arial, "
-                        "Helvetica, sans-serif; font-size: 9px; width: 100%; }")
+      << QStringLiteral("@page { size: A4 landscape; margin: 12mm; }")
+      << QStringLiteral("body { margin: 0; padding: 0; background: #ffffff; color: #000000; font-family: Verdana, 'DejaVu Sans', "
+                        "Arial, Helvetica, sans-serif; font-size: 11px; width: 100%; }")
       << QStringLiteral("table { margin-top: .6em; margin-bottom: .3em; font-size: 100%; }")
       << QStringLiteral(".dtArg { margin-left: 1px; border-width: 1px 1px 0px 0px; border-style: solid; border-color: #999999; }")
       << QStringLiteral("table.dtArg th { border-style: solid; border-width: 0px 0px 1px 1px; border-color: #999999; "
                         "background: #E0E0E0; vertical-align: top; }")
       << QStringLiteral("table.dtArg td { border-style: solid; border-width: 0px 0px 1px 1px; border-color: #999999; "
                         "vertical-align: top; }")
-      << QStringLiteral(".Baslik { font-size: 9px; margin: 2pt 2pt 2pt 2px; }")
-      << QStringLiteral(".kirmizi { font-size: 9px; margin: 2pt 2pt 2pt 2px; color: #FF0000; }")
+      << QStringLiteral(".Baslik { font-size: 11px; margin: 2pt 2pt 2pt 2px; }")
+      << QStringLiteral(".kirmizi { font-size: 11px; margin: 2pt 2pt 2pt 2px; color: #FF0000; }")
+      << QStringLiteral("table.dtArg { width: 100%; border-collapse: separate; } thead { display: table-header-group; }")
+      << QStringLiteral("tr { page-break-inside: avoid; }")
       << QStringLiteral(".Header1 { font-size: 12px; font-weight: bold; margin: 2pt 2pt 3pt 5pt; }")
       << QStringLiteral("h1 { page-break-before: always; }")
       << QStringLiteral("a:link, a:visited { color: #0000ff; }")
       << QStringLiteral("a:hover { color: #3366ff; }")
       << QStringLiteral("</style></head>") << QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"#000000\">");
-    l << QStringLiteral("<table width=\"980\" border=\"0\" cellspacing=\"0\" class=\"dtArg\" align=\"center\">")
+    l << QStringLiteral("<table width=\"100%\" border=\"0\" cellspacing=\"0\" class=\"dtArg\" align=\"center\">")
       << QStringLiteral("<tr><th align=\"center\"><font size=\"2\"><b>Personel Listesi</b></font></th></tr>")
       << QStringLiteral("<tr><td align=\"right\" class=\"Baslik\">Düzenleme Tarihi: %1</td></tr>")
              .arg(simdi.toString(QStringLiteral("dd.MM.yyyy HH:mm")))
       << QStringLiteral("</table>") << QStringLiteral("<br>");
-    l << QStringLiteral("<table width=\"980\" class=\"dtArg\" border=\"0\" cellspacing=\"0\" align=\"center\">");
-    QString baslik = QStringLiteral("<tr>");
+    l << QStringLiteral("<table width=\"100%\" class=\"dtArg\" border=\"0\" cellspacing=\"0\" align=\"center\">");
+    QString baslik = QStringLiteral("<thead><tr>");
     for (int k : m_gorunen)
         baslik += QStringLiteral("<th><P CLASS=\"Baslik\"><b>%1&nbsp;</b></P></th>").arg(kacis(OzlukKolonlari()[k].baslik));
-    l << baslik + QStringLiteral("</tr>");
+    l << baslik + QStringLiteral("</tr></thead>");
     const bool tum = m_giris.gruplaraTamYetkili != 0;
     const int n = satirSayisi();
     for (int r = 0; r < n; ++r) {

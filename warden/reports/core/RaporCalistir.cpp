@@ -4,6 +4,7 @@
 #include "RaporKatalogu.h"
 #include "RaporSaat.h"
 
+#include "Clock.h"
 #include "GenelAyarlar.h"
 #include "GirisDurumu.h"
 
@@ -41,8 +42,12 @@ void ortakDegiskenler(PhpMotoru& m, const RaporKimligi& k, const DbParams& b, in
     m.VarEkleSTR(QStringLiteral("db_pass"), b.password);
 }
 
-// Our addition after the fixed list: the server's port, for a server that is not on 3306.
-void portEkle(PhpMotoru& m, const DbParams& b) { m.VarEkle(QStringLiteral("db_port"), b.port); }
+// Our additions after the fixed list: the server's port, for a server that is not on 3306, and
+// today (the program's clock), after which the reports show no day as absent or worked.
+void portEkle(PhpMotoru& m, const DbParams& b) {
+    m.VarEkle(QStringLiteral("db_port"), b.port);
+    m.VarEkleSTR(QStringLiteral("bugun"), RaporSaat::tarih(Clock::current().now().date()));
+}
 
 HesapAyarlari hesapAyarlari(const QDate& bas, const QDate& bit, const QString& secim, const RaporKimligi& k) {
     HesapAyarlari a;

@@ -5,6 +5,7 @@
 #include "RaporBasligi.h"
 #include "RaporCalistir.h"
 #include "RaporKatalogu.h"
+#include "RaporPdfYazici.h"
 
 #include "GirisDurumu.h"
 #include "ProgramFolder.h"
@@ -14,8 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -75,23 +74,8 @@ bool dosyaYaz(const QString& yol, const QByteArray& icerik, QString* hata) {
     return true;
 }
 
-// PDF through the helper program next to warden (Qt's text layout needs a GUI application).
-bool pdfYaz(const QString& html, const QString& hedef, QString* hata) {
-    QTemporaryDir gecici;
-    const QString kaynak = gecici.filePath(QStringLiteral("rapor.html"));
-    if (!dosyaYaz(kaynak, html.toUtf8(), hata)) return false;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("warden-pdf")), {kaynak, hedef});
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        *hata = QStringLiteral("PDF could not be written (warden-pdf: %1)").arg(p.errorString());
-        return false;
-    }
-    return true;
-}
-
-bool ciktiYaz(const QString& html, const QString& hedef, bool pdf, QString* hata) {
-    return pdf ? pdfYaz(html, hedef, hata) : dosyaYaz(hedef, html.toUtf8(), hata);
+bool ciktiYaz(const QString& html, const QString& hedef, bool pdf, const QString& baslik, QString* hata) {
+    return pdf ? RaporPdfYaz(html, hedef, baslik, hata) : dosyaYaz(hedef, html.toUtf8(), hata);
 }
 
 int compute(const QStringList& args) {
@@ -158,7 +142,7 @@ int report(const QStringList& args) {
     if (!r.basarili()) return fail(r.hata);
     QString hata;
     const QString hedef = s.degerler.value(QStringLiteral("--out"));
-    if (!ciktiYaz(r.html(), hedef, s.bayraklar.contains(QStringLiteral("--pdf")), &hata)) return fail(hata);
+    if (!ciktiYaz(r.html(), hedef, s.bayraklar.contains(QStringLiteral("--pdf")), baslik.baslik, &hata)) return fail(hata);
     say(stdout, QStringLiteral("%1 written (%2 bytes of HTML)").arg(hedef).arg(r.php.cikti.size()));
     return 0;
 }
@@ -175,7 +159,7 @@ int personnelReport(const QStringList& args) {
     if (rapor.gorunenKolonlar().isEmpty()) rapor.varsayilanDuzen();
     const QString html = rapor.html(QDateTime::currentDateTime());
     const QString hedef = s.degerler.value(QStringLiteral("--out"));
-    if (!ciktiYaz(html, hedef, s.bayraklar.contains(QStringLiteral("--pdf")), &hata)) return fail(hata);
+    if (!ciktiYaz(html, hedef, s.bayraklar.contains(QStringLiteral("--pdf")), QStringLiteral("Personel Özlük Raporu"), &hata)) return fail(hata);
     say(stdout, QStringLiteral("%1 written (%2 persons)").arg(hedef).arg(rapor.satirSayisi()));
     return 0;
 }

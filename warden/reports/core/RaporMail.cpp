@@ -37,21 +37,38 @@ QStringList KullaniciMailAdresleri(const Db& db, const QString& liste) {
     return adresler;
 }
 
+QStringList DigerAdresler(const QString& metin) {
+    static const QRegularExpression ayirici(QStringLiteral("[;,\\s]+"));
+    QStringList sonuc;
+    for (const QString& a : metin.split(ayirici, Qt::SkipEmptyParts))
+        if (!sonuc.contains(a, Qt::CaseInsensitive)) sonuc << a;
+    return sonuc;
+}
+
 QStringList RaporMailAdresleri(const Db& db, const QString& kullaniciListesi, const QString& digerAdres) {
     QStringList a = KullaniciMailAdresleri(db, kullaniciListesi);
-    if (!digerAdres.trimmed().isEmpty()) a << digerAdres;
+    for (const QString& d : DigerAdresler(digerAdres))
+        if (!a.contains(d, Qt::CaseInsensitive)) a << d;
     return a;
 }
 
 void RaporMailGondericiAyarla(RaporMailGonderici g) { gonderici() = std::move(g); }
 bool RaporMailAyarli() { return bool(gonderici()); }
 
-bool RaporMailGonder(const QStringList& adresler, const QString& konu, const QString& html, QString* hata) {
+bool RaporMailGonder(const QStringList& adresler, const QString& konu, const QString& html, QStringList* gonderilemeyen,
+                     QString* hata) {
     if (!gonderici()) {
         *hata = QString::fromUtf8(MailAyarliDegilMetni);
         return false;
     }
-    for (const QString& a : adresler)
-        if (!gonderici()(a, konu, html, hata)) return false;
-    return true;
+    QStringList satirlar;
+    for (const QString& a : adresler) {
+        QString neden;
+        if (gonderici()(a, konu, html, &neden)) continue;
+        if (gonderilemeyen) *gonderilemeyen << a;
+        satirlar << QStringLiteral("%1: %2").arg(a, neden);
+    }
+    if (satirlar.isEmpty()) return true;
+    *hata = QStringLiteral("Rapor şu adreslere gönderilemedi:\n") + satirlar.join(QLatin1Char('\n'));
+    return false;
 }

@@ -164,12 +164,13 @@ TEST_F(PhpMotoruTest, InteractiveVariablesInTheirOrder) {
     QStringList metin;
     for (const auto& d : m.degiskenler()) metin << d.first + QLatin1Char('=') + d.second;
     EXPECT_EQ(metin.join(QLatin1Char(' ')),
-              QStringLiteral("sonlandir=0 bar_durum=13780 bar_max=100 bordro_alanlari=1;0;1;0 2;0;1;0 ogunler=Tümü "
+              QString(QStringLiteral("sonlandir=0 bar_durum=13780 bar_max=100 bordro_alanlari=1;0;1;0 2;0;1;0 ogunler=Tümü "
                              "pbargoster=False userid=2 tumgruplar=0 gruptip=2 cpkartno=1 cpsicilno=1 mola_ek_sure=10 "
                              "genelhareket_fontsize=8 genelhareket_fonttip=Arial sayfa_genislik=700 "
                              "elle_mudahale_goster=0 cihazlari_goster=0 gecgelme_erkencikma_goster=1 "
                              "fazla_mesaileri_goster=1 personel_gruptip=0 db_host=h db_name=d db_user=u db_pass=p gelen= "
-                             "aylik=0 baslangic=2026-03-01 bitis=2026-03-31 orderby=KartNo db_port=3306"));
+                             "aylik=0 baslangic=2026-03-01 bitis=2026-03-31 orderby=KartNo db_port=3306 bugun=")) +
+                             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     m.degiskenleriTemizle();
 }
 

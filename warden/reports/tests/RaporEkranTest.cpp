@@ -1,5 +1,6 @@
 // The report screens on the demo site, offscreen: a report run from the catalogue, saving,
-// the personnel list report with its visibility, the address dialog.
+// the personnel list report with its visibility, the address dialog, and the pages every road to
+// paper makes (one browser engine: PDF file, printer, preview).
 #include "AppTestSupport.h"
 #include "MultiSelectCombo.h"
 #include "RaporMail.h"
@@ -12,6 +13,7 @@
 #include "ProgramFolder.h"
 #include "RaporCalistir.h"
 #include "RaporKatalogu.h"
+#include "RaporSayfasi.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -22,15 +24,52 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTextBrowser>
+#include <QEventLoop>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QWebEngineView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
+// What poppler reads from a PDF: "pdfinfo" fields or the text with its layout.
+QString pdfBilgisi(const QString& dosya) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {dosya});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+QString pdfAlani(const QString& dosya, const QString& alan) {
+    const QRegularExpression r(QStringLiteral("^%1:\\s*(.*)$").arg(alan), QRegularExpression::MultilineOption);
+    return r.match(pdfBilgisi(dosya)).captured(1).trimmed();
+}
+// A4 landscape as poppler reports it (Chromium writes 841.92 x 594.96 points).
+bool a4Yatay(const QString& dosya) {
+    return pdfAlani(dosya, QStringLiteral("Page size")).contains(QRegularExpression(QStringLiteral("^84[12][.0-9]* x 59[45]")));
+}
+QString pdfMetni(const QString& dosya) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dosya, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+// The first page as a picture to look at.
+void ilkSayfaPng(const QString& pdf, const QString& ad) {
+    const QString klasor = qEnvironmentVariable("SUITE_BIN_DIR") + QStringLiteral("/../tests/png");
+    QDir().mkpath(klasor);
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                         QStringLiteral("-singlefile"), pdf, klasor + QLatin1Char('/') + ad});
+    p.waitForFinished(30000);
+}
+
 class RaporEkranTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        RaporMotoru::hazirla();
         AppTest::ensureApp();
         ASSERT_TRUE(m_db.ok()) << m_db.error().toStdString();
         m_klasor = std::make_unique<AppTest::ProgramFolderFixture>(m_db.params());
@@ -86,7 +125,14 @@ TEST_F(RaporEkranTest, ReportFromTheCatalogueSavedAndPrinted) {
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
     EXPECT_GT(pdf.size(), 5000);
-    QFile::copy(pdf.fileName(), qEnvironmentVariable("SUITE_BIN_DIR") + QStringLiteral("/../tests/png/reports_AylikPuantaj.pdf"));
+    pdf.close();
+    EXPECT_EQ(pdfAlani(pdf.fileName(), QStringLiteral("Title")), QStringLiteral("Aylık Puantaj Çizelgesi"));
+    EXPECT_TRUE(a4Yatay(pdf.fileName())) << pdfBilgisi(pdf.fileName()).toStdString();
+    ilkSayfaPng(pdf.fileName(), QStringLiteral("reports_AylikPuantaj_pdf"));
+    ASSERT_TRUE(f.raporuKaydet(m_klasor->path() + QStringLiteral("/rapor"), 4, &hata)) << hata.toStdString();
+    QFile xlsx(m_klasor->path() + QStringLiteral("/rapor.xlsx"));
+    ASSERT_TRUE(xlsx.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xlsx.read(2).startsWith("PK"));   // a workbook (zip), not HTML under another name
 
     // Mail without the scheduled reports' mail client: the user is told.
     RaporMailGondericiAyarla({});
@@ -94,12 +140,36 @@ TEST_F(RaporEkranTest, ReportFromTheCatalogueSavedAndPrinted) {
         auto* m = qobject_cast<TMailAdresSecimForm*>(d);
         ASSERT_TRUE(m);
         m->kullanicilar()->setCheckedShortTexts({QStringLiteral("1"), QStringLiteral("2")});
+        // Several typed addresses are recipients of their own; one already listed is not doubled.
+        m->digerAdresler()->setText(QStringLiteral(" a@firma.com.tr; b@firma.com.tr,c@firma.com.tr  ayse.kaya@anadolutekstil.example"));
         EXPECT_EQ(m->adresler(), (QStringList{QStringLiteral("bilgiislem@anadolutekstil.example"),
-                                              QStringLiteral("ayse.kaya@anadolutekstil.example")}));
+                                              QStringLiteral("ayse.kaya@anadolutekstil.example"), QStringLiteral("a@firma.com.tr"),
+                                              QStringLiteral("b@firma.com.tr"), QStringLiteral("c@firma.com.tr")}));
         AppTest::grab(m, QStringLiteral("reports_TMailAdresSecimForm"));
         m->accept();
     });
     EXPECT_TRUE(kutular.contains(QString::fromUtf8(MailAyarliDegilMetni)));
+
+    // A refused address does not stop the others; the user learns which one failed.
+    QStringList gonderilen;
+    RaporMailGondericiAyarla([&](const QString& adres, const QString&, const QString&, QString* neden) {
+        if (adres.startsWith(QLatin1String("ret"))) {
+            *neden = QStringLiteral("550 alıcı reddedildi");
+            return false;
+        }
+        gonderilen << adres;
+        return true;
+    });
+    kutular.boxes.clear();
+    AppTest::withModal([&] { f.EPostaGonder(); }, [](QDialog* d) {
+        qobject_cast<TMailAdresSecimForm*>(d)->digerAdresler()->setText(QStringLiteral("a@x.com ret@x.com;c@x.com"));
+        d->accept();
+    });
+    RaporMailGondericiAyarla({});
+    EXPECT_EQ(gonderilen, (QStringList{QStringLiteral("a@x.com"), QStringLiteral("c@x.com")}));
+    ASSERT_EQ(kutular.boxes.size(), 1);
+    EXPECT_TRUE(kutular.boxes[0].text.contains(QStringLiteral("Rapor 2 adrese gönderildi.")));
+    EXPECT_TRUE(kutular.boxes[0].text.contains(QStringLiteral("ret@x.com: 550 alıcı reddedildi")));
 }
 
 TEST_F(RaporEkranTest, PersonnelListHidesSalaryWithoutPermission) {
@@ -123,25 +193,65 @@ TEST_F(RaporEkranTest, PersonnelListHidesSalaryWithoutPermission) {
     EXPECT_TRUE(html.contains(QStringLiteral("<b>2</b> adet personel listelendi.")));
     EXPECT_TRUE(html.contains(QStringLiteral("CLASS=\"Baslik\">0,00</P>")));   // no UcretGor for ayse
     EXPECT_FALSE(html.contains(QStringLiteral("22.104")));
+    // On paper: an A4 landscape page with every chosen column readable as text.
+    const QString pdf = m_klasor->path() + QStringLiteral("/ozluk.pdf");
+    QString hata;
+    ASSERT_TRUE(RaporSayfasi::tek().pdfYaz(html, pdf, &hata)) << hata.toStdString();
+    EXPECT_EQ(pdfAlani(pdf, QStringLiteral("Title")), QStringLiteral("Personel Özlük Raporu"));
+    EXPECT_TRUE(a4Yatay(pdf)) << pdfBilgisi(pdf).toStdString();
+    const QString metin = pdfMetni(pdf);
+    for (const char* b : {"Kart No", "Adı", "Aylık Ücreti", "TC Kimlik No", "2 adet personel listelendi."})
+        EXPECT_TRUE(metin.contains(QString::fromUtf8(b))) << b << "\n" << metin.toStdString();
+    ilkSayfaPng(pdf, QStringLiteral("reports_OzlukRaporu_pdf"));
     // Closing wrote the layout; a new window starts with the same columns.
     TOzlukRaporForm ikinci;
     EXPECT_EQ(ikinci.rapor().gorunenKolonlar().size(), 4);
 }
 
-// Every shipped report as the viewer shows it, saved as a picture to look at.
-TEST_F(RaporEkranTest, ShippedReportsInTheViewer) {
+// Every shipped report on paper: the PDF file and the printer give the same pages, named after
+// the report, with cells that stay apart; a picture of each first page to look at.
+TEST_F(RaporEkranTest, ShippedReportsOnTheSamePagesEverywhere) {
     ASSERT_TRUE(AppTest::loginAs(m_db.params(), QStringLiteral("admin"), QStringLiteral("admin123")));
     RaporSecimi s;
     s.baslangic = QDate::currentDate().addDays(-30);
     s.bitis = QDate::currentDate();
     s.tumPersonel = true;
-    QTextBrowser b;
-    b.resize(1100, 900);
+    QWebEngineView gorunum;
+    gorunum.setPage(new QWebEnginePage(RaporSayfasi::tek().profil(), &gorunum));
+    gorunum.resize(1100, 900);
     for (const RaporOgesi& o : RaporlariYukle(TestDatabase::sourceFile(QString()))) {
+        SCOPED_TRACE(o.ipucu.toStdString());
         const RaporSonucu r = RaporuCalistir(WardenOturum::db(), o.dosya, s, OturumKimligi());
         ASSERT_TRUE(r.basarili()) << r.hata.toStdString();
-        b.setHtml(r.html());
-        AppTest::grab(&b, QStringLiteral("reports_") + o.ipucu);
+        const QString html = basliginla(r.html(), o.baslik);
+        const QString pdf = m_klasor->path() + QLatin1Char('/') + o.ipucu + QStringLiteral(".pdf");
+        QString hata;
+        ASSERT_TRUE(RaporSayfasi::tek().pdfYaz(html, pdf, &hata)) << hata.toStdString();
+        EXPECT_EQ(pdfAlani(pdf, QStringLiteral("Title")), o.baslik);
+        ilkSayfaPng(pdf, QStringLiteral("reports_") + o.ipucu);
+        if (o.ipucu == QLatin1String("GunlukGecisListesi")) {
+            // Date and time are separate cells on paper, not "07.12.202607:30:00".
+            const QString metin = pdfMetni(pdf);
+            EXPECT_TRUE(metin.contains(QRegularExpression(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4}\\s+\\d\\d:\\d\\d:\\d\\d"))));
+            EXPECT_FALSE(metin.contains(QRegularExpression(QStringLiteral("\\d{4}\\d\\d:\\d\\d:\\d\\d"))));
+        }
+        if (o.ipucu == QLatin1String("PuantajOzeti")) {
+            EXPECT_TRUE(a4Yatay(pdf));
+            // The printer (print preview and printing) lays out the same pages as the PDF file.
+            ASSERT_TRUE(RaporSayfasi::yukle(gorunum.page(), html, &hata)) << hata.toStdString();
+            QPrinter yazici;
+            yazici.setResolution(100);
+            yazici.setOutputFormat(QPrinter::PdfFormat);
+            const QString basili = m_klasor->path() + QStringLiteral("/yazici.pdf");
+            yazici.setOutputFileName(basili);
+            yazici.setPageLayout(sayfaDuzeni(html));
+            QEventLoop bekle;
+            QObject::connect(&gorunum, &QWebEngineView::printFinished, &bekle, &QEventLoop::quit);
+            gorunum.print(&yazici);
+            bekle.exec();
+            EXPECT_EQ(pdfAlani(basili, QStringLiteral("Pages")), pdfAlani(pdf, QStringLiteral("Pages")));
+            EXPECT_TRUE(a4Yatay(basili)) << pdfBilgisi(basili).toStdString();
+        }
     }
 }
 

@@ -3,7 +3,8 @@
 #include "RaporBasligi.h"
 #include "RaporCalistir.h"
 #include "RaporMail.h"
-#include "RaporPdf.h"
+#include "RaporSayfasi.h"
+#include "RaporXlsx.h"
 #include "TIslemDurumForm.h"
 #include "TMailAdresSecimForm.h"
 #include "TOzlukRaporForm.h"
@@ -30,15 +31,18 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTextBrowser>
 #include <QThread>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QEventLoop>
 
 namespace {
 const int OzlukKodu = 1;
-const char* const Filtreler[] = {"Excel (*.xls)", "Word (*.doc)", "HTML (*.htm)", "PDF (*.pdf)"};
-const char* const Uzantilar[] = {".xls", ".doc", ".htm", ".pdf"};
+const char* const Filtreler[] = {"Excel (*.xls)", "Word (*.doc)", "HTML (*.htm)", "PDF (*.pdf)",
+                                 "Excel Çalışma Kitabı (*.xlsx)"};
+const char* const Uzantilar[] = {".xls", ".doc", ".htm", ".pdf", ".xlsx"};
 } // namespace
 
 TRaporForm::TRaporForm(QWidget* parent) : QDialog(parent) {
@@ -59,8 +63,8 @@ TRaporForm::TRaporForm(QWidget* parent) : QDialog(parent) {
     m_katalog = new QTreeWidget(bolen);
     m_katalog->setHeaderHidden(true);
     m_katalog->setMinimumWidth(230);
-    m_html = new QTextBrowser(bolen);
-    m_html->setOpenLinks(false);
+    m_html = new QWebEngineView(bolen);
+    m_html->setPage(new QWebEnginePage(RaporSayfasi::tek().profil(), m_html));
     m_html->setContextMenuPolicy(Qt::CustomContextMenu);
     bolen->addWidget(m_katalog);
     bolen->addWidget(m_html);
@@ -133,9 +137,11 @@ void TRaporForm::RaporlariYukle() {
     m_katalog->expandAll();
 }
 
-void TRaporForm::belgeGoster(const QString& html) {
-    m_belge = html;
-    m_html->setHtml(html);
+void TRaporForm::belgeGoster(const QString& html, const QString& baslik) {
+    m_belge = basliginla(html, baslik);
+    m_baslik = baslik;
+    QString hata;
+    if (!RaporSayfasi::yukle(m_html->page(), m_belge, &hata)) MessageBoxes::showError(this, hata);
     m_raporVar = true;
     m_onizleme->setEnabled(true);
 }
@@ -189,7 +195,7 @@ void TRaporForm::RaporaTikla(const RaporOgesi& oge) {
         if (r.php.durum == PhpSonucu::DosyaYok || r.php.durum == PhpSonucu::MotorYok || !r.php.cikti.size())
             MessageBoxes::showError(this, r.hata);
         else {
-            belgeGoster(r.html());
+            belgeGoster(r.html(), baslik.baslik.isEmpty() ? oge.baslik : baslik.baslik);
             if (!r.basarili()) MessageBoxes::showError(this, r.hata);
         }
     }
@@ -199,13 +205,14 @@ void TRaporForm::RaporaTikla(const RaporOgesi& oge) {
 
 void TRaporForm::OzlukRaporuAc() {
     TOzlukRaporForm f(this);
-    if (f.exec() == QDialog::Accepted) belgeGoster(f.belge());
+    if (f.exec() == QDialog::Accepted) belgeGoster(f.belge(), QStringLiteral("Personel Özlük Raporu"));
 }
 
 bool TRaporForm::raporuKaydet(const QString& ad, int filtre, QString* hata) {
-    if (filtre < 0 || filtre > 3) filtre = 2;
+    if (filtre < 0 || filtre > 4) filtre = 2;
     const QString yol = ad + QString::fromLatin1(Uzantilar[filtre]);   // always appended
-    if (filtre == 3) return RaporPdf::yaz(m_belge, yol, hata);
+    if (filtre == 3) return RaporSayfasi::tek().pdfYaz(m_belge, yol, hata);
+    if (filtre == 4) return RaporXlsxYaz(m_belge, yol, hata);
     QFile f(yol);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(m_belge.toUtf8()) < 0) {
         *hata = QStringLiteral("%1 yazılamadı: %2").arg(yol, f.errorString());
@@ -217,14 +224,20 @@ bool TRaporForm::raporuKaydet(const QString& ad, int filtre, QString* hata) {
 void TRaporForm::Onizleme() {
     if (!m_raporVar) return;
     QPrinter yazici(QPrinter::HighResolution);
-    yazici.setPageOrientation(RaporPdf::yatayMi(m_belge) ? QPageLayout::Landscape : QPageLayout::Portrait);
+    yazici.setPageLayout(sayfaDuzeni(m_belge));   // the pages the report declares, as in its PDF
+    yazici.setDocName(m_baslik);
     QPrintPreviewDialog d(&yazici, this);
-    connect(&d, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { m_html->document()->print(p); });
+    connect(&d, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
+        QEventLoop bekle;   // the engine prints asynchronously; the preview needs the pages now
+        connect(m_html, &QWebEngineView::printFinished, &bekle, &QEventLoop::quit);
+        m_html->print(p);
+        bekle.exec();
+    });
     d.exec();
 }
 
 void TRaporForm::Kopyala() {
-    if (m_html->textCursor().hasSelection()) m_html->copy();
+    if (m_html->page()->hasSelection()) m_html->page()->triggerAction(QWebEnginePage::Copy);
 }
 
 void TRaporForm::EPostaGonder() {
@@ -234,8 +247,12 @@ void TRaporForm::EPostaGonder() {
     const QStringList adresler = f.adresler();
     if (adresler.isEmpty()) return;
     QString hata;
-    if (!RaporMailGonder(adresler, SurumBilgisiAl(QString(), QStringLiteral("FileDescription")) + QStringLiteral(" Rapor"), m_belge, &hata))
-        MessageBoxes::showError(this, hata);
+    QStringList gonderilemeyen;
+    if (RaporMailGonder(adresler, SurumBilgisiAl(QString(), QStringLiteral("FileDescription")) + QStringLiteral(" Rapor"),
+                        m_belge, &gonderilemeyen, &hata))
+        MessageBoxes::information(this, QString(), QStringLiteral("Rapor gönderildi (%1 adres).").arg(adresler.size()));
+    else if (!gonderilemeyen.isEmpty() && gonderilemeyen.size() < adresler.size())
+        MessageBoxes::showError(this, QStringLiteral("Rapor %1 adrese gönderildi. ").arg(adresler.size() - gonderilemeyen.size()) + hata);
     else
-        MessageBoxes::information(this, QString(), QStringLiteral("Rapor gönderildi."));
+        MessageBoxes::showError(this, hata);
 }

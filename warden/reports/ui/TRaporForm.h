@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QList>
 
-class QTextBrowser;
+class QWebEngineView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QPushButton;
@@ -22,20 +22,23 @@ public:
     // Runs the report of a catalogue entry (selection dialog, computation, script).
     void RaporaTikla(const RaporOgesi& oge);
     void OzlukRaporuAc();
-    // The shown document into the viewer (the personnel list report hands its HTML here).
-    void belgeGoster(const QString& html);
+    // The shown document into the viewer (the personnel list report hands its HTML here); the
+    // report's name is the title of its PDF and print job.
+    void belgeGoster(const QString& html, const QString& baslik);
 
-    // Save: filters 0 Excel, 1 Word, 2 HTML (the HTML text with the extension appended), 3 PDF.
+    // Save: filters 0 Excel, 1 Word, 2 HTML (the HTML text with the extension appended), 3 PDF,
+    // 4 Excel workbook (.xlsx of the report's tables).
     bool raporuKaydet(const QString& ad, int filtre, QString* hata);
     void Onizleme();
     void Kopyala();
     void EPostaGonder();
 
-    QTextBrowser* goruntuleyici() const { return m_html; }
+    QWebEngineView* goruntuleyici() const { return m_html; }
     QTreeWidget* katalog() const { return m_katalog; }
     const QList<RaporOgesi>& raporlar() const { return m_raporlar; }
     QPushButton* onizlemeButonu() const { return m_onizleme; }
     const QString& belge() const { return m_belge; }
+    const QString& belgeBasligi() const { return m_baslik; }
     // The current personnel selection (cleared when shown, replaced by each run).
     QString secim;
     QDate baslangic, bitis;
@@ -45,10 +48,10 @@ protected:
 
 private:
     QTreeWidget* m_katalog;
-    QTextBrowser* m_html;
+    QWebEngineView* m_html;
     QPushButton *m_onizleme, *m_kaydet, *m_secimButonu;
     QCheckBox* m_tumPersonel;
     QList<RaporOgesi> m_raporlar;
-    QString m_belge;
+    QString m_belge, m_baslik;
     bool m_raporVar = false;
 };

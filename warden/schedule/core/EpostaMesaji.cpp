@@ -1,5 +1,7 @@
 #include "EpostaMesaji.h"
 
+#include "HtmlMetni.h"
+
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QUuid>
@@ -137,9 +139,25 @@ QByteArray rfc2822Tarih(const QDateTime& t) {
         .arg(qAbs(fark) % 60, 2, 10, QLatin1Char('0'))
         .toLatin1();
 }
+QByteArray base64Satirlari(const QByteArray& veri) {
+    const QByteArray b = veri.toBase64();
+    QByteArray out;
+    out.reserve(b.size() + b.size() / 76 * 2 + 2);
+    for (qsizetype i = 0; i < b.size(); i += 76) out += b.mid(i, 76) + "\r\n";
+    return out;
+}
 } // namespace EpostaKodlama
 
 namespace {
+// An attachment's file name: plain ASCII as it is, otherwise an RFC 2231 parameter (UTF-8,
+// percent-encoded) beside an RFC 2047 word for clients that only read that.
+QByteArray dosyaAdiParametresi(const char* ad, const QString& dosyaAdi) {
+    bool duz = true;
+    for (QChar c : dosyaAdi)
+        if (c.unicode() < 32 || c.unicode() > 126 || c == QLatin1Char('"') || c == QLatin1Char('\\')) duz = false;
+    if (duz) return QByteArray(ad) + "=\"" + dosyaAdi.toLatin1() + "\"";
+    return QByteArray(ad) + "*=UTF-8''" + dosyaAdi.toUtf8().toPercentEncoding();
+}
 // The reports declare UTF-8 in a meta tag; a body sent in another character set says so there
 // too, or a client that trusts the tag shows the Turkish letters garbled.
 QString htmlKarakterSetiyle(const QString& html, const QByteArray& karakterSeti) {
@@ -152,17 +170,21 @@ QString htmlKarakterSetiyle(const QString& html, const QByteArray& karakterSeti)
 
 QByteArray EpostaMesaji::karakterSeti() const {
     const bool uyar = EpostaKodlama::iso88599Uyar(konu) && EpostaKodlama::iso88599Uyar(html) &&
-                      EpostaKodlama::iso88599Uyar(kimden) && EpostaKodlama::iso88599Uyar(kime);
+                      EpostaKodlama::iso88599Uyar(HtmlDuzMetin(html)) && EpostaKodlama::iso88599Uyar(kimden) &&
+                      EpostaKodlama::iso88599Uyar(kime);
     return uyar ? QByteArrayLiteral("ISO-8859-9") : QByteArrayLiteral("UTF-8");
 }
 
 QByteArray EpostaMesaji::olustur() const {
     using namespace EpostaKodlama;
     const QByteArray cs = karakterSeti();
-    const QByteArray sinir = "=_warden_" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    auto sinirYap = [] { return "=_warden_" + QUuid::createUuid().toByteArray(QUuid::Id128); };
+    const QByteArray alternatif = sinirYap();
     const int at = kimden.indexOf(QLatin1Char('@'));
     const QByteArray alan = at >= 0 ? kimden.mid(at + 1).trimmed().toLatin1() : QByteArrayLiteral("warden.local");
     const QByteArray govde = cs == "UTF-8" ? html.toUtf8() : iso88599(htmlKarakterSetiyle(html, cs));
+    const QString duz = HtmlDuzMetin(html);
+    const QByteArray duzGovde = cs == "UTF-8" ? duz.toUtf8() : iso88599(duz);
 
     QByteArray m;
     m += "From: " + baslikKodla(kimden, cs) + "\r\n";
@@ -173,16 +195,33 @@ QByteArray EpostaMesaji::olustur() const {
     m += "Subject: " + baslikKodla(konu, cs) + "\r\n";
     m += "X-Priority: 3\r\n";
     m += "MIME-Version: 1.0\r\n";
-    m += "Content-Type: multipart/mixed; boundary=\"" + sinir + "\"\r\n";
+    QByteArray karisik;
+    if (!ekler.isEmpty()) {
+        karisik = sinirYap();
+        m += "Content-Type: multipart/mixed;\r\n boundary=\"" + karisik + "\"\r\n";
+        m += "\r\n";
+        m += "--" + karisik + "\r\n";
+    }
+    m += "Content-Type: multipart/alternative;\r\n boundary=\"" + alternatif + "\"\r\n";
     m += "\r\n";
-    m += "--" + sinir + "\r\n";
+    m += "--" + alternatif + "\r\n";
     m += "Content-Type: text/plain; charset=\"" + cs + "\"\r\n";
     m += "Content-Transfer-Encoding: quoted-printable\r\n\r\n";
-    m += "\r\n";
-    m += "--" + sinir + "\r\n";
+    m += quotedPrintable(duzGovde) + "\r\n";
+    m += "--" + alternatif + "\r\n";
     m += "Content-Type: text/html; charset=\"" + cs + "\"\r\n";
     m += "Content-Transfer-Encoding: quoted-printable\r\n\r\n";
     m += quotedPrintable(govde) + "\r\n";
-    m += "--" + sinir + "--\r\n";
+    m += "--" + alternatif + "--\r\n";
+    if (!ekler.isEmpty()) {
+        for (const Ek& e : ekler) {
+            m += "\r\n--" + karisik + "\r\n";
+            m += "Content-Type: " + e.tur + ";\r\n " + dosyaAdiParametresi("name", e.dosyaAdi) + "\r\n";
+            m += "Content-Transfer-Encoding: base64\r\n";
+            m += "Content-Disposition: attachment;\r\n " + dosyaAdiParametresi("filename", e.dosyaAdi) + "\r\n\r\n";
+            m += base64Satirlari(e.veri);
+        }
+        m += "--" + karisik + "--\r\n";
+    }
     return m;
 }

@@ -7,6 +7,7 @@
 namespace {
 const QString kMail = QStringLiteral("Mail");
 const QString kTransfer = QStringLiteral("Transfer");
+const QString kPdfEki = QStringLiteral("PdfEki");
 const QString kParolaAnahtari = QStringLiteral("SMTP_Password");
 
 QString kasaAnahtari() { return Kasa::anahtar(QStringLiteral("SMTP")); }
@@ -99,3 +100,10 @@ bool OtoMailDosyasi::tarihYaz(int numara, const QDate& tarih) const {
     return IniFile(m_yol).writeString(kTransfer, tarihAnahtari(numara), tarihMetni(tarih));
 }
 
+bool OtoMailDosyasi::pdfEki(int id) const { return IniFile(m_yol).readBool(kPdfEki, QString::number(id), false); }
+
+bool OtoMailDosyasi::pdfEkiYaz(int id, bool ek) const {
+    IniFile ini(m_yol);
+    if (ek) return ini.writeBool(kPdfEki, QString::number(id), true);
+    return !ini.hasKey(kPdfEki, QString::number(id)) || ini.removeKey(kPdfEki, QString::number(id));
+}

@@ -9,6 +9,8 @@
 //   [Mail]      OtoRapor, SMTP_Server, SMTP_User, SMTP_Password, SMTP_Port, Kimden, SSL_Durum, Baslik,
 //               CA_Dosyasi (a CA certificate file for a mail server with a site's own certificate)
 //   [Transfer]  OtoTransfer, AktarimPeriyot, Periyot, Parametre, Zaman1..Zaman10, Tarih1..Tarih10
+//   [PdfEki]    <row id>=1  the row's mails carry the report as a PDF attachment as well (the
+//               row's "Raporu PDF olarak da ekle" box in "Zamanlanmış Rapor Kaydı")
 // (The recipients already served by an incomplete delivery are kept in the database, beside the
 // schedule row: TeslimDurumu.h.)
 //
@@ -57,6 +59,10 @@ public:
     // Writes the last-fired date of one slot (1..10) at once.
     bool tarihYaz(int numara, const QDate& tarih) const;
 
+
+    // Whether the mails of row `id` carry the report's PDF.
+    bool pdfEki(int id) const;
+    bool pdfEkiYaz(int id, bool ek) const;
 
     static QString tarihMetni(const QDate& d);   // dd.mm.yyyy
     static QDate tarihOku(const QString& metin); // invalid when it is not one

@@ -3,6 +3,7 @@
 #include "Db.h"
 #include "EpostaMesaji.h"
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 namespace RaporTeslimi {
@@ -20,6 +21,14 @@ ZamanlanmisRapor satirdan(const QSqlQuery& q) {
     z.bitisGun = r.value(QStringLiteral("BitisGun")).toInt();
     z.kullanicilar = r.value(QStringLiteral("Kullanicilar")).toString();
     return z;
+}
+
+// "Aylık Puantaj.pdf": the report's name without the characters a file name cannot hold.
+QString ekDosyaAdi(const ZamanlanmisRapor& r) {
+    QString ad = r.raporAdi.trimmed().isEmpty() ? r.raporDosyaAdi : r.raporAdi.trimmed();
+    static const QRegularExpression yasak(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    ad.replace(yasak, QStringLiteral("_"));
+    return (ad.isEmpty() ? QStringLiteral("Rapor") : ad) + QStringLiteral(".pdf");
 }
 
 bool tumKullanicilar(const QString& liste) {
@@ -88,7 +97,7 @@ QString konu(const OtoMailAyarlari& ayarlar, const ZamanlanmisRapor& rapor) {
 
 Sonuc teslimEt(const Db& db, const ZamanlanmisRapor& rapor, const OtoMailAyarlari& ayarlar, const QDate& bugun,
                const QDateTime& simdi, const std::function<bool(QString*)>& baglan, const MesajGonderici& gonder,
-               const RaporUretici& uret, const QList<int>& oncedenSunulan) {
+               const RaporUretici& uret, const QList<int>& oncedenSunulan, const PdfUretici& pdfUret) {
     Sonuc s;
     QString hata;
     if (!baglan(&hata)) {
@@ -112,6 +121,15 @@ Sonuc teslimEt(const Db& db, const ZamanlanmisRapor& rapor, const OtoMailAyarlar
             continue;
         }
         EpostaMesaji m{ayarlar.kimden, a.adres, konu(ayarlar, rapor), html, simdi};
+        if (rapor.pdfEki) {
+            QByteArray pdf;
+            if (!pdfUret) neden = QStringLiteral("PDF yazıcısı bu kurulumda yok");
+            if (!pdfUret || !pdfUret(html, rapor.raporAdi, &pdf, &neden)) {
+                s.hatalar << QStringLiteral("%1: PDF eki oluşturulamadı: %2").arg(a.adres, neden);
+                continue;
+            }
+            m.ekler << EpostaMesaji::Ek{ekDosyaAdi(rapor), QByteArrayLiteral("application/pdf"), pdf};
+        }
         if (!gonder(a.adres, m.olustur(), &neden)) {
             s.hatalar << QStringLiteral("%1: %2").arg(a.adres, neden);
             continue;

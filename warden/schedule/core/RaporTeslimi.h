@@ -20,6 +20,7 @@ struct ZamanlanmisRapor {
     int baslaGun = 0;
     int bitisGun = 0;
     QString kullanicilar;   // user ids joined by ";", or "Tümü" / empty for all users
+    bool pdfEki = false;    // the mail carries the report's PDF too ([PdfEki] of OtoMail.ini)
 };
 
 // A user who receives a report.
@@ -41,6 +42,9 @@ struct RaporIstegi {
     int tumGruplar = 0;
 };
 using RaporUretici = std::function<bool(const RaporIstegi& istek, QString* html, QString* hata)>;
+
+// The report's PDF (title: the report's name) for a mail attachment.
+using PdfUretici = std::function<bool(const QString& html, const QString& baslik, QByteArray* pdf, QString* hata)>;
 
 // Sends one built message; false (and *hata) when the server refused it.
 using MesajGonderici = std::function<bool(const QString& kime, const QByteArray& mesaj, QString* hata)>;
@@ -68,10 +72,12 @@ struct Sonuc {
 };
 
 // The delivery of one row: connect (baglan), recipients, one report run and one message per
-// recipient. `oncedenSunulan` are skipped (served by an earlier attempt on this day).
+// recipient. `oncedenSunulan` are skipped (served by an earlier attempt on this day). A row with
+// pdfEki attaches the report's PDF (pdfUret); a recipient whose PDF cannot be made fails.
 Sonuc teslimEt(const Db& db, const ZamanlanmisRapor& rapor, const OtoMailAyarlari& ayarlar, const QDate& bugun,
                const QDateTime& simdi, const std::function<bool(QString* hata)>& baglan,
-               const MesajGonderici& gonder, const RaporUretici& uret, const QList<int>& oncedenSunulan = {});
+               const MesajGonderici& gonder, const RaporUretici& uret, const QList<int>& oncedenSunulan = {},
+               const PdfUretici& pdfUret = {});
 
 // The subject of a row's message: Baslik + " : [" + RaporAdi + "]".
 QString konu(const OtoMailAyarlari& ayarlar, const ZamanlanmisRapor& rapor);

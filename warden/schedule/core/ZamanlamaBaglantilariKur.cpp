@@ -7,6 +7,7 @@
 
 #ifdef WARDEN_SCHEDULE_HAS_REPORTS
 #include "RaporCalistir.h"
+#include "RaporPdfYazici.h"
 #endif
 #ifdef WARDEN_SCHEDULE_HAS_TRANSFER
 #include "ZamanlanmisTransfer.h"
@@ -25,6 +26,7 @@ ZamanlamaBaglantilari ZamanlamaBaglantilariKur(Db& db) {
         *html = r.html();
         return true;
     };
+    b.pdfUret = RaporPdfUret;
 #endif
 #ifdef WARDEN_SCHEDULE_HAS_TRANSFER
     b.transferBaslat = [&db](const QString& parametre, QString* ozet) {

@@ -151,8 +151,10 @@ RaporTeslimi::Sonuc ZamanlanmisGorevler::teslimEt(const OtoMailAyarlari& a, cons
             return false;
         };
     }
-    RaporTeslimi::Sonuc s =
-        RaporTeslimi::teslimEt(m_db, r, a, simdi.date(), simdi, baglan, gonder, uret, oncedenSunulan);
+    ZamanlanmisRapor satir = r;
+    satir.pdfEki = m_dosya.pdfEki(r.id);
+    RaporTeslimi::Sonuc s = RaporTeslimi::teslimEt(m_db, satir, a, simdi.date(), simdi, baglan, gonder, uret,
+                                                   oncedenSunulan, m_baglantilar.pdfUret);
     if (istemci) istemci->kapat();
     return s;
 }

@@ -35,6 +35,8 @@ struct ZamanlamaBaglantilari {
     std::function<bool(const QString& ad)> programCalisiyor;
     // Sends one built message over an SMTP connection of these settings; empty: the SMTP client.
     std::function<bool(const OtoMailAyarlari&, QString* hata)> smtpBaglan;
+    // The report's PDF for rows that attach it (the reports' helper program warden-pdf).
+    PdfUretici pdfUret;
     MesajGonderici smtpGonder;
 };
 

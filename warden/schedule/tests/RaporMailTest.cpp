@@ -123,6 +123,7 @@ protected:
             *html = QStringLiteral("<html><body><h1>Rapor</h1><p>Kullanıcı %1</p></body></html>").arg(i.kullaniciId);
             return true;
         };
+        b.pdfUret = m_pdfUret;
         return ZamanlanmisGorevler(m_db.db(), dosya, b);
     }
 
@@ -136,6 +137,7 @@ protected:
     QList<RaporIstegi> m_istekler;
     int m_bozukKullanici = 0;
     std::function<void()> m_araya;
+    PdfUretici m_pdfUret;
 };
 
 // Recipients of each message the sink got, one entry per copy.
@@ -296,6 +298,47 @@ TEST_F(RaporMail, TestMailLeavesTheDeliveryDateAlone) {
     EXPECT_TRUE(s.tamam());
     EXPECT_EQ(sink.mesajlar().size(), 1);
     EXPECT_EQ(gonderimTarihi(id), QDate(2026, 12, 12));
+}
+
+// A row with the PDF box ticked carries the report's PDF, named after the report; a PDF that
+// cannot be made fails that recipient only, with the reason.
+TEST_F(RaporMail, RowWithPdfFlagAttachesTheReport) {
+    SmtpSink sink;
+    ASSERT_TRUE(sink.hazir());
+    const int id = raporEkle(QStringLiteral("11;12"));
+    OtoMailDosyasi(m_dir.filePath(QStringLiteral("OtoMail.ini"))).pdfEkiYaz(id, true);
+    QStringList basliklar;
+    m_pdfUret = [&](const QString& html, const QString& baslik, QByteArray* pdf, QString* hata) {
+        basliklar << baslik;
+        if (html.contains(QStringLiteral("Kullanıcı 12"))) {
+            *hata = QStringLiteral("yazıcı çalışmadı");
+            return false;
+        }
+        *pdf = QByteArrayLiteral("%PDF-1.4 deneme");
+        return true;
+    };
+    m_saat.set(QDateTime(QDate(2026, 12, 13), QTime(8, 0, 5)));
+    auto g = gorevler(sink.port());
+    const RaporTeslimi::Sonuc s = g.testMaili(id);
+    EXPECT_EQ(basliklar, (QStringList{QStringLiteral("Günlük Geçişler"), QStringLiteral("Günlük Geçişler")}));
+    EXPECT_EQ(s.sunulan, QList<int>{11});
+    ASSERT_EQ(s.hatalar.size(), 1);
+    EXPECT_TRUE(s.hatalar[0].contains(QStringLiteral("ali@firma.com.tr: PDF eki oluşturulamadı: yazıcı çalışmadı")))
+        << s.hatalar[0].toStdString();
+    const QStringList posta = sink.mesajlar();
+    ASSERT_EQ(posta.size(), 1);
+    EXPECT_TRUE(posta[0].contains(QStringLiteral("Content-Type: multipart/mixed;")));
+    EXPECT_TRUE(posta[0].contains(QStringLiteral("Content-Type: multipart/alternative;")));
+    EXPECT_TRUE(posta[0].contains(QStringLiteral("filename*=UTF-8''G%C3%BCnl%C3%BCk%20Ge%C3%A7i%C5%9Fler.pdf")));
+    EXPECT_TRUE(posta[0].contains(QString::fromLatin1(QByteArrayLiteral("%PDF-1.4 deneme").toBase64())));
+
+    // Without the box the same row sends the HTML alone.
+    OtoMailDosyasi(m_dir.filePath(QStringLiteral("OtoMail.ini"))).pdfEkiYaz(id, false);
+    basliklar.clear();
+    auto g2 = gorevler(sink.port());
+    EXPECT_TRUE(g2.testMaili(id).tamam());
+    EXPECT_TRUE(basliklar.isEmpty());
+    EXPECT_FALSE(sink.mesajlar().last().contains(QStringLiteral("multipart/mixed")));
 }
 
 TEST_F(RaporMail, ShownReportMailedOneMessagePerAddress) {

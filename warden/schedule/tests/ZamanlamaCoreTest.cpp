@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +149,52 @@ TEST(EpostaMesaji, EncodingsOnTheWire) {
     EXPECT_TRUE(iso.contains("<p>utf-8 yaz=FDs=FD</p>"));
     m.html = QStringLiteral("<p>5 €</p>");
     EXPECT_EQ(m.karakterSeti(), QByteArray("UTF-8"));
+}
+
+// The message as a mail program reads it (Python's email parser): the plain-text rendering and
+// the HTML as alternatives, the PDF as an attachment with its Turkish name.
+TEST(EpostaMesaji, AlternativeTextAndHtmlWithThePdfAttached) {
+    EpostaMesaji m{QStringLiteral("rapor@firma.com.tr"), QStringLiteral("ayse@firma.com.tr"), QStringLiteral("Rapor"),
+                   QStringLiteral("<html><head><style>td{}</style></head><body><h1>Günlük Geçiş Listesi</h1><table>"
+                                  "<tr><th>Tarih</th><th>Saat</th><th>Kart No</th></tr>"
+                                  "<tr><td>07.12.2026</td><td>07:30:00</td><td>000127</td></tr></table></body></html>"),
+                   QDateTime(QDate(2026, 12, 7), QTime(8, 0))};
+    const char* okuyucu = R"(
+import sys, email, email.policy
+m = email.message_from_bytes(open(sys.argv[1], 'rb').read(), policy=email.policy.default)
+def dolas(p, d=0):
+    print('  ' * d + p.get_content_type() + ((' ' + p.get_filename()) if p.get_filename() else ''))
+    if p.is_multipart():
+        for c in p.iter_parts(): dolas(c, d + 1)
+dolas(m)
+print('DUZ:' + m.get_body(('plain',)).get_content().replace('\r\n', '\n'))
+print('HTML:' + str('<td>000127</td>' in m.get_body(('html',)).get_content()))
+for e in m.iter_attachments(): print('EK:%s %d %s' % (e.get_filename(), len(e.get_content()), e.get_content()[:5]))
+)";
+    auto oku = [&](const QByteArray& tel) {
+        QTemporaryDir d;
+        QFile f(d.filePath(QStringLiteral("m.eml")));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tel);
+        f.close();
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(okuyucu), f.fileName()});
+        p.waitForFinished(20000);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString duzMetin = QStringLiteral("DUZ:Günlük Geçiş Listesi\n\nTarih | Saat | Kart No\n07.12.2026 | 07:30:00 | 000127\n");
+    EXPECT_EQ(oku(m.olustur()), QStringLiteral("multipart/alternative\n  text/plain\n  text/html\n") + duzMetin +
+                                    QStringLiteral("\nHTML:True\n"));
+
+    QByteArray pdf("%PDF-1.4 ");
+    for (int i = 0; i < 3000; ++i) pdf += char(i % 256);
+    m.ekler << EpostaMesaji::Ek{QStringLiteral("Aylık Puantaj.pdf"), QByteArrayLiteral("application/pdf"), pdf};
+    const QByteArray tel = m.olustur();
+    for (const QByteArray& satir : tel.split('\n')) EXPECT_LE(satir.size(), 78);   // no line beyond the limit
+    EXPECT_EQ(oku(tel), QStringLiteral("multipart/mixed\n  multipart/alternative\n    text/plain\n    text/html\n"
+                                       "  application/pdf Aylık Puantaj.pdf\n") +
+                            duzMetin + QStringLiteral("\nHTML:True\nEK:Aylık Puantaj.pdf %1 b'%PDF-'\n").arg(pdf.size()));
 }
 
 TEST(SmtpIstemci, AddressThatWouldAddACommandIsRefusedBeforeConnecting) {

@@ -4,7 +4,9 @@
 #include "LiveTableModel.h"
 #include "MessageBoxes.h"
 #include "MultiSelectCombo.h"
+#include "OtoMailAyarlari.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -42,6 +44,7 @@ TOtoRaporKayitForm::TOtoRaporKayitForm(QWidget* parent) : QDialog(parent) {
     m_basla = gunKutusu(this);
     m_bitis = gunKutusu(this);
     m_kullanicilar = new MultiSelectCombo(this);
+    m_pdfEki = new QCheckBox(QStringLiteral("Raporu PDF olarak da ekle"), this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Rapor Adı :"), m_rapor);
@@ -49,6 +52,7 @@ TOtoRaporKayitForm::TOtoRaporKayitForm(QWidget* parent) : QDialog(parent) {
     form->addRow(QString(), satir(this, m_basla, QStringLiteral("gün önceden başlasın")));
     form->addRow(QString(), satir(this, m_bitis, QStringLiteral("gün önceden bitsin.")));
     form->addRow(QStringLiteral("Gönderilecek kullanıcılar :"), m_kullanicilar);
+    form->addRow(QString(), m_pdfEki);
 
     auto* dugmeler = new QDialogButtonBox(this);
     dugmeler->addButton(QStringLiteral("Kaydet"), QDialogButtonBox::AcceptRole);
@@ -87,6 +91,7 @@ void TOtoRaporKayitForm::hazirla(LiveTableModel* model, int satir, bool yeni) {
         m_basla->setValue(0);
         m_bitis->setValue(0);
         m_kullanicilar->setCheckedShortTexts({});
+        m_pdfEki->setChecked(false);
         return;
     }
     m_rapor->setCurrentIndex(m_rapor->findText(model->value(satir, QStringLiteral("RaporAdi")).toString()));
@@ -95,6 +100,7 @@ void TOtoRaporKayitForm::hazirla(LiveTableModel* model, int satir, bool yeni) {
     m_bitis->setValue(model->value(satir, QStringLiteral("BitisGun")).toInt());
     const QString liste = model->value(satir, QStringLiteral("Kullanicilar")).toString();
     m_kullanicilar->setCheckedShortTexts(liste.split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    m_pdfEki->setChecked(OtoMailDosyasi().pdfEki(model->value(satir, QStringLiteral("id")).toInt()));
 }
 
 bool TOtoRaporKayitForm::kaydet() {
@@ -105,6 +111,7 @@ bool TOtoRaporKayitForm::kaydet() {
         return false;
     }
     const QStringList secili = m_kullanicilar->checkedShortTexts();
+    int id = m_yeni ? 0 : m_model->value(m_satir, QStringLiteral("id")).toInt();
     const QHash<QString, QVariant> degerler{
         {QStringLiteral("RaporAdi"), m_raporlar[i].baslik},
         {QStringLiteral("RaporDosyaAdi"), m_raporlar[i].tabanAd},
@@ -122,6 +129,14 @@ bool TOtoRaporKayitForm::kaydet() {
                          Clock::current().now().date().addDays(-1));
     if (!m_model->post()) {
         MessageBoxes::showError(this, m_model->lastError().text());
+        return false;
+    }
+    // Posting reads the table again: a new row is the one with the highest id (auto-increment).
+    if (m_yeni)
+        for (int r = 0; r < m_model->rowCount(); ++r) id = qMax(id, m_model->value(r, QStringLiteral("id")).toInt());
+    const OtoMailDosyasi dosya;
+    if (id > 0 && !dosya.pdfEkiYaz(id, m_pdfEki->isChecked())) {
+        MessageBoxes::showError(this, QStringLiteral("%1 dosyasına yazılamadı (PDF eki).").arg(dosya.yol()));
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 class LiveTableModel;
 class MultiSelectCombo;
+class QCheckBox;
 class QComboBox;
 class QSpinBox;
 class QTimeEdit;
@@ -31,6 +32,8 @@ public:
     QSpinBox* baslaGun() const { return m_basla; }
     QSpinBox* bitisGun() const { return m_bitis; }
     MultiSelectCombo* kullaniciSecici() const { return m_kullanicilar; }
+    // "Raporu PDF olarak da ekle": kept in [PdfEki] of Dosyalar/OtoMail.ini for the row's id.
+    QCheckBox* pdfEki() const { return m_pdfEki; }
 
 private:
     QList<ZamanlanabilirRapor> m_raporlar;
@@ -42,4 +45,5 @@ private:
     QSpinBox* m_basla;
     QSpinBox* m_bitis;
     MultiSelectCombo* m_kullanicilar;
+    QCheckBox* m_pdfEki;
 };
