@@ -131,7 +131,7 @@ void SqlHataYaz(const QString& sql, const QVariantList& binds, int errorNumber, 
 
 bool BaglantiKoptuMu(int mysqlHataNo) {
     switch (mysqlHataNo) {
-    case 2002: case 2003: case 2006: case 2013: case 2055: return true;
+    case 1047: case 2002: case 2003: case 2006: case 2013: case 2055: return true;
     default: return false;
     }
 }

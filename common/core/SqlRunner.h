@@ -30,5 +30,6 @@ void SqlHataYaz(const QString& sql, const QVariantList& binds, int errorNumber, 
 QString SqlMetniGoster(const QString& sql, const QVariantList& binds);
 
 // True for the client errors of a connection that is gone: cannot connect (2002, 2003), server
-// gone away (2006), connection lost (2013, 2055).
+// gone away (2006), connection lost (2013, 2055); and for a cluster node that has lost the
+// majority and refuses statements (1047): it is as good as gone until it rejoins.
 bool BaglantiKoptuMu(int mysqlHataNo);

@@ -35,6 +35,10 @@ bool HazirSorgu::yurut(const QVariantList& binds) {
         m_q.reset();
         ok = hazirlaVeYurut(binds);
     }
+    // A statement that lost a deadlock or a cluster certification was rolled back whole (each
+    // runs on its own): run it again.
+    for (int i = 0; !ok && i < 4 && m_q && m_q->lastError().nativeErrorCode().toInt() == 1213; ++i)
+        ok = hazirlaVeYurut(binds);
     m_sonHataNo = 0;
     if (!ok) {
         const QSqlError e = m_q->lastError();

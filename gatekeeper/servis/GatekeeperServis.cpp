@@ -305,14 +305,16 @@ void GatekeeperServis::baglantiKoptu() {
 }
 
 void GatekeeperServis::sunucuyuYokla() {
-    // A local server is reached through its socket, which cannot be probed here: every tick
-    // counts as an answer and the back-off alone spaces the connects.
-    const QString host = m_dbParams.host.trimmed();
+    // A local server is reached through its socket, which cannot be probed here, and of a list of
+    // servers the connect itself tries each: every tick counts as an answer and the back-off
+    // alone spaces the connects.
+    const QList<DbServer> sunucular = dbServerList(m_dbParams.host, m_dbParams.port);
+    const QString host = sunucular.size() == 1 ? sunucular[0].host : QString();
     if (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
         m_sunucuCevapVerdi = true;
         return;
     }
-    if (m_yoklama.state() == QAbstractSocket::UnconnectedState) m_yoklama.connectToHost(host, quint16(m_dbParams.port));
+    if (m_yoklama.state() == QAbstractSocket::UnconnectedState) m_yoklama.connectToHost(host, quint16(sunucular[0].port));
 }
 
 void GatekeeperServis::yenidenBaglan() {

@@ -22,6 +22,7 @@ Db& db() {
     // goes away, before the SQL driver does.
     static Db* d = [] {
         auto* yeni = new Db(QStringLiteral("warden"));
+        yeni->setFailover(true);   // a lost server of the list: go on with the next that answers
         if (QCoreApplication::instance()) qAddPostRoutine([] { db().close(); });
         return yeni;
     }();

@@ -49,7 +49,8 @@ QString kullanilmayanAd(const QString& yol) {
 YedeklemeMotoru::YedeklemeMotoru(Db& db, QObject* parent) : QObject(parent), m_db(db) {}
 YedeklemeMotoru::~YedeklemeMotoru() = default;
 
-DbParams YedeklemeMotoru::baglanti() const { return m_aracBaglantisi ? *m_aracBaglantisi : m_db.params(); }
+// The tools work on the server this program's connection is on (one node of a list).
+DbParams YedeklemeMotoru::baglanti() const { return m_aracBaglantisi ? *m_aracBaglantisi : m_db.nodeParams(); }
 
 MysqlAraclari YedeklemeMotoru::araclar() const {
     return m_araclar ? *m_araclar : MysqlAraclari::bul(ProgramFolder::path());

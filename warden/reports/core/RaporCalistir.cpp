@@ -105,7 +105,7 @@ RaporSonucu RaporuCalistir(const Db& db, const QString& dosya, const RaporSecimi
         }
     }
     m.degiskenleriTemizle();
-    EtkilesimliDegiskenleriEkle(m, secim, kimlik, db.params(), AyarOkuInt(db, QStringLiteral("MolaTakipEkSure"), 10));
+    EtkilesimliDegiskenleriEkle(m, secim, kimlik, db.nodeParams(), AyarOkuInt(db, QStringLiteral("MolaTakipEkSure"), 10));
     r.php = m.calistir(dosya, ayarlar);
     m.degiskenleriTemizle();
     sonucuTamamla(&r);
@@ -129,7 +129,7 @@ RaporSonucu GenelRaporal(const Db& db, const QString& programKlasoru, const QStr
         r.hata = QStringLiteral("Puantaj hesabı yapılamadı: ") + r.hata;
         return r;
     }
-    GenelDegiskenleriEkle(PhpMotoru::tek(), bas, bit, k, db.params());
+    GenelDegiskenleriEkle(PhpMotoru::tek(), bas, bit, k, db.nodeParams());
     RaporSonucu calisma = RunMailPHP(RaporDosyasi(programKlasoru, 20, tabanAd));
     r.php = calisma.php;
     r.hata = calisma.hata;
