@@ -5,6 +5,7 @@
 #include "GenelAyarlar.h"
 #include "QuotedIdentifier.h"
 #include "SqlRunner.h"
+#include "TabloMotoru.h"
 
 #include <QSqlQuery>
 #include <functional>
@@ -13,7 +14,8 @@
 namespace {
 
 // The create statements of the tables this system owns. Names are lower case (a Linux server
-// compares table names case-sensitively); every table is MyISAM.
+// compares table names case-sensitively); written for MyISAM, each table is created on the engine
+// the database's tables are on (TabloMotoru).
 const QString kAccessCihazlar = QStringLiteral(
     "CREATE TABLE access_cihazlar ("
     " id int(11) unsigned NOT NULL auto_increment,"
@@ -306,8 +308,9 @@ public:
         : m_db(db), m_onFailure(onFailure), m_run(std::move(run)) {}
 
     void table(const QString& name, const QString& createSql) {
-        step({QStringLiteral("created table %1").arg(name), [=, this] { return !hasTable(name); }, createSql,
-              [=, this] { return hasTable(name); }});
+        if (!hasTable(name) && m_motor.isEmpty()) m_motor = veritabaniMotoru(m_db);
+        step({QStringLiteral("created table %1").arg(name), [=, this] { return !hasTable(name); },
+              motorla(createSql, m_motor), [=, this] { return hasTable(name); }});
     }
     void column(const QString& table, const QString& column, const QString& alterSql) {
         step({QStringLiteral("added column %1.%2").arg(table, column),
@@ -331,6 +334,7 @@ private:
     TestFailure m_onFailure;
     std::function<void(const QString&)> m_run;
     SchemaReport m_report;
+    QString m_motor;   // the database's engine, read when a table is first missing
 };
 
 // Walks the first column of a "Show ..." result for name, compared in upper case.

@@ -103,8 +103,9 @@ TEST_F(SchemaTest, UpgradeOfSharedTablesCreatesEveryTableWithItsColumns) {
     for (const char* flag : {"AccessCihazAyarlari", "AccessYetkilendirme", "MolaYetkilendirme", "ZiyaretciTakip"})
         EXPECT_TRUE(kolonVarMi(db(), QStringLiteral("yetki_program"), QString::fromLatin1(flag))) << flag;
 
+    // Every table on the engine of the shared tables (MyISAM unless the tests run on InnoDB).
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from information_schema.TABLES where TABLE_SCHEMA = "
-                                         "database() and ENGINE <> 'MyISAM'"))
+                                         "database() and ENGINE <> ?"), {TestDatabase::engine()})
                   .toInt(),
               0);
 }

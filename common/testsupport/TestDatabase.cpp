@@ -2,6 +2,7 @@
 
 #include "core/GenelAyarlar.h"
 #include "core/Schema.h"
+#include "core/TabloMotoru.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,8 +28,14 @@ QString TestDatabase::readSourceFile(const QString& relative) {
     return QString::fromUtf8(f.readAll());
 }
 
-TestDatabase::TestDatabase(Content content) {
-    m_params = serverParams();
+TestDatabase::TestDatabase(Content content) : m_engine(engine()) { create(content, serverParams()); }
+
+TestDatabase::TestDatabase(Content content, const DbParams& server, const QString& engine) : m_engine(engine) {
+    create(content, server);
+}
+
+void TestDatabase::create(Content content, const DbParams& server) {
+    m_params = server;
     m_params.database = QStringLiteral("t_%1_%2")
                             .arg(QCoreApplication::applicationPid())
                             .arg(QRandomGenerator::global()->generate() % 100000000u);
@@ -60,7 +67,12 @@ bool TestDatabase::runSourceScript(const QString& relative) {
         m_error = QStringLiteral("cannot read %1").arg(sourceFile(relative));
         return false;
     }
-    return runSqlScript(*m_db, script, &m_error);
+    return runSqlScript(*m_db, motorla(script, m_engine), &m_error);
+}
+
+QString TestDatabase::engine() {
+    const QString e = tabloMotoruAdi(qEnvironmentVariable("WARDEN_TEST_DB_ENGINE"));
+    return e.isEmpty() ? QStringLiteral("MyISAM") : e;
 }
 
 TestDatabase::~TestDatabase() {

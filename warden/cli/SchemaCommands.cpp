@@ -4,6 +4,7 @@
 #include "Db.h"
 #include "GenelAyarlar.h"
 #include "Schema.h"
+#include "TabloMotoru.h"
 
 #include <QFile>
 #include <cstdio>
@@ -23,9 +24,17 @@ int fail(const QString& message) {
     return 1;
 }
 
-// Accepts only the flags the command knows; anything else is a usage error.
-bool onlyFlags(const QStringList& args, const QStringList& known, const QString& usage) {
-    for (const QString& a : args) {
+// Accepts only the flags the command knows and "--engine MyISAM|InnoDB" (into *engine, empty
+// when not given); anything else is a usage error.
+bool onlyFlags(const QStringList& args, const QStringList& known, const QString& usage, QString* engine) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--engine") && i + 1 < args.size()) {
+            *engine = tabloMotoruAdi(args[++i]);
+            if (!engine->isEmpty()) continue;
+            say(stderr, QStringLiteral("warden: unknown table engine %1 (MyISAM or InnoDB)").arg(args[i]));
+            return false;
+        }
         if (!known.contains(a)) {
             say(stderr,
                 QStringLiteral("warden: unexpected argument %1; usage: warden [--dir DIR] %2").arg(a, usage));
@@ -103,13 +112,16 @@ int upgrade(const Db& db, bool repair) {
 }
 
 int initdb(const QStringList& args) {
-    if (!onlyFlags(args, {QStringLiteral("--demo")}, QStringLiteral("initdb [--demo]"))) return 2;
+    QString engine;
+    if (!onlyFlags(args, {QStringLiteral("--demo")}, QStringLiteral("initdb [--demo] [--engine MyISAM|InnoDB]"),
+                   &engine))
+        return 2;
     const bool demo = args.contains(QStringLiteral("--demo"));
     Db db;
     DbParams params;
     QString message;
     if (!connect(db, true, &params, &message)) return fail(message);
-    say(stdout, QStringLiteral("connected to ") + where(params));
+    say(stdout, QStringLiteral("connected to ") + where(db.nodeParams()));
 
     if (demo) {
         const int persons = personCount(db);
@@ -126,8 +138,11 @@ int initdb(const QStringList& args) {
         return fail(QStringLiteral("the SQL scripts are missing from this build"));
 
     const int before = tableCount(db);
+    // A database that has tables keeps their engine (schema --engine converts it).
+    if (engine.isEmpty() || before > 0) engine = veritabaniMotoru(db);
+    say(stdout, QStringLiteral("table engine: ") + engine);
     QString error;
-    if (!runSqlScript(db, shared, &error))
+    if (!runSqlScript(db, motorla(shared, engine), &error))
         return fail(QStringLiteral("creating the shared tables failed: ") + error);
     const int created = tableCount(db) - before;
     say(stdout, created > 0 ? QStringLiteral("shared tables: created %1").arg(created)
@@ -136,7 +151,7 @@ int initdb(const QStringList& args) {
     if (const int rc = upgrade(db, false); rc != 0) return rc;
     if (!demo) return 0;
 
-    if (!runSqlScript(db, demoSite, &error))
+    if (!runSqlScript(db, motorla(demoSite, engine), &error))
         return fail(QStringLiteral("loading the demo site failed: ") + error);
     say(stdout, QStringLiteral("demo site loaded: %1 persons, %2 terminals")
                     .arg(personCount(db))
@@ -144,14 +159,26 @@ int initdb(const QStringList& args) {
     return 0;
 }
 
+int convert(const Db& db, const QString& engine) {
+    say(stdout, QStringLiteral("table engine -> ") + engine + QLatin1Char(':'));
+    QString error;
+    if (!MotoraDonustur(db, engine, [](const QString& line) { say(stdout, QStringLiteral("  ") + line); }, &error))
+        return fail(error);
+    return 0;
+}
+
 int schema(const QStringList& args) {
-    if (!onlyFlags(args, {QStringLiteral("--repair")}, QStringLiteral("schema [--repair]"))) return 2;
+    QString engine;
+    if (!onlyFlags(args, {QStringLiteral("--repair")}, QStringLiteral("schema [--repair] [--engine MyISAM|InnoDB]"),
+                   &engine))
+        return 2;
     Db db;
     DbParams params;
     QString message;
     if (!connect(db, false, &params, &message)) return fail(message);
-    say(stdout, QStringLiteral("connected to ") + where(params));
-    return upgrade(db, args.contains(QStringLiteral("--repair")));
+    say(stdout, QStringLiteral("connected to ") + where(db.nodeParams()));
+    if (const int rc = upgrade(db, args.contains(QStringLiteral("--repair"))); rc != 0) return rc;
+    return engine.isEmpty() ? 0 : convert(db, engine);
 }
 
 } // namespace
@@ -159,10 +186,13 @@ int schema(const QStringList& args) {
 void WardenBatch::addSchemaCommands(std::vector<Command>& list) {
     list.push_back(
         {QStringLiteral("initdb"),
-         QStringLiteral("initdb [--demo]   create the database and its tables (--demo: load the demo site)"),
+         QStringLiteral("initdb [--demo] [--engine MyISAM|InnoDB]   create the database and its tables (--demo: load "
+                        "the demo site; --engine: table engine, MyISAM when not given)"),
          false, initdb});
     list.push_back(
         {QStringLiteral("schema"),
-         QStringLiteral("schema [--repair] upgrade (--repair: repair every table first) the schema"), false,
+         QStringLiteral("schema [--repair] [--engine MyISAM|InnoDB]   upgrade (--repair: repair every table first) "
+                        "the schema; --engine: convert every table to that engine"),
+         false,
          schema});
 }

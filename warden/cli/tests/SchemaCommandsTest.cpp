@@ -1,4 +1,11 @@
 #include "WardenProcess.h"
+#include "WaitUntil.h"
+#include "core/Db.h"
+
+#include <QMap>
+#include <QSet>
+#include <QSqlQuery>
+#include <QThread>
 
 // initdb and schema run as the real program, against a database of their own on the test server.
 using namespace CliTest;
@@ -65,4 +72,91 @@ TEST(WardenSchemaCommands, ConnectionErrorsGiveOneLineAndNonZeroExit) {
         EXPECT_EQ(r.err.trimmed().count(QLatin1Char('\n')), 0) << show(r);
         EXPECT_FALSE(r.err.contains(secret) || r.out.contains(secret)) << show(r);
     }
+}
+
+namespace {
+// Table name -> engine, of every table of the folder's database.
+QMap<QString, QString> engines(const DbParams& p) {
+    QMap<QString, QString> out;
+    Db db;
+    if (!db.open(p)) return out;
+    QSqlQuery q = db.query();
+    db.exec(q, QStringLiteral("select table_name, ENGINE from information_schema.tables where table_schema=database()"));
+    while (q.next()) out.insert(q.value(0).toString(), q.value(1).toString());
+    return out;
+}
+QSet<QString> distinctEngines(const DbParams& p) {
+    const QList<QString> v = engines(p).values();
+    return QSet<QString>(v.begin(), v.end());
+}
+} // namespace
+
+// initdb --engine chooses the engine; schema --engine converts every table and says so per table;
+// a table another program holds is refused with a message and stays as it was, rows untouched.
+TEST(WardenSchemaCommands, EngineChosenAtCreationAndConvertedLater) {
+    Folder folder;
+    const Result init = folder.warden({QStringLiteral("initdb"), QStringLiteral("--demo"), QStringLiteral("--engine"),
+                                       QStringLiteral("innodb")});
+    ASSERT_EQ(init.exitCode, 0) << show(init);
+    EXPECT_TRUE(init.out.contains(QStringLiteral("table engine: InnoDB"))) << show(init);
+    EXPECT_EQ(distinctEngines(folder.params()), QSet<QString>{QStringLiteral("InnoDB")});
+
+    const int persons = folder.scalar(QStringLiteral("select count(*) from personel")).toInt();
+    Db holder;
+    ASSERT_TRUE(holder.open(folder.params()));
+    ASSERT_TRUE(holder.run(QStringLiteral("lock tables personel read")));
+    const Result busy = folder.warden({QStringLiteral("schema"), QStringLiteral("--engine"), QStringLiteral("MyISAM")});
+    EXPECT_NE(busy.exitCode, 0) << show(busy);
+    EXPECT_TRUE(busy.err.contains(QStringLiteral("personel tablosu başka bir program tarafından kullanılıyor"))) << show(busy);
+    EXPECT_TRUE(busy.out.contains(QStringLiteral("access_cihazlar: InnoDB -> MyISAM"))) << show(busy);
+    holder.run(QStringLiteral("unlock tables"));
+    EXPECT_EQ(engines(folder.params()).value(QStringLiteral("personel")), QStringLiteral("InnoDB"));
+
+    const Result done = folder.warden({QStringLiteral("schema"), QStringLiteral("--engine"), QStringLiteral("MyISAM")});
+    ASSERT_EQ(done.exitCode, 0) << show(done);
+    EXPECT_TRUE(done.out.contains(QStringLiteral("access_cihazlar: zaten MyISAM"))) << show(done);
+    EXPECT_TRUE(done.out.contains(QStringLiteral("personel: InnoDB -> MyISAM"))) << show(done);
+    EXPECT_EQ(distinctEngines(folder.params()), QSet<QString>{QStringLiteral("MyISAM")});
+    EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from personel")).toInt(), persons);
+
+    const Result bad = folder.warden({QStringLiteral("schema"), QStringLiteral("--engine"), QStringLiteral("Aria")});
+    EXPECT_EQ(bad.exitCode, 2) << show(bad);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("unknown table engine Aria"))) << show(bad);
+}
+
+// kill -9 of a conversion leaves every table whole: on one engine or the other, with all its rows.
+TEST(WardenSchemaCommands, KilledConversionLeavesNoTableHalfConverted) {
+    Folder folder;
+    ASSERT_EQ(folder.warden({QStringLiteral("initdb")}).exitCode, 0);
+    {
+        Db db;
+        ASSERT_TRUE(db.open(folder.params()));
+        ASSERT_TRUE(db.run(QStringLiteral("insert into access_hareketler (PersonelID, Tarih, Saat) select seq % 500, "
+                                          "'2026-01-01' + interval (seq % 300) day, '08:00:00' from seq_1_to_300000")));
+    }
+    const int rows = folder.scalar(QStringLiteral("select count(*) from access_hareketler")).toInt();
+    QProcess p;
+    p.start(wardenProgram(), {QStringLiteral("--dir"), folder.path(), QStringLiteral("schema"), QStringLiteral("--engine"),
+                              QStringLiteral("InnoDB")});
+    ASSERT_TRUE(p.waitForStarted());
+    // access_hareketler comes early in the order and takes a while: kill in the middle of it.
+    waitUntil([&] { return folder.scalar(QStringLiteral("select count(*) from information_schema.processlist where "
+                                                        "info like 'ALTER TABLE `access_hareketler`%'")).toInt() > 0; },
+              20000);
+    QThread::msleep(100);
+    p.kill();
+    p.waitForFinished();
+    // The server finishes or rolls back the statement of the dead client by itself.
+    waitUntil([&] { return folder.scalar(QStringLiteral("select count(*) from information_schema.processlist where "
+                                                        "info like 'ALTER TABLE%'")).toInt() == 0; },
+              60000);
+    const QMap<QString, QString> after = engines(folder.params());
+    EXPECT_EQ(after.size(), 51);
+    for (auto it = after.begin(); it != after.end(); ++it)
+        EXPECT_TRUE(it.value() == QLatin1String("MyISAM") || it.value() == QLatin1String("InnoDB")) << it.key().toStdString();
+    EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from access_hareketler")).toInt(), rows);
+    const Result rest = folder.warden({QStringLiteral("schema"), QStringLiteral("--engine"), QStringLiteral("InnoDB")});
+    ASSERT_EQ(rest.exitCode, 0) << show(rest);
+    EXPECT_EQ(distinctEngines(folder.params()), QSet<QString>{QStringLiteral("InnoDB")});
+    EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from access_hareketler")).toInt(), rows);
 }
