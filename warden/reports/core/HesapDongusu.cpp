@@ -147,22 +147,12 @@ bool tablolariHazirla(const Db& db, int kullaniciId, QString* hata) {
                 return false;
         }
     }
-    // Under a write lock no other run can add rows: when the tables hold this user's rows only,
-    // emptying them is far cheaper than deleting row by row.
-    if (!db.run(QStringLiteral("lock tables raporpersonelgun write, raporpersonelhareket write"), {}, hata)) return false;
-    const QVariant baskalari =
-        db.scalar(QStringLiteral("select (select count(*) from raporpersonelgun where KullaniciID<>?) + "
-                                 "(select count(*) from raporpersonelhareket where KullaniciID<>?)"),
-                  {kullaniciId, kullaniciId}, hata);
-    bool ok = baskalari.isValid();
-    for (const char* t : tablolar) {
-        if (!ok) break;
-        ok = baskalari.toInt() == 0
-                 ? db.run(QStringLiteral("truncate table %1").arg(QLatin1String(t)), {}, hata)
-                 : db.run(QStringLiteral("delete quick from %1 where KullaniciID=?").arg(QLatin1String(t)), {kullaniciId}, hata);
-    }
-    db.run(QStringLiteral("unlock tables"));
-    return ok;
+    // Only this user's rows go: another user's run may be writing its own rows at the same time
+    // (on another server of a cluster too), so no table lock and no emptying of the whole table.
+    for (const char* t : tablolar)
+        if (!db.run(QStringLiteral("delete from %1 where KullaniciID=?").arg(QLatin1String(t)), {kullaniciId}, hata))
+            return false;
+    return true;
 }
 
 namespace {

@@ -222,27 +222,28 @@ public:
 
         // Transfer file and emptying of cihaz_hareket together or not at all; a failure keeps
         // the rows for the next run and is not an error of the run.
+        // Exactly the rows written to the file are deleted: a row another download adds meanwhile
+        // (on another server of a cluster its id may even be lower) stays for the next run.
         QString e;
-        const QVariant son = m_db.scalar(QStringLiteral("select id from cihaz_hareket order by ID desc limit 1"), {}, &e);
         QList<QByteArray> dosya;
-        if (!son.isValid() || !satirlar(QStringLiteral("where ID<=? "), dosya, &son) ||
-            !TransferSatirlari::satirEkle(m_a.aktarimDosyasi, dosya, &e) ||
-            !CihazHareketleriniSil(m_db, son, &e))
+        QList<qint64> idler;
+        if (!satirlar(QString(), dosya, &idler) || !TransferSatirlari::satirEkle(m_a.aktarimDosyasi, dosya, &e) ||
+            !CihazHareketleriniSil(m_db, idler, &e))
             sonuc.transferDosyasiYazilamadi = true;
         return true;
     }
 
-    bool satirlar(const QString& kosul, QList<QByteArray>& out, const QVariant* enFazlaId) {
+    bool satirlar(const QString& kosul, QList<QByteArray>& out, QList<qint64>* idler) {
         QSqlQuery q = m_db.query();
         q.setForwardOnly(true);
-        const QVariantList binds = enFazlaId ? QVariantList{*enFazlaId} : QVariantList{};
         if (!m_db.exec(q,
-                       QStringLiteral("select Cihazno, PersonelId, GirisCikis, cast(Tarih as char), cast(Saat as char) "
+                       QStringLiteral("select Cihazno, PersonelId, GirisCikis, cast(Tarih as char), cast(Saat as char), ID "
                                       "from cihaz_hareket ") +
                            kosul + QStringLiteral("order by Tarih, Saat, PersonelID, ID"),
-                       binds, &m_hata))
+                       {}, &m_hata))
             return false;
         while (q.next()) {
+            if (idler) *idler << q.value(5).toLongLong();
             const QStringList t = q.value(3).toString().split(QLatin1Char('-'));
             const QStringList s = q.value(4).toString().split(QLatin1Char(':'));
             const QString yon = q.value(2).toInt() == 2 ? m_a.cikisSTR : m_a.girisSTR;

@@ -385,37 +385,44 @@ bool TransferIsle(const Db& db, TransferSayaclari& sayac, IslemeBicimi bicim, co
                                              : hizliIsle(db, items, sayac, gozlemci, hata);
 }
 
+namespace {
+constexpr int TasimaParcasi = 1000;   // ids per statement of the move
+
+// "1,2,3": ids the server gave, never outside text.
+QString idListesi(const QList<qint64>& idler, qsizetype bas, qsizetype adet) {
+    QStringList out;
+    for (qsizetype i = bas; i < bas + adet && i < idler.size(); ++i) out << QString::number(idler[i]);
+    return out.join(QLatin1Char(','));
+}
+} // namespace
+
 bool CihazHareketleriniAktar(const Db& db, QString* hata) {
-    QString e;
-    const QVariant m = db.scalar(QStringLiteral("Select id from cihaz_hareket order by ID desc limit 1"), {}, &e);
-    if (!e.isEmpty()) {
-        if (hata) *hata = e;
-        return false;
+    QSqlQuery q = db.query();
+    q.setForwardOnly(true);
+    if (!db.exec(q, QStringLiteral("select ID from cihaz_hareket order by ID"), {}, hata)) return false;
+    QList<qint64> idler;
+    while (q.next()) idler << q.value(0).toLongLong();
+    if (idler.isEmpty()) return true;   // nothing to move
+    // Piece by piece: a piece is copied, then deleted, so a failure in between leaves at most one
+    // piece in both tables (as the single copy and delete did with all rows).
+    for (qsizetype i = 0; i < idler.size(); i += TasimaParcasi) {
+        const QString liste = idListesi(idler, i, TasimaParcasi);
+        if (!db.run(QStringLiteral("insert into access_transfer (KartNo, Tarih, Saat, CihazNo, GCDurum, NedenKodu, HataNo) "
+                                   "select PersonelID, DATE_FORMAT(Tarih,'%Y/%m/%d'), Saat, CihazNo, "
+                                   "if (GirisCikis=2,'0','1'), '0', '0' from cihaz_hareket where ID in (%1) order by ID")
+                        .arg(liste),
+                    {}, hata) ||
+            !db.run(QStringLiteral("delete from cihaz_hareket where ID in (%1)").arg(liste), {}, hata))
+            return false;
     }
-    if (!m.isValid()) return true;   // nothing to move
-    return db.run(QStringLiteral("insert into access_transfer (KartNo, Tarih, Saat, CihazNo, GCDurum, NedenKodu, HataNo) "
-                                 "select PersonelID, DATE_FORMAT(Tarih,'%Y/%m/%d'), Saat, CihazNo, "
-                                 "if (GirisCikis=2,'0','1'), '0', '0' from cihaz_hareket where ID<=?"),
-                  {m}, hata) &&
-           CihazHareketleriniSil(db, m, hata);
+    return db.run(QStringLiteral("alter table cihaz_hareket AUTO_INCREMENT=1"), {}, hata);
 }
 
-bool CihazHareketleriniSil(const Db& db, const QVariant& enBuyukId, QString* hata) {
-    // Emptying the whole table is far quicker than deleting row by row; the lock keeps a row
-    // written meanwhile by another download from going with it.
-    if (!db.run(QStringLiteral("lock tables cihaz_hareket write"), {}, hata)) return false;
-    QString e;
-    const QVariant sonraki =
-        db.scalar(QStringLiteral("select count(*) from cihaz_hareket where ID>?"), {enBuyukId}, &e);
-    bool ok = sonraki.isValid();
-    if (ok)
-        ok = sonraki.toInt() == 0 ? db.run(QStringLiteral("delete from cihaz_hareket"), {}, &e)
-                                  : db.run(QStringLiteral("delete from cihaz_hareket where ID<=?"), {enBuyukId}, &e);
-    db.run(QStringLiteral("unlock tables"));
-    if (!ok) {
-        if (hata) *hata = e;
-        return false;
-    }
+bool CihazHareketleriniSil(const Db& db, const QList<qint64>& idler, QString* hata) {
+    for (qsizetype i = 0; i < idler.size(); i += TasimaParcasi)
+        if (!db.run(QStringLiteral("delete from cihaz_hareket where ID in (%1)").arg(idListesi(idler, i, TasimaParcasi)),
+                    {}, hata))
+            return false;
     return db.run(QStringLiteral("alter table cihaz_hareket AUTO_INCREMENT=1"), {}, hata);
 }
 

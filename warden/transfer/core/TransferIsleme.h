@@ -51,12 +51,13 @@ bool TransferIsle(const Db& db, TransferSayaclari& sayac, IslemeBicimi bicim = I
                   const TransferGozlemci& gozlemci = {}, QString* hata = nullptr);
 
 // Moves every row of cihaz_hareket into access_transfer (card number = padded enrolment number,
-// date "yyyy/mm/dd", direction "0" for exit and "1" otherwise), then deletes the moved rows (ids up
-// to the highest present before the move) and resets the auto-increment.
+// date "yyyy/mm/dd", direction "0" for exit and "1" otherwise), then deletes exactly the moved rows
+// and resets the auto-increment. Rows added meanwhile stay. No table lock: plain statements that
+// work the same on every server of a cluster.
 bool CihazHareketleriniAktar(const Db& db, QString* hata = nullptr);
 
-// Deletes the rows of cihaz_hareket up to that id and resets the auto-increment.
-bool CihazHareketleriniSil(const Db& db, const QVariant& enBuyukId, QString* hata);
+// Deletes those rows of cihaz_hareket and resets the auto-increment.
+bool CihazHareketleriniSil(const Db& db, const QList<qint64>& idler, QString* hata);
 
 // The grid texts of the HataNo codes ("" for 0 and unknown codes).
 QString HataNoMetni(int hataNo);
