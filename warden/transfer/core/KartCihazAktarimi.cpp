@@ -226,14 +226,14 @@ public:
         // (on another server of a cluster its id may even be lower) stays for the next run.
         QString e;
         QList<QByteArray> dosya;
-        QList<qint64> idler;
+        QVariantList idler;
         if (!satirlar(QString(), dosya, &idler) || !TransferSatirlari::satirEkle(m_a.aktarimDosyasi, dosya, &e) ||
             !CihazHareketleriniSil(m_db, idler, &e))
             sonuc.transferDosyasiYazilamadi = true;
         return true;
     }
 
-    bool satirlar(const QString& kosul, QList<QByteArray>& out, QList<qint64>* idler) {
+    bool satirlar(const QString& kosul, QList<QByteArray>& out, QVariantList* idler) {
         QSqlQuery q = m_db.query();
         q.setForwardOnly(true);
         if (!m_db.exec(q,
@@ -243,7 +243,7 @@ public:
                        {}, &m_hata))
             return false;
         while (q.next()) {
-            if (idler) *idler << q.value(5).toLongLong();
+            if (idler) *idler << q.value(5);
             const QStringList t = q.value(3).toString().split(QLatin1Char('-'));
             const QStringList s = q.value(4).toString().split(QLatin1Char(':'));
             const QString yon = q.value(2).toInt() == 2 ? m_a.cikisSTR : m_a.girisSTR;

@@ -385,45 +385,25 @@ bool TransferIsle(const Db& db, TransferSayaclari& sayac, IslemeBicimi bicim, co
                                              : hizliIsle(db, items, sayac, gozlemci, hata);
 }
 
-namespace {
-constexpr int TasimaParcasi = 1000;   // ids per statement of the move
-
-// "1,2,3": ids the server gave, never outside text.
-QString idListesi(const QList<qint64>& idler, qsizetype bas, qsizetype adet) {
-    QStringList out;
-    for (qsizetype i = bas; i < bas + adet && i < idler.size(); ++i) out << QString::number(idler[i]);
-    return out.join(QLatin1Char(','));
-}
-} // namespace
-
 bool CihazHareketleriniAktar(const Db& db, QString* hata) {
     QSqlQuery q = db.query();
     q.setForwardOnly(true);
     if (!db.exec(q, QStringLiteral("select ID from cihaz_hareket order by ID"), {}, hata)) return false;
-    QList<qint64> idler;
-    while (q.next()) idler << q.value(0).toLongLong();
+    QVariantList idler;
+    while (q.next()) idler << q.value(0);
     if (idler.isEmpty()) return true;   // nothing to move
-    // Piece by piece: a piece is copied, then deleted, so a failure in between leaves at most one
-    // piece in both tables (as the single copy and delete did with all rows).
-    for (qsizetype i = 0; i < idler.size(); i += TasimaParcasi) {
-        const QString liste = idListesi(idler, i, TasimaParcasi);
-        if (!db.run(QStringLiteral("insert into access_transfer (KartNo, Tarih, Saat, CihazNo, GCDurum, NedenKodu, HataNo) "
-                                   "select PersonelID, DATE_FORMAT(Tarih,'%Y/%m/%d'), Saat, CihazNo, "
-                                   "if (GirisCikis=2,'0','1'), '0', '0' from cihaz_hareket where ID in (%1) order by ID")
-                        .arg(liste),
-                    {}, hata) ||
-            !db.run(QStringLiteral("delete from cihaz_hareket where ID in (%1)").arg(liste), {}, hata))
-            return false;
-    }
-    return db.run(QStringLiteral("alter table cihaz_hareket AUTO_INCREMENT=1"), {}, hata);
+    return TopluYazim::idListesiyle(db,
+                                    QStringLiteral("insert into access_transfer (KartNo, Tarih, Saat, CihazNo, GCDurum, "
+                                                   "NedenKodu, HataNo) select PersonelID, DATE_FORMAT(Tarih,'%Y/%m/%d'), "
+                                                   "Saat, CihazNo, if (GirisCikis=2,'0','1'), '0', '0' from cihaz_hareket "
+                                                   "where ID in"),
+                                    idler, hata) &&
+           CihazHareketleriniSil(db, idler, hata);
 }
 
-bool CihazHareketleriniSil(const Db& db, const QList<qint64>& idler, QString* hata) {
-    for (qsizetype i = 0; i < idler.size(); i += TasimaParcasi)
-        if (!db.run(QStringLiteral("delete from cihaz_hareket where ID in (%1)").arg(idListesi(idler, i, TasimaParcasi)),
-                    {}, hata))
-            return false;
-    return db.run(QStringLiteral("alter table cihaz_hareket AUTO_INCREMENT=1"), {}, hata);
+bool CihazHareketleriniSil(const Db& db, const QVariantList& idler, QString* hata) {
+    return TopluYazim::idListesiyle(db, QStringLiteral("delete from cihaz_hareket where ID in"), idler, hata) &&
+           db.run(QStringLiteral("alter table cihaz_hareket AUTO_INCREMENT=1"), {}, hata);
 }
 
 QString HataNoMetni(int hataNo) {

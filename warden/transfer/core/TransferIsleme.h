@@ -57,7 +57,7 @@ bool TransferIsle(const Db& db, TransferSayaclari& sayac, IslemeBicimi bicim = I
 bool CihazHareketleriniAktar(const Db& db, QString* hata = nullptr);
 
 // Deletes those rows of cihaz_hareket and resets the auto-increment.
-bool CihazHareketleriniSil(const Db& db, const QList<qint64>& idler, QString* hata);
+bool CihazHareketleriniSil(const Db& db, const QVariantList& idler, QString* hata);
 
 // The grid texts of the HataNo codes ("" for 0 and unknown codes).
 QString HataNoMetni(int hataNo);
