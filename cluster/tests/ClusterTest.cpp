@@ -63,10 +63,11 @@ int unlockSayisi(KanalOrtami& o, int terminal) {
     return n;
 }
 
-// The last decision written for a card: GirisIzin of its pass row (-1: none yet).
+// The last decision logged for a card (access_hareket_logs: refusals are logged too), 1 allowed,
+// 2 refused (-1: none yet).
 int sonKarar(const DbParams& p, const QString& kart) {
-    return sayi(p, QStringLiteral("select h.GirisIzin from access_hareketler h join personel p on p.id=h.PersonelID "
-                                  "where p.KartNo='%1' order by h.id desc limit 1").arg(kart));
+    return sayi(p, QStringLiteral("select GecisDurum from access_hareket_logs where KartNo='%1' order by id desc limit 1")
+                       .arg(kart));
 }
 
 } // namespace
@@ -99,13 +100,13 @@ TEST(Kume, NodeThreeChangesGovernDecisionsThroughNodeTwo) {
     o.sim().event(1, QStringLiteral("5001"), 2, 0);
     ASSERT_TRUE(waitUntil([&] { return sonKarar(okuma, QStringLiteral("5001")) == 1; }, 20000));
     o.sim().event(1, QStringLiteral("5002"), 2, 0);
-    ASSERT_TRUE(waitUntil([&] { return sonKarar(okuma, QStringLiteral("5002")) == 0; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return sonKarar(okuma, QStringLiteral("5002")) == 2; }, 20000));
     ASSERT_TRUE(warden.run(QStringLiteral("delete from access_kapi_yetkileri where CihazNo=1")));
     ASSERT_TRUE(warden.run(QStringLiteral("insert into access_kapi_yetkileri (CihazNo, TamYetkili, GrupID, GrupTipi, "
                                           "ParmakYetki, KartYetki, SifreYetki) values (1, 1, 6, 3, 1, 1, 1)")));
     const int acilis = unlockSayisi(o, 1);
     o.sim().event(1, QStringLiteral("5001"), 2, 0);
-    ASSERT_TRUE(waitUntil([&] { return sonKarar(okuma, QStringLiteral("5001")) == 0; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return sonKarar(okuma, QStringLiteral("5001")) == 2; }, 20000));
     o.sim().event(1, QStringLiteral("5002"), 2, 0);
     ASSERT_TRUE(waitUntil([&] { return sonKarar(okuma, QStringLiteral("5002")) == 1; }, 20000));
     EXPECT_TRUE(waitUntil([&] { return unlockSayisi(o, 1) == acilis + 1; }, 10000));
