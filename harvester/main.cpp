@@ -4,6 +4,7 @@
 #include "THarvesterForm.h"
 #include "TcpCardTerminal.h"
 #include "TurkceArayuz.h"
+#include "core/KomutSatiri.h"
 #include "core/ProgramFolder.h"
 #include "core/Surum.h"
 
@@ -29,6 +30,11 @@ bool komutVar(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    QStringList hamArgumanlar;
+    for (int i = 1; i < argc; ++i) hamArgumanlar << QString::fromLocal8Bit(argv[i]);
+    if (const auto kod = KomutSatiri::yardimVeyaSurum(hamArgumanlar, QStringLiteral("harvester"),
+                                                      HarvesterKomutlari::yardim()))
+        return *kod;
     const bool batch = komutVar(argc, argv);
     std::unique_ptr<QCoreApplication> app =
         batch ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
@@ -38,6 +44,12 @@ int main(int argc, char** argv) {
     if (!ProgramFolder::takeFromArguments(args)) {
         err << "harvester: --dir bir klasör ister" << Qt::endl;
         return 2;
+    }
+    // An installed site keeps Harvester's files in their own folder inside the program folder,
+    // where Warden's downloads put Harvester's backups too.
+    if (!ProgramFolder::given()) {
+        const QString kurulu = ProgramFolder::installedFolder(QCoreApplication::applicationDirPath());
+        if (!kurulu.isEmpty()) ProgramFolder::set(kurulu + QStringLiteral("/Harvester"));
     }
     SurumBilgisiKaydet(QStringLiteral("Harvester"));
     QCoreApplication::setApplicationName(QStringLiteral("Norvasta Harvester"));

@@ -1,3 +1,4 @@
+#include "KomutSatiri.h"
 #include "WardenBatch.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
     // Batch commands need no display; everything else opens the administration program.
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    if (const auto kod = KomutSatiri::surum(args, QStringLiteral("warden"))) return *kod;
 #ifdef WARDEN_HAS_APP_CORE
     WardenApp::installBatchLogin();   // --user/--password are checked like the login dialog
 #endif

@@ -59,14 +59,27 @@ QString ProgramFolder::error() {
 }
 
 void ProgramFolder::set(const QString& dir) {
-    folder() = QDir(dir).absolutePath();
+    folder() = dir.isEmpty() ? QString() : QDir(dir).absolutePath();
+}
+
+bool ProgramFolder::given() {
+    return !folder().isEmpty();
+}
+
+QString ProgramFolder::installedFolder(const QString& executableDir) {
+    // Relative to the bin folder, so that a package unpacked into a scratch root works as well.
+    const QDir bin(QDir(executableDir).absolutePath());
+    if (!bin.absolutePath().endsWith(QLatin1String("/usr/bin"))) return {};
+    if (!QFileInfo(bin.filePath(QStringLiteral("../share/norvasta"))).isDir()) return {};
+    return QDir::cleanPath(bin.filePath(QStringLiteral("../../var/lib/norvasta")));
 }
 
 QString ProgramFolder::path() {
     if (folder().isEmpty()) {
         const QString app =
             QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-        folder() = QDir(app).absolutePath();
+        const QString installed = installedFolder(app);
+        return installed.isEmpty() ? QDir(app).absolutePath() : installed;
     }
     return folder();
 }

@@ -9,6 +9,7 @@
 #include "HareketAktarimi.h"
 #include "HarvesterMetinleri.h"
 #include "HarvesterOrtami.h"
+#include "KomutSatiri.h"
 #include "PersonelTablosu.h"
 
 #include <QHash>
@@ -244,11 +245,50 @@ public:
 
 } // namespace
 
+namespace {
+// Usage line and what it does, per command, in the order of the help text.
+const QList<std::pair<QString, QString>>& kullanimlar() {
+    static const QList<std::pair<QString, QString>> k{
+        {"transfer", "transfer [--all [--from TARİH] [--to TARİH]]  seçili kart terminallerinin kayıtlarını "
+                     "kayıt dosyasına ve günlük yedeğe toplar"},
+        {"terminals", "terminals  terminal listesini (Cihazlar.Dat) gösterir"},
+        {"terminal-add", "terminal-add NO ADRES PORT [--machine M] [--type 1|2|3] [--direction 0|1|2] "
+                         "[--name AD]  listeye terminal ekler"},
+        {"terminal-remove", "terminal-remove NO  terminali listeden siler"},
+        {"users-get", "users-get NO  terminal kullanıcılarını ve parmak izlerini Data/ klasörüne alır"},
+        {"users-send", "users-send NO  Data/ klasöründeki kullanıcıları terminale gönderir"},
+        {"clock", "clock NO [--set]  terminalin saatini gösterir (--set: bu bilgisayarın saatine ayarlar)"},
+    };
+    return k;
+}
+} // namespace
+
+QString yardim() {
+    QString y = QStringLiteral(
+        "kullanım: harvester [--dir KLASÖR] [KOMUT ...]\n"
+        "Veritabanısız kayıt toplayıcı. Komutsuz çalıştırılınca penceresi açılır.\n"
+        "  --dir KLASÖR  program klasörü (Ayarlar.ini, Cihazlar.Dat, Data/, Backup/); kurulu sistemde\n"
+        "                varsayılan /var/lib/norvasta/Harvester, yoksa programın kendi klasörü\n"
+        "  --help        bu yardım (KOMUT --help: komutun kullanımı)\n"
+        "  --version     sürüm\n"
+        "Komutlar:\n");
+    for (const auto& [ad, satir] : kullanimlar()) y += QStringLiteral("  ") + satir + QLatin1Char('\n');
+    y += QStringLiteral("Çıkış kodu: 0 başarı, 1 bir terminal ya da dosya hatası, 2 anlaşılmayan komut satırı.");
+    return y;
+}
+
 int calistir(const QStringList& args, QTextStream& out, QTextStream& err, CardTerminal& t) {
     Calistirici c(out, err, t);
     if (args.isEmpty()) return c.kullanim(QStringLiteral("komut yok"));
     const QString komut = args.first();
     const QStringList geri = args.mid(1);
+    if (KomutSatiri::yardimIstendi(geri)) {
+        for (const auto& [ad, satir] : kullanimlar())
+            if (ad == komut) {
+                out << QStringLiteral("kullanım: harvester [--dir KLASÖR] ") << satir << Qt::endl;
+                return kTamam;
+            }
+    }
     struct Tanim {
         QHash<QString, bool> secenekler;
         int kelime;

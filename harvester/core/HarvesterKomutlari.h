@@ -10,6 +10,8 @@ class CardTerminal;
 //   terminal-remove NO   users-get NO   users-send NO   clock NO [--set]
 // Exit 0 on success, 1 when a terminal or a file failed (a line per terminal), 2 for a command
 // line that is not understood (one line).
+// "COMMAND --help" prints that command's usage line.
 namespace HarvesterKomutlari {
 int calistir(const QStringList& args, QTextStream& out, QTextStream& err, CardTerminal& t);
+QString yardim(); // the text of "harvester --help": the command line and every command
 }

@@ -36,11 +36,13 @@ void quitOnSignals(QCoreApplication& app) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("terminal-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Simulated terminals. Terminals: NO:KIND@PORT, KIND online, card or "
                        "face; PORT 0 picks a free port."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOption({QStringLiteral("control"), QStringLiteral("Control port (0: a free port)."),
                       QStringLiteral("PORT")});
     parser.addOption({QStringLiteral("state"), QStringLiteral("File that keeps the terminals' data."),

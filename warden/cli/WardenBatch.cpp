@@ -1,6 +1,7 @@
 #include "WardenBatch.h"
 
 #include "Ayarlar.h"
+#include "KomutSatiri.h"
 #include "ProgramFolder.h"
 
 #include <QFile>
@@ -196,6 +197,13 @@ int run(QStringList args) {
     if (!command) {
         printLine(stderr, QStringLiteral("warden: unknown command %1 (warden help lists them)").arg(name));
         return 2;
+    }
+    if (KomutSatiri::yardimIstendi(args)) {
+        printLine(stdout, QStringLiteral("kullanım: warden [--dir KLASÖR]%1 %2")
+                              .arg(command->needsLogin ? QStringLiteral(" --user AD --password-file DOSYA")
+                                                       : QString(),
+                                   command->usage));
+        return 0;
     }
     // A settings file that cannot serve is named, instead of going on with the defaults.
     const AyarDosyasiDurumu ayarlar = ayarDosyasiDurumu(ProgramFolder::file(QStringLiteral("Ayarlar.ini")));

@@ -2,6 +2,7 @@
 // (batch commands, the scheduled mail, the build of the user guide). WebEngine needs a
 // QGuiApplication, so they hand the document to this program. TITLE becomes the PDF's title
 // when the document has no <title>.
+#include "KomutSatiri.h"
 #include "RaporSayfasi.h"
 
 #include <QFile>
@@ -9,6 +10,13 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    if (const auto kod = KomutSatiri::yardimVeyaSurum(
+            args, QStringLiteral("warden-pdf"),
+            QStringLiteral("kullanım: warden-pdf HTMLDOSYASI PDFDOSYASI [BAŞLIK]\n"
+                           "Warden'ın toplu komutları için bir HTML raporunu PDF olarak yazar.")))
+        return *kod;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     RaporMotoru::hazirla();
     QGuiApplication app(argc, argv);
