@@ -24,6 +24,9 @@ endif()
 set(SUITE_SHARE ${CMAKE_INSTALL_DATADIR}/norvasta)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/Raporlar ${CMAKE_SOURCE_DIR}/Dosyalar DESTINATION ${SUITE_SHARE}
         COMPONENT suite FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+# The user guide is printed during the build, so it comes from the build folder.
+install(FILES ${CMAKE_BINARY_DIR}/bin/Dosyalar/Yardım.pdf DESTINATION ${SUITE_SHARE}/Dosyalar
+        COMPONENT suite OPTIONAL PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 set(PK ${CMAKE_CURRENT_LIST_DIR})
 file(GLOB SUITE_UNITS ${PK}/systemd/*.service ${PK}/systemd/*.timer)
