@@ -17,14 +17,15 @@ int main(int argc, char* argv[]) {
             QStringLiteral("kullanım: warden-pdf HTMLDOSYASI PDFDOSYASI [BAŞLIK]\n"
                            "Warden'ın toplu komutları için bir HTML raporunu PDF olarak yazar.")))
         return *kod;
+    // A wrong command line is answered before the GUI application starts (it has its own output).
+    if (args.size() < 2 || args.size() > 3) {
+        std::fputs("kullanım: warden-pdf HTMLDOSYASI PDFDOSYASI [BAŞLIK]\n", stderr);
+        return 2;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     RaporMotoru::hazirla();
     QGuiApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() < 3 || a.size() > 4) {
-        std::fputs("kullanım: warden-pdf HTMLDOSYASI PDFDOSYASI [BAŞLIK]\n", stderr);
-        return 2;
-    }
     QFile f(a[1]);
     if (!f.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "warden-pdf: %s okunamadı: %s\n", qPrintable(a[1]), qPrintable(f.errorString()));
