@@ -4,12 +4,15 @@
 # scripts/test exports.
 function(suite_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
-  # While several people add tests at once, a test whose file is not written yet is skipped
-  # instead of breaking everybody's configure (only when SUITE_DEV_TOLERANT is set).
+  # While several people add tests at once, a test whose file is not written yet does not break
+  # everybody's configure (only when SUITE_DEV_TOLERANT is set); it stays in the test list as a
+  # test that fails and names the file, so a run never turns green by losing a test.
   if(DEFINED ENV{SUITE_DEV_TOLERANT})
     foreach(src ${T_SOURCES})
       if(NOT IS_ABSOLUTE ${src} AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src})
-        message(WARNING "${T_NAME}: ${src} is missing; test skipped")
+        message(WARNING "${T_NAME}: ${src} is missing; the test fails until it exists")
+        add_test(NAME ${T_NAME} COMMAND ${CMAKE_COMMAND} -E echo "${T_NAME}: ${src} is missing")
+        set_tests_properties(${T_NAME} PROPERTIES WILL_FAIL TRUE)   # echo succeeds, so the test fails
         return()
       endif()
     endforeach()

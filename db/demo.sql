@@ -133,8 +133,11 @@ INSERT INTO yetki_program (id, YetkiAdi, TamYetkili) VALUES
 (1, 'Tam Yetkili', 1),
 (2, 'Vardiya Amiri', 0),
 (3, 'Güvenlik', 0);
-UPDATE yetki_program SET PersonelTanimlari = 1, VeriTransferi = 1, CihazdanVeriAl = 1, VeritabaninaIsle = 1,
-  ZiyaretciTakip = 1, AccessYetkilendirme = 0, AccessCihazAyarlari = 0 WHERE id = 2;
+-- The shift supervisor keeps the crew's personnel cards and brings the terminals' records in
+-- (download and processing); terminal definitions, terminal users, transfer settings, backups,
+-- scheduled tasks, users, door and visitor screens stay with the administrator and security.
+UPDATE yetki_program SET PersonelTanimlari = 1, VeriTransferi = 1, CihazdanVeriAl = 1, VeritabaninaIsle = 1
+  WHERE id = 2;
 UPDATE yetki_program SET PersonelTanimlari = 1, ZiyaretciTakip = 1 WHERE id = 3;
 
 INSERT INTO yetki_personel (id, YetkiAdi, TamYetkili, PersonelGor, HareketGor, IzinGor) VALUES

@@ -32,12 +32,12 @@ bool onlyFlags(const QStringList& args, const QStringList& known, const QString&
         if (a == QLatin1String("--engine") && i + 1 < args.size()) {
             *engine = tabloMotoruAdi(args[++i]);
             if (!engine->isEmpty()) continue;
-            say(stderr, QStringLiteral("warden: unknown table engine %1 (MyISAM or InnoDB)").arg(args[i]));
+            say(stderr, QStringLiteral("warden: bilinmeyen tablo motoru %1 (MyISAM veya InnoDB)").arg(args[i]));
             return false;
         }
         if (!known.contains(a)) {
             say(stderr,
-                QStringLiteral("warden: unexpected argument %1; usage: warden [--dir DIR] %2").arg(a, usage));
+                QStringLiteral("warden: beklenmeyen argüman %1; kullanım: warden [--dir KLASÖR] %2").arg(a, usage));
             return false;
         }
     }
@@ -52,7 +52,7 @@ QString script(const QString& name) {
 }
 
 QString where(const DbParams& p) {
-    return QStringLiteral("database %1 on %2:%3 as %4").arg(p.database, p.host).arg(p.port).arg(p.user);
+    return QStringLiteral("%2:%3 sunucusundaki %1 veritabanı (kullanıcı %4)").arg(p.database, p.host).arg(p.port).arg(p.user);
 }
 
 // Opens the connection of Ayarlar.ini; the message never carries the password.
@@ -62,9 +62,9 @@ bool connect(Db& db, bool createDatabase, DbParams* params, QString* message) {
     QString error;
     if (db.open(*params, &error, createDatabase)) return true;
     if (!params->password.isEmpty()) error.replace(params->password, QStringLiteral("***"));
-    *message = QStringLiteral("cannot connect to %1: %2").arg(where(*params), error.simplified());
+    *message = QStringLiteral("bağlanılamadı: %1: %2").arg(where(*params), error.simplified());
     if (!createDatabase && error.contains(QStringLiteral("Unknown database")))
-        *message += QStringLiteral(" (warden initdb creates it)");
+        *message += QStringLiteral(" (warden initdb oluşturur)");
     return false;
 }
 
@@ -90,7 +90,7 @@ int personCount(const Db& db) {
 // Prints each change; false when one of them did not take effect.
 bool printReport(const SchemaReport& report) {
     for (const SchemaChange& c : report)
-        say(stdout, (c.ok ? QStringLiteral("  ") : QStringLiteral("  FAILED: ")) + c.description);
+        say(stdout, (c.ok ? QStringLiteral("  ") : QStringLiteral("  BAŞARISIZ: ")) + c.description);
     return allOk(report);
 }
 
@@ -99,15 +99,15 @@ int upgrade(const Db& db, bool repair) {
     try {
         report = Guncelle(db, repair, dolulukKontrol());
     } catch (const SqlFailure& e) {
-        return fail(QStringLiteral("schema upgrade stopped: %1").arg(QString::fromStdString(e.what())));
+        return fail(QStringLiteral("şema güncellemesi durdu: %1").arg(QString::fromStdString(e.what())));
     }
     if (report.isEmpty()) {
-        say(stdout, QStringLiteral("schema: nothing to do"));
+        say(stdout, QStringLiteral("schema: yapılacak değişiklik yok"));
         return 0;
     }
-    say(stdout, QStringLiteral("schema:"));
+    say(stdout, QStringLiteral("şema:"));
     if (!printReport(report))
-        return fail(QStringLiteral("some schema steps failed; the next run tries them again"));
+        return fail(QStringLiteral("bazı şema adımları başarısız; bir sonraki çalıştırma yeniden dener"));
     return 0;
 }
 
@@ -121,13 +121,13 @@ int initdb(const QStringList& args) {
     DbParams params;
     QString message;
     if (!connect(db, true, &params, &message)) return fail(message);
-    say(stdout, QStringLiteral("connected to ") + where(db.nodeParams()));
+    say(stdout, QStringLiteral("bağlanıldı: ") + where(db.nodeParams()));
 
     if (demo) {
         const int persons = personCount(db);
         if (persons > 0)
-            return fail(QStringLiteral("refusing to load the demo site: %1 already holds %2 persons; "
-                                       "the demo goes only into a database without persons")
+            return fail(QStringLiteral("örnek site yüklenmedi: %1 veritabanında zaten %2 personel var; "
+                                       "örnek site yalnızca personeli olmayan bir veritabanına yüklenir")
                             .arg(params.database)
                             .arg(persons));
     }
@@ -135,32 +135,32 @@ int initdb(const QStringList& args) {
     const QString shared = script(QStringLiteral("shared_schema.sql"));
     const QString demoSite = script(QStringLiteral("demo.sql"));
     if (shared.isEmpty() || demoSite.isEmpty())
-        return fail(QStringLiteral("the SQL scripts are missing from this build"));
+        return fail(QStringLiteral("bu derlemede SQL betikleri yok"));
 
     const int before = tableCount(db);
     // A database that has tables keeps their engine (schema --engine converts it).
     if (engine.isEmpty() || before > 0) engine = veritabaniMotoru(db);
-    say(stdout, QStringLiteral("table engine: ") + engine);
+    say(stdout, QStringLiteral("tablo motoru: ") + engine);
     QString error;
     if (!runSqlScript(db, motorla(shared, engine), &error))
-        return fail(QStringLiteral("creating the shared tables failed: ") + error);
+        return fail(QStringLiteral("ortak tablolar oluşturulamadı: ") + error);
     const int created = tableCount(db) - before;
-    say(stdout, created > 0 ? QStringLiteral("shared tables: created %1").arg(created)
-                            : QStringLiteral("shared tables: all present"));
+    say(stdout, created > 0 ? QStringLiteral("ortak tablolar: %1 tablo oluşturuldu").arg(created)
+                            : QStringLiteral("ortak tablolar: hepsi mevcut"));
 
     if (const int rc = upgrade(db, false); rc != 0) return rc;
     if (!demo) return 0;
 
     if (!runSqlScript(db, motorla(demoSite, engine), &error))
-        return fail(QStringLiteral("loading the demo site failed: ") + error);
-    say(stdout, QStringLiteral("demo site loaded: %1 persons, %2 terminals")
+        return fail(QStringLiteral("örnek site yüklenemedi: ") + error);
+    say(stdout, QStringLiteral("örnek site yüklendi: %1 personel, %2 cihaz")
                     .arg(personCount(db))
                     .arg(db.scalar(QStringLiteral("select count(*) from access_cihazlar")).toInt()));
     return 0;
 }
 
 int convert(const Db& db, const QString& engine) {
-    say(stdout, QStringLiteral("table engine -> ") + engine + QLatin1Char(':'));
+    say(stdout, QStringLiteral("tablo motoru -> ") + engine + QLatin1Char(':'));
     QString error;
     if (!MotoraDonustur(db, engine, [](const QString& line) { say(stdout, QStringLiteral("  ") + line); }, &error))
         return fail(error);
@@ -176,7 +176,7 @@ int schema(const QStringList& args) {
     DbParams params;
     QString message;
     if (!connect(db, false, &params, &message)) return fail(message);
-    say(stdout, QStringLiteral("connected to ") + where(db.nodeParams()));
+    say(stdout, QStringLiteral("bağlanıldı: ") + where(db.nodeParams()));
     if (const int rc = upgrade(db, args.contains(QStringLiteral("--repair"))); rc != 0) return rc;
     return engine.isEmpty() ? 0 : convert(db, engine);
 }
@@ -186,13 +186,13 @@ int schema(const QStringList& args) {
 void WardenBatch::addSchemaCommands(std::vector<Command>& list) {
     list.push_back(
         {QStringLiteral("initdb"),
-         QStringLiteral("initdb [--demo] [--engine MyISAM|InnoDB]   create the database and its tables (--demo: load "
-                        "the demo site; --engine: table engine, MyISAM when not given)"),
+         QStringLiteral("initdb [--demo] [--engine MyISAM|InnoDB]   veritabanını ve tablolarını oluşturur (--demo: "
+                        "örnek siteyi yükler; --engine: tablo motoru, verilmezse MyISAM)"),
          false, initdb});
     list.push_back(
         {QStringLiteral("schema"),
-         QStringLiteral("schema [--repair] [--engine MyISAM|InnoDB]   upgrade (--repair: repair every table first) "
-                        "the schema; --engine: convert every table to that engine"),
+         QStringLiteral("schema [--repair] [--engine MyISAM|InnoDB]   şemayı günceller (--repair: önce her tabloyu "
+                        "onarır; --engine: her tabloyu o motora çevirir)"),
          false,
          schema});
 }

@@ -15,6 +15,11 @@ LoginHook& loginHook() {
     return hook;
 }
 
+PermissionHook& permissionHook() {
+    static PermissionHook hook;
+    return hook;
+}
+
 std::vector<std::function<void(std::vector<Command>&)>>& providers() {
     static std::vector<std::function<void(std::vector<Command>&)>> p;
     return p;
@@ -64,7 +69,7 @@ Options takeOptions(QStringList& args) {
             if (!inlineValue) {
                 if (i + 1 >= args.size() ||
                     (args[i + 1].startsWith(QLatin1String("--")) && args[i + 1] != QLatin1String("-"))) {
-                    o.error = QStringLiteral("%1 needs a value").arg(name);
+                    o.error = QStringLiteral("%1 bir değer ister").arg(name);
                     return o;
                 }
                 value = args[++i];
@@ -87,7 +92,7 @@ Options takeOptions(QStringList& args) {
             continue;
         }
         if (!commandSeen && a.startsWith(QLatin1Char('-'))) {
-            o.error = QStringLiteral("unknown option %1 (warden help lists the commands)").arg(a);
+            o.error = QStringLiteral("bilinmeyen seçenek %1 (komutları warden help listeler)").arg(a);
             return o;
         }
         commandSeen = true;
@@ -95,7 +100,7 @@ Options takeOptions(QStringList& args) {
     }
     if (int(o.hasPassword) + int(o.passwordFromStdin) + int(!o.passwordFile.isEmpty()) > 1)
         o.error = QStringLiteral(
-            "give the password one way only: --password-file FILE, --password - or --password PASS");
+            "parolayı tek bir yoldan verin: --password-file DOSYA, --password - veya --password PAROLA");
     args = rest;
     return o;
 }
@@ -113,7 +118,7 @@ bool resolvePassword(Options& o) {
         QFile f(o.passwordFile);
         if (!f.open(QIODevice::ReadOnly)) {
             o.error =
-                QStringLiteral("cannot read the password file %1: %2").arg(o.passwordFile, f.errorString());
+                QStringLiteral("parola dosyası %1 okunamadı: %2").arg(o.passwordFile, f.errorString());
             return false;
         }
         o.password = firstLine(f.readAll());
@@ -121,7 +126,7 @@ bool resolvePassword(Options& o) {
     } else if (o.passwordFromStdin) {
         QFile in;
         if (!in.open(stdin, QIODevice::ReadOnly)) {
-            o.error = QStringLiteral("cannot read the password from standard input");
+            o.error = QStringLiteral("parola standart girişten okunamadı");
             return false;
         }
         o.password = firstLine(in.readLine());
@@ -135,10 +140,11 @@ bool resolvePassword(Options& o) {
 
 void printUsage() {
     printLine(stdout,
-              QStringLiteral("usage: warden [--dir DIR] [--user NAME (--password-file FILE | --password - | "
-                             "--password PASS)] COMMAND [ARGS]"));
-    printLine(stdout, QStringLiteral("  without --password*, the password is taken from WARDEN_PASSWORD"));
-    printLine(stdout, QStringLiteral("  warden [--dir DIR] alone opens the window"));
+              QStringLiteral("kullanım: warden [--dir KLASÖR] [--user AD (--password-file DOSYA | --password - | "
+                             "--password PAROLA)] KOMUT [ARGÜMANLAR]"));
+    printLine(stdout, QStringLiteral("  --password* verilmezse parola WARDEN_PASSWORD ortam değişkeninden alınır"));
+    printLine(stdout, QStringLiteral("  yalnızca warden [--dir KLASÖR] pencereyi açar"));
+    printLine(stdout, QStringLiteral("  çıkış kodları: 0 başarılı, 1 iş başarısız, 2 komut satırı hatalı, 3 yetki yok"));
     for (const Command& c : commands())
         printLine(stdout, QStringLiteral("  ") + c.usage);
 }
@@ -157,6 +163,10 @@ const std::vector<Command>& commands() {
 
 void setLoginHook(LoginHook hook) {
     loginHook() = std::move(hook);
+}
+
+void setPermissionHook(PermissionHook hook) {
+    permissionHook() = std::move(hook);
 }
 
 void addCommandProvider(std::function<void(std::vector<Command>&)> provider) {
@@ -187,15 +197,15 @@ int run(QStringList args) {
     }
     if (args.isEmpty()) {
         printLine(stderr,
-                  QStringLiteral("warden: a command is needed after the options (warden help lists them)"));
-        return 2;
+                  QStringLiteral("warden: seçeneklerden sonra bir komut gerekir (komutları warden help listeler)"));
+        return KullanimHatasi;
     }
     const QString name = args.takeFirst();
     const Command* command = nullptr;
     for (const Command& c : commands())
         if (c.name == name) command = &c;
     if (!command) {
-        printLine(stderr, QStringLiteral("warden: unknown command %1 (warden help lists them)").arg(name));
+        printLine(stderr, QStringLiteral("warden: bilinmeyen komut %1 (komutları warden help listeler)").arg(name));
         return 2;
     }
     if (KomutSatiri::yardimIstendi(args)) {
@@ -218,19 +228,25 @@ int run(QStringList args) {
         }
         if (!o.hasUser || !o.hasPassword) {
             printLine(stderr,
-                      QStringLiteral("warden: %1 needs --user NAME and a password (--password-file FILE, "
-                                     "--password - or WARDEN_PASSWORD)")
+                      QStringLiteral("warden: %1 için --user AD ve bir parola gerekir (--password-file DOSYA, "
+                                     "--password - veya WARDEN_PASSWORD)")
                           .arg(name));
             return 2;
         }
         if (!loginHook()) {
-            printLine(stderr, QStringLiteral("warden: login is not available in this build"));
+            printLine(stderr, QStringLiteral("warden: bu derlemede giriş yapılamıyor"));
             return 1;
         }
         QString error;
         if (!loginHook()(o.user, o.password, &error)) {
             printLine(stderr, QStringLiteral("warden: ") + error);
-            return 1;
+            return Basarisiz;
+        }
+        // The command does what a button does: the same permission decides.
+        if (!permissionHook() || !permissionHook()(name, args, &error)) {
+            printLine(stderr, QStringLiteral("warden: ") +
+                                  (permissionHook() ? error : QStringLiteral("bu derlemede yetki denetimi yok")));
+            return Yetkisiz;
         }
     }
     return command->run(args);

@@ -7,8 +7,9 @@
 // Warden's batch mode: "warden [--dir DIR] [--user NAME --password-file FILE] COMMAND [ARGS]"
 // (or "--password -" to read the password from standard input, or WARDEN_PASSWORD in the
 // environment; "--password PASS" still works but shows the password in the process list).
-// Commands print what they did, exit 0 on success and non-zero with one clear line on failure;
-// an unknown command or option is one line and exit 2.
+// Commands print what they did (in Turkish), exit 0 on success, 1 when the work failed, 2 for a
+// wrong command line and 3 when the user's permissions do not allow the command; every failure
+// is one clear line on standard error.
 namespace WardenBatch {
 
 struct Command {
@@ -35,5 +36,14 @@ void addCommandProvider(std::function<void(std::vector<Command>& list)> provider
 // Set by the login subsystem; while it is absent, commands that need a login are refused.
 using LoginHook = std::function<bool(const QString& user, const QString& password, QString* error)>;
 void setLoginHook(LoginHook hook);
+
+// After the login: may the logged-in user run this command line? Set by the login subsystem from
+// its table of permissions; refused (exit 3, *error one line) when it says no. While it is
+// absent, commands that need a login are refused.
+using PermissionHook = std::function<bool(const QString& command, const QStringList& args, QString* error)>;
+void setPermissionHook(PermissionHook hook);
+
+// Exit statuses of every batch command.
+enum ExitCode { Basarili = 0, Basarisiz = 1, KullanimHatasi = 2, Yetkisiz = 3 };
 
 } // namespace WardenBatch

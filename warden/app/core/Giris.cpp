@@ -3,6 +3,7 @@
 #include "Ayarlar.h"
 #include "Baglan.h"
 #include "HatirlananParola.h"
+#include "IslemYetkileri.h"
 #include "WardenBatch.h"
 
 #include <QStringList>
@@ -122,17 +123,17 @@ int whoami(const QStringList&) {
     QStringList izinli;
     for (const ProgramYetkiTanimi& t : programYetkiTanimlari())
         if (g.izinVar(QLatin1String(t.kolon))) izinli << QLatin1String(t.kolon);
-    std::printf("user %s (id %d)\n", g.kullaniciAdi.toLocal8Bit().constData(), g.kullaniciId);
-    std::printf("program permissions: %s\n",
-                g.program.tamYetkili() ? "full" : izinli.join(QLatin1Char(',')).toLocal8Bit().constData());
+    std::printf("kullanıcı %s (no %d)\n", g.kullaniciAdi.toLocal8Bit().constData(), g.kullaniciId);
+    std::printf("program yetkileri: %s\n",
+                g.program.tamYetkili() ? "tam yetkili" : izinli.join(QLatin1Char(',')).toLocal8Bit().constData());
     if (g.gruplaraTamYetkili != 0) {
-        std::printf("personnel groups: all\n");
+        std::printf("personel grupları: tümü\n");
     } else {
         QStringList gorunur;
         for (const IslemYetkiSatiri& s : g.islemYetkiTablo.satirlar())
             if (s.deger(QStringLiteral("PersonelGor")) == 1) gorunur << QString::number(s.id);
-        std::printf("personnel groups (grouping %d): %s\n", g.gruplamaTipi,
-                    gorunur.isEmpty() ? "none" : gorunur.join(QLatin1Char(',')).toLocal8Bit().constData());
+        std::printf("personel grupları (gruplama %d): %s\n", g.gruplamaTipi,
+                    gorunur.isEmpty() ? "yok" : gorunur.join(QLatin1Char(',')).toLocal8Bit().constData());
     }
     return 0;
 }
@@ -145,7 +146,7 @@ void installBatchLogin() {
         WardenBatch::addCommandProvider([](std::vector<WardenBatch::Command>& list) {
             list.push_back(
                 {QStringLiteral("whoami"),
-                 QStringLiteral("whoami            check --user/--password and print the user's permissions"),
+                 QStringLiteral("whoami            --user/--password denetlenir, kullanıcının yetkileri yazılır"),
                  true, whoami});
         });
     }
@@ -160,18 +161,29 @@ void installBatchLogin() {
         case GirisHatasi::Yok:
             return true;
         case GirisHatasi::Baglanti:
-            *error = QStringLiteral("cannot connect to database %1 on %2:%3: %4")
+            *error = QStringLiteral("%2:%3 sunucusundaki %1 veritabanına bağlanılamadı: %4")
                          .arg(p.database, p.host)
                          .arg(p.port)
                          .arg(ayrinti);
             return false;
         case GirisHatasi::KullaniciYok:
-            *error = QStringLiteral("login refused: unknown user");
+            *error = QStringLiteral("giriş reddedildi: böyle bir kullanıcı yok");
             return false;
         case GirisHatasi::ParolaHatali:
-            *error = QStringLiteral("login refused: wrong password");
+            *error = QStringLiteral("giriş reddedildi: parola hatalı");
             return false;
         }
+        return false;
+    });
+    WardenBatch::setPermissionHook([](const QString& komut, const QStringList& args, QString* error) {
+        const IslemYetkisi* y = komutunIslemi(komut, args);
+        if (!y) {
+            // A command missing from the table never runs unchecked.
+            *error = QStringLiteral("%1 komutunun yetki tanımı yok; çalıştırılmadı").arg(komut);
+            return false;
+        }
+        if (islemIzinli(WardenOturum::giris(), QLatin1String(y->islem))) return true;
+        *error = islemReddi(WardenOturum::giris(), *y);
         return false;
     });
 }

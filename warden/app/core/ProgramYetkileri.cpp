@@ -14,7 +14,9 @@ const std::vector<ProgramYetkiTanimi>& programYetkiTanimlari() {
         {6, "TransferAyarMudahale", "Transfer Ayarlarına Müdahale", true, true},
         {7, "HataliMudahale", "Hatalı Kayıtlara Müdahale", true, true},
         {8, "TransferYedekIslem", "Yedekten Geri Yükleme", false, true},
-        {9, "CihazPersonelIslemleri", "Parmak İzi/ Yüz vb. Gönder/Al", false, true},
+        // 9 and 29 have a box here because they gate actions (terminal users; the scheduled
+        // tasks' settings), so a level that is not full can be given them.
+        {9, "CihazPersonelIslemleri", "Parmak İzi/ Yüz vb. Gönder/Al", true, true},
         {10, "OzelCalismaPlanlari", "", false, false},
         {11, "CalismaPlanlari", "", false, false},
         {12, "BordroAlanTanimlari", "", false, false},
@@ -34,7 +36,7 @@ const std::vector<ProgramYetkiTanimi>& programYetkiTanimlari() {
         {26, "YedeklemeAyarlari", "Veritabanı Yedekleme Ayarları", true, false},
         {27, "YedekAlma", "Yedek Alma", true, false},
         {28, "YedektenGeriYukleme", "Yedekten Geri Yükleme", true, false},
-        {29, "ZamanlanmisGorevler", "Zamanlanmış Görevler", false, false},
+        {29, "ZamanlanmisGorevler", "Zamanlanmış Görevler", true, false},
         {30, "SQLIslemleri", "SQL İşlemleri", false, false},
         {31, "ProgramGenelAyarlari", "Program Genel Ayarları", false, false},
         {32, "AccessCihazAyarlari", "Kapı / Cihaz Tanımları", true, false},

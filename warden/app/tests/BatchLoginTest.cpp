@@ -1,5 +1,10 @@
-// Batch login through the program itself: "warden --user NAME --password PASS whoami".
+// Batch login through the program itself: "warden --user NAME --password PASS whoami", and the
+// permission each batch command needs after it.
+#include "IslemYetkileri.h"
+#include "ProgramYetkileri.h"
 #include "TestDatabase.h"
+
+#include <QDirIterator>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -75,11 +80,11 @@ TEST_F(BatchLoginTest, ChecksTheUserLikeTheDialog) {
         const char* expected; // in stdout on success, in the one stderr line otherwise
     };
     const Case cases[] = {
-        {"admin", "admin123", 0, "program permissions: full"},
-        {"ayse", "ayse123", 0, "personnel groups (grouping 2): 1,4"},
-        {"ayse", "AYSE123", 1, "wrong password"},
-        {"nobody", "x", 1, "unknown user"},
-        {"x' or '1'='1", "x", 1, "unknown user"},
+        {"admin", "admin123", 0, "program yetkileri: tam yetkili"},
+        {"ayse", "ayse123", 0, "personel grupları (gruplama 2): 1,4"},
+        {"ayse", "AYSE123", 1, "parola hatalı"},
+        {"nobody", "x", 1, "böyle bir kullanıcı yok"},
+        {"x' or '1'='1", "x", 1, "böyle bir kullanıcı yok"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user);
@@ -145,8 +150,93 @@ TEST_F(BatchLoginTest, PasswordFromAFileStandardInputOrTheEnvironment) {
         SCOPED_TRACE(c.name);
         const RunResult r = runWarden(dir.path(), c.args, c.input, c.env);
         EXPECT_EQ(r.code, c.code) << r.err.toStdString();
-        if (c.code == 0) EXPECT_TRUE(r.out.contains(QStringLiteral("user ayse"))) << r.out.toStdString();
+        if (c.code == 0) EXPECT_TRUE(r.out.contains(QStringLiteral("kullanıcı ayse"))) << r.out.toStdString();
         EXPECT_FALSE(r.err.contains(QStringLiteral("ayse123")));
+    }
+}
+
+// Every file under the folder with its size and time: "nothing written" means this stays equal.
+QStringList dosyalar(const QString& dir) {
+    QStringList l;
+    for (QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo fi(it.next());
+        l << QStringLiteral("%1 %2 %3").arg(fi.filePath()).arg(fi.size()).arg(fi.lastModified().toMSecsSinceEpoch());
+    }
+    l.sort();
+    return l;
+}
+
+// Each batch command, run by a user whose level lacks one permission the command's button needs,
+// is refused before it touches anything: exit 3, one Turkish line, no output, no file.
+TEST_F(BatchLoginTest, EveryCommandNeedsThePermissionOfItsButton) {
+    TestDatabase tdb(TestDatabase::SharedTablesAndDemo);
+    ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(programKlasoru(dir.path(), tdb.params()));
+    const QString dump = dir.path() + QStringLiteral("/eski.dat");
+    {
+        QFile f(dump);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("-- MariaDB dump\n");
+    }
+    // Level 9: every flag on but not full, so one flag at a time can be taken away.
+    QStringList hepsi;
+    for (const ProgramYetkiTanimi& t : programYetkiTanimlari()) hepsi << QLatin1String(t.kolon) + QStringLiteral("=1");
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("insert into yetki_program (id, YetkiAdi, TamYetkili) values (9, 'Deneme', 0)")));
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("insert into kullanicilar (ID, Adi, Parola, ProgramYetkisi, GruplaraTamYetkili, "
+                                            "YetkiGruplamaTipi) values (9, 'deneme', 'deneme1', '9', 1, 2)")));
+    const QStringList deneme{QStringLiteral("--user"), QStringLiteral("deneme"), QStringLiteral("--password"),
+                             QStringLiteral("deneme1")};
+    const QString yedek = dir.path() + QStringLiteral("/yeni.dat");
+
+    struct Case {
+        QStringList args;
+        const char* eksik; // the flag taken away
+    };
+    const Case cases[] = {
+        {{QStringLiteral("backup")}, "YedekAlma"},
+        {{QStringLiteral("backup"), yedek}, "YedeklemeAyarlari"},
+        {{QStringLiteral("restore"), dump}, "YedektenGeriYukleme"},
+        {{QStringLiteral("restore"), dump}, "YedeklemeAyarlari"},
+        {{QStringLiteral("terminal-users"), QStringLiteral("get"), QStringLiteral("7")}, "CihazPersonelIslemleri"},
+        {{QStringLiteral("terminal-users"), QStringLiteral("send"), QStringLiteral("7")}, "CihazdanVeriAl"},
+        {{QStringLiteral("clock"), QStringLiteral("7"), QStringLiteral("--set")}, "CihazTanimlari"},
+        {{QStringLiteral("clock"), QStringLiteral("7")}, "VeriTransferi"},
+        {{QStringLiteral("download")}, "CihazdanVeriAl"},
+        {{QStringLiteral("face-download")}, "VeriTransferi"},
+        {{QStringLiteral("transfer"), QStringLiteral("import")}, "VeritabaninaIsle"},
+        {{QStringLiteral("transfer"), QStringLiteral("run")}, "VeriTransferi"},
+        {{QStringLiteral("transfer"), QStringLiteral("scheduled")}, "VeritabaninaIsle"},
+        {{QStringLiteral("mail-test"), QStringLiteral("1")}, "ZamanlanmisGorevler"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.args.join(QLatin1Char(' ')) + QStringLiteral(" without ") + QLatin1String(c.eksik)).toStdString());
+        ASSERT_TRUE(tdb.db().run(QStringLiteral("update yetki_program set %1 where id=9").arg(hepsi.join(QLatin1Char(',')))));
+        ASSERT_TRUE(tdb.db().run(QStringLiteral("update yetki_program set %1=0 where id=9").arg(QLatin1String(c.eksik))));
+        const QStringList once = dosyalar(dir.path());
+        const RunResult r = runWarden(dir.path(), deneme + c.args);
+        EXPECT_EQ(r.code, 3) << r.err.toStdString();
+        EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("yetkiniz yok"))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_EQ(dosyalar(dir.path()), once);
+    }
+    // With the flags back the same user's backup is written: the flag alone made the difference.
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("update yetki_program set %1 where id=9").arg(hepsi.join(QLatin1Char(',')))));
+    const RunResult yaz = runWarden(dir.path(), deneme + QStringList{QStringLiteral("backup"), yedek});
+    EXPECT_EQ(yaz.code, 0) << yaz.err.toStdString();
+    EXPECT_TRUE(QFile::exists(yedek));
+
+    // The demo's shift supervisor, refused by the windows, is refused by the commands as well.
+    const QStringList ayse{QStringLiteral("--user"), QStringLiteral("ayse"), QStringLiteral("--password"),
+                           QStringLiteral("ayse123")};
+    for (const QStringList& args : {QStringList{QStringLiteral("backup")}, QStringList{QStringLiteral("restore"), dump},
+                                    QStringList{QStringLiteral("terminal-users"), QStringLiteral("get"), QStringLiteral("7")},
+                                    QStringList{QStringLiteral("clock"), QStringLiteral("7"), QStringLiteral("--set")},
+                                    QStringList{QStringLiteral("mail-test"), QStringLiteral("1")}}) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const RunResult r = runWarden(dir.path(), ayse + args);
+        EXPECT_EQ(r.code, 3) << r.err.toStdString();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Komutlar.h"
 #include "ProgramFolder.h"
 #include "TAnaForm.h"
+#include "THakkindaForm.h"
 #include "WardenGui.h"
 
 #include <QAction>
@@ -62,7 +63,7 @@ protected:
     ProgramFolderFixture folder{tdb.params()};
 };
 
-TEST_F(MainWindowTest, AdministratorOpensEveryCommand) {
+TEST_F(MainWindowTest, AdministratorOpensTheShellsScreens) {
     ASSERT_TRUE(QFile::copy(TestDatabase::sourceFile(QStringLiteral("Dosyalar/AnaSayfa.htm")),
                             folder.path() + QStringLiteral("/Dosyalar/AnaSayfa.htm")));
     auto f = loggedIn(QStringLiteral("admin"), QStringLiteral("admin123"));
@@ -70,28 +71,38 @@ TEST_F(MainWindowTest, AdministratorOpensEveryCommand) {
     EXPECT_TRUE(f->anaSayfa()->toPlainText().contains(QStringLiteral("hoş geldiniz")));
     f->show();
     AppTest::grab(f.get(), QStringLiteral("TAnaForm"));
-    const QStringList own = {QStringLiteral("SirketTanimAC"), QStringLiteral("DepartmanTanimAc"),
-                             QStringLiteral("BolumTanimAc"), QStringLiteral("DigerKod1TanimAc"),
-                             QStringLiteral("KullaniciAc")};
-    for (const KomutTanimi& k : anaFormKomutlari()) {
-        const QString ad = QLatin1String(k.ad);
-        if (ad == QLatin1String("CikisAC") || ad == QLatin1String(Komut::KullaniciDegistir) ||
-            ad == QLatin1String("YardimAC") || ad == QLatin1String(Komut::Hakkinda))
-            continue;
-        SCOPED_TRACE(k.ad);
-        const QString r = outcome([&] { f->komutCalistir(ad); });
-        EXPECT_NE(r, QStringLiteral("refused"));
-        if (own.contains(ad)) {
-            EXPECT_FALSE(r.isEmpty() || r == QStringLiteral("notice")) << r.toStdString();
-        } else if (!EkranKayitli(ad)) {
-            EXPECT_EQ(r, QStringLiteral("notice"));
-        }
+    // The shell's own screens; every other subsystem's screens are checked with the registry
+    // the program builds (warden/tests).
+    for (const char* ad : {"SirketTanimAC", "DepartmanTanimAc", "BolumTanimAc", "DigerKod1TanimAc", "KullaniciAc"}) {
+        SCOPED_TRACE(ad);
+        const QString r = outcome([&] { f->komutCalistir(QLatin1String(ad)); });
+        EXPECT_FALSE(r.isEmpty() || r == QStringLiteral("notice") || r == QStringLiteral("refused")) << r.toStdString();
     }
     EXPECT_EQ(outcome([&] { f->komutCalistir(QStringLiteral("DepartmanTanimAc")); }),
               QStringLiteral("Depertman Tanımları"));
     EXPECT_EQ(outcome([&] { f->komutCalistir(QStringLiteral("KullaniciAc")); }),
               QStringLiteral("Kullanıcı Ayarları"));
     f->hide();
+}
+
+// "Yardım → Hakkında": program, the build's version, the server in use and the licences.
+TEST_F(MainWindowTest, AboutBoxNamesVersionServerAndLicences) {
+    auto f = loggedIn(QStringLiteral("ayse"), QStringLiteral("ayse123"));
+    QString metin;
+    const QString baslik = AppTest::withModal([&] { menuAction(*f, QStringLiteral("Yardım"), QLatin1String(Komut::Hakkinda))->trigger(); },
+                                              [&](QDialog* d) {
+                                                  auto* h = qobject_cast<THakkindaForm*>(d);
+                                                  ASSERT_TRUE(h);
+                                                  metin = h->metin();
+                                                  AppTest::grab(d, QStringLiteral("THakkindaForm"));
+                                              });
+    EXPECT_EQ(baslik, QStringLiteral("Hakkında"));
+    EXPECT_TRUE(metin.contains(QStringLiteral("Sürüm: ") + QStringLiteral(SUITE_VERSION))) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("%1:%2, veritabanı %3").arg(tdb.params().host).arg(tdb.params().port).arg(tdb.params().database)))
+        << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("MariaDB"))) << metin.toStdString();   // the server's own version
+    for (const char* kutuphane : {"Qt 6", "PHP", "libcurl", "libxlsxwriter", "QtKeychain"})
+        EXPECT_TRUE(metin.contains(QLatin1String(kutuphane))) << kutuphane;
 }
 
 TEST_F(MainWindowTest, RestrictedUserIsRefusedWhereTheFlagIsMissing) {
@@ -106,7 +117,7 @@ TEST_F(MainWindowTest, RestrictedUserIsRefusedWhereTheFlagIsMissing) {
                   menuAction(*f, QStringLiteral("Tanımlamalar"), QStringLiteral("CihazTanimAC"))->trigger();
               }),
               refused);
-    for (const char* ad : {"SirketTanimAC", "KullaniciAc", "GrupYetkiFormAC", "MolaTakipAyarAC"}) {
+    for (const char* ad : {"SirketTanimAC", "KullaniciAc", "GrupYetkiFormAC", "MolaTakipAyarAC", "AC_Ziyaretci"}) {
         SCOPED_TRACE(ad);
         ASSERT_TRUE(komutTanimi(QLatin1String(ad)));
         EXPECT_EQ(outcome([&] { f->komutCalistir(QLatin1String(ad)); }), refused);
@@ -117,7 +128,7 @@ TEST_F(MainWindowTest, RestrictedUserIsRefusedWhereTheFlagIsMissing) {
               refused);
     // These open for every user.
     for (const char* ad :
-         {"AC_OnlineHareketler", "RaporAC", "AC_OtomatikIslemler", "PersonelAC", "AC_Ziyaretci"}) {
+         {"AC_OnlineHareketler", "RaporAC", "AC_OtomatikIslemler", "PersonelAC"}) {
         SCOPED_TRACE(ad);
         EXPECT_NE(outcome([&] { f->komutCalistir(QLatin1String(ad)); }), refused);
     }

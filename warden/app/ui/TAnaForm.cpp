@@ -8,6 +8,7 @@
 #include "MessageBoxes.h"
 #include "ProgramFolder.h"
 #include "Surum.h"
+#include "THakkindaForm.h"
 #include "TGirisForm.h"
 #include "WardenEkranlari.h"
 
@@ -274,6 +275,11 @@ void TAnaForm::YardimAC() {
     if (!yol.isEmpty()) belgeAc(yol);
 }
 
+void TAnaForm::HakkindaGoster() {
+    THakkindaForm f(hakkindaBilgisi(WardenOturum::db()), this);
+    f.exec();
+}
+
 void TAnaForm::komutCalistir(const QString& ad) {
     if (!komutIzinli(WardenOturum::giris(), ad)) {
         if (komutTanimi(ad)) MessageBoxes::refuse(this);
@@ -286,7 +292,7 @@ void TAnaForm::komutCalistir(const QString& ad) {
     else if (ad == QLatin1String(Komut::KullaniciDegistir))
         GirisFormunuGoster();
     else if (ad == QLatin1String(Komut::Hakkinda))
-        return;
+        HakkindaGoster();
     else
         EkranAc(ad, this);
 }

@@ -57,6 +57,7 @@ private:
     void butonlariOlustur();
     void digerKodBasliklariniUygula();
     void YardimAC();
+    void HakkindaGoster();   // "Yardım → Hakkında"
     void programiBitir();
 
     QHash<QString, QAction*> m_komutlar;

@@ -23,7 +23,7 @@ void yaz(FILE* f, const QString& metin) {
 }
 
 int kullanim(const QString& kullanim) {
-    yaz(stderr, QStringLiteral("warden: usage: warden [--dir DIR] --user NAME --password PASS ") + kullanim);
+    yaz(stderr, QStringLiteral("warden: kullanım: warden [--dir KLASÖR] --user AD --password-file DOSYA ") + kullanim);
     return 2;
 }
 
@@ -35,14 +35,14 @@ struct Calistirici {
     }
     int sonuc(const QString& ne) {
         if (motor.bekle()) return 0;
-        yaz(stderr, QStringLiteral("warden: %1 failed").arg(ne));
+        yaz(stderr, QStringLiteral("warden: %1").arg(ne));
         return 1;
     }
 };
 
 int backup(const QStringList& args) {
     if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(QLatin1String("--"))))
-        return kullanim(QStringLiteral("backup [FILE]"));
+        return kullanim(QStringLiteral("backup [DOSYA]"));
     Calistirici c;
     QString dosya;
     if (args.isEmpty()) {
@@ -54,7 +54,7 @@ int backup(const QStringList& args) {
         dosya = QDir::current().absoluteFilePath(args[0]);
     }
     c.motor.yedekAl(dosya);
-    return c.sonuc(QStringLiteral("backup"));
+    return c.sonuc(QStringLiteral("yedek alınamadı"));
 }
 
 // The one question before the database is overwritten: --yes answers it; otherwise it is asked
@@ -81,13 +81,13 @@ bool onaylandi(const QString& dosya, bool evet) {
 int restore(QStringList args) {
     const bool evet = args.removeAll(QStringLiteral("--yes")) > 0;
     if (args.size() != 1 || args[0].startsWith(QLatin1String("--")))
-        return kullanim(QStringLiteral("restore FILE [--yes]"));
+        return kullanim(QStringLiteral("restore DOSYA [--yes]"));
     const QString dosya = QDir::current().absoluteFilePath(args[0]);
     if (!onaylandi(dosya, evet)) return 1;
     Calistirici c;
     AyarDosyasi ayarlar;
     c.motor.geriYukle(dosya, yedekKlasoru(ayarlar));
-    return c.sonuc(QStringLiteral("restore"));
+    return c.sonuc(QStringLiteral("geri yükleme başarısız"));
 }
 
 int autobackup(const QStringList& args) {
@@ -95,10 +95,10 @@ int autobackup(const QStringList& args) {
     Calistirici c;
     OtoYedekleme oto(c.motor);
     if (oto.kontrolEt() == OtoYedekleme::Sonuc::Gerekmiyor) {
-        yaz(stdout, QStringLiteral("autobackup: not due (or switched off)"));
+        yaz(stdout, QStringLiteral("autobackup: zamanı gelmedi (ya da kapalı)"));
         return 0;
     }
-    return c.sonuc(QStringLiteral("autobackup"));
+    return c.sonuc(QStringLiteral("otomatik yedek alınamadı"));
 }
 
 } // namespace
@@ -110,15 +110,15 @@ void kaydet() {
     kayitli = true;
     WardenBatch::addCommandProvider([](std::vector<WardenBatch::Command>& list) {
         list.push_back({QStringLiteral("backup"),
-                        QStringLiteral("backup [FILE]     dump the database into FILE (default: the backup folder's "
-                                       "<db>_yedek_<date>_<time>.dat)"),
+                        QStringLiteral("backup [DOSYA]    veritabanının yedeği DOSYA'ya (verilmezse yedek klasörüne "
+                                       "<db>_yedek_<tarih>_<saat>.dat)"),
                         true, backup});
         list.push_back({QStringLiteral("restore"),
-                        QStringLiteral("restore FILE [--yes] load a dump after a safety backup, swapped in whole "
-                                       "(--yes: no question; required without a terminal)"),
+                        QStringLiteral("restore DOSYA [--yes] önce güvenlik yedeği, sonra yedeği bütün olarak yükler "
+                                       "(--yes: soru sorulmaz; uçbirim yoksa gerekir)"),
                         true, restore});
         list.push_back({QStringLiteral("autobackup"),
-                        QStringLiteral("autobackup --once run the automatic backup now if it is due"), true, autobackup});
+                        QStringLiteral("autobackup --once zamanı geldiyse otomatik yedeği şimdi alır"), true, autobackup});
     });
 }
 } // namespace YedeklemeKomutlari

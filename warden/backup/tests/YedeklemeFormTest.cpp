@@ -36,7 +36,7 @@ TEST(YedeklemeForm, MainPath) {
     ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
     ProgramKlasoru klasor(tdb.params());
     AppTest::BoxRecorder kutular;
-    ASSERT_TRUE(tdb.db().run(QStringLiteral("update yetki_program set YedekAlma = 1 where id = 2")));
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("update yetki_program set YedeklemeAyarlari = 1, YedekAlma = 1 where id = 2")));
 
     // Each button follows its own permission.
     struct Yetki {

@@ -89,7 +89,7 @@ TEST(YedeklemeKomutlari, BackupRestoreAutobackup) {
         bugun.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("_oto_yedek_") + tdb.params().database + QStringLiteral(".dat"))));
     s = warden(klasor.yol(), {QStringLiteral("autobackup"), QStringLiteral("--once")});
     EXPECT_EQ(s.kod, 0);
-    EXPECT_TRUE(s.cikti.contains(QStringLiteral("not due")));
+    EXPECT_TRUE(s.cikti.contains(QStringLiteral("zamanı gelmedi")));
 }
 
 // kill -9 of a restore (the program and the tool together, as closing a window that owns the

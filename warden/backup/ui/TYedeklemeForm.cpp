@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Db.h"
 #include "GirisDurumu.h"
+#include "IslemYetkileri.h"
 #include "MessageBoxes.h"
 #include "OtoYedekleme.h"
 #include "ProgramFolder.h"
@@ -146,8 +147,8 @@ bool TYedeklemeForm::eventFilter(QObject* nesne, QEvent* olay) {
 TYedeklemeForm::~TYedeklemeForm() = default;
 
 void TYedeklemeForm::yetkileriUygula(const GirisDurumu& giris) {
-    m_yedekIzni = giris.izinVar(QStringLiteral("YedekAlma"));
-    m_geriYukleIzni = giris.izinVar(QStringLiteral("YedektenGeriYukleme"));
+    m_yedekIzni = islemIzinli(giris, QLatin1String(Islem::YedekAl));
+    m_geriYukleIzni = islemIzinli(giris, QLatin1String(Islem::YedektenGeriYukle));
     mesgulDegisti(m_motor->mesgul());
 }
 

@@ -40,18 +40,18 @@ TEST(WardenCommandLine, UnknownWordsAreOneLineAndExitTwo) {
         const char* says;
     };
     const Case cases[] = {
-        {{QStringLiteral("--bogus")}, "unknown option --bogus"},
-        {{QStringLiteral("frobnicate")}, "unknown command frobnicate"},
+        {{QStringLiteral("--bogus")}, "bilinmeyen seçenek --bogus"},
+        {{QStringLiteral("frobnicate")}, "bilinmeyen komut frobnicate"},
         {{QStringLiteral("--dir")}, "--dir needs a folder"},
         {{QStringLiteral("--dir"), d, QStringLiteral("--user"), QStringLiteral("U"),
           QStringLiteral("--password"), QStringLiteral("P"), QStringLiteral("transferr")},
-         "unknown command transferr"},
-        {{QStringLiteral("--dir"), d, QStringLiteral("--user"), QStringLiteral("U")}, "a command is needed"},
-        {{QStringLiteral("--dir"), d, QStringLiteral("--user")}, "--user needs a value"},
+         "bilinmeyen komut transferr"},
+        {{QStringLiteral("--dir"), d, QStringLiteral("--user"), QStringLiteral("U")}, "bir komut gerekir"},
+        {{QStringLiteral("--dir"), d, QStringLiteral("--user")}, "--user bir değer ister"},
         {{QStringLiteral("--dir"), file.fileName()}, "is not a folder"},
         {{QStringLiteral("--dir"), d, QStringLiteral("--password"), QStringLiteral("P"),
           QStringLiteral("--password-file"), QStringLiteral("F"), QStringLiteral("whoami")},
-         "one way only"},
+         "tek bir yoldan"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

@@ -14,7 +14,7 @@ TEST(WardenSchemaCommands, InitdbCreatesEverythingAndASecondRunHasNothingToDo) {
     Folder folder;
     const Result first = folder.warden({QStringLiteral("initdb")});
     ASSERT_EQ(first.exitCode, 0) << show(first);
-    EXPECT_TRUE(first.out.contains(QStringLiteral("shared tables: created"))) << show(first);
+    EXPECT_TRUE(first.out.contains(QStringLiteral("ortak tablolar: "))) << show(first);
     EXPECT_TRUE(first.out.contains(QStringLiteral("created table access_cihazlar"))) << show(first);
     EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from information_schema.TABLES where TABLE_SCHEMA = "
                                            "database()"))
@@ -23,12 +23,12 @@ TEST(WardenSchemaCommands, InitdbCreatesEverythingAndASecondRunHasNothingToDo) {
 
     const Result again = folder.warden({QStringLiteral("initdb")});
     ASSERT_EQ(again.exitCode, 0) << show(again);
-    EXPECT_TRUE(again.out.contains(QStringLiteral("shared tables: all present"))) << show(again);
-    EXPECT_TRUE(again.out.contains(QStringLiteral("schema: nothing to do"))) << show(again);
+    EXPECT_TRUE(again.out.contains(QStringLiteral("ortak tablolar: hepsi mevcut"))) << show(again);
+    EXPECT_TRUE(again.out.contains(QStringLiteral("schema: yapılacak değişiklik yok"))) << show(again);
 
     const Result schema = folder.warden({QStringLiteral("schema")});
     ASSERT_EQ(schema.exitCode, 0) << show(schema);
-    EXPECT_TRUE(schema.out.contains(QStringLiteral("schema: nothing to do"))) << show(schema);
+    EXPECT_TRUE(schema.out.contains(QStringLiteral("schema: yapılacak değişiklik yok"))) << show(schema);
 
     const Result repair = folder.warden({QStringLiteral("schema"), QStringLiteral("--repair")});
     ASSERT_EQ(repair.exitCode, 0) << show(repair);
@@ -39,11 +39,11 @@ TEST(WardenSchemaCommands, DemoGoesOnlyIntoADatabaseWithoutPersons) {
     Folder folder;
     const Result demo = folder.warden({QStringLiteral("initdb"), QStringLiteral("--demo")});
     ASSERT_EQ(demo.exitCode, 0) << show(demo);
-    EXPECT_TRUE(demo.out.contains(QStringLiteral("demo site loaded: 60 persons, 8 terminals"))) << show(demo);
+    EXPECT_TRUE(demo.out.contains(QStringLiteral("örnek site yüklendi: 60 personel, 8 cihaz"))) << show(demo);
 
     const Result refused = folder.warden({QStringLiteral("initdb"), QStringLiteral("--demo")});
     EXPECT_NE(refused.exitCode, 0) << show(refused);
-    EXPECT_TRUE(refused.err.contains(QStringLiteral("refusing to load the demo site"))) << show(refused);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("örnek site yüklenmedi"))) << show(refused);
     EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from personel")).toInt(), 60);
     EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from kartlar")).toInt(), 10);
 }
@@ -60,15 +60,15 @@ TEST(WardenSchemaCommands, ConnectionErrorsGiveOneLineAndNonZeroExit) {
     const Case cases[] = {
         {"wrong password", {QStringLiteral("initdb")}, secret, 0, "Access denied"},
         {"unknown database", {QStringLiteral("schema")}, TestDatabase::serverParams().password, 0, "Unknown database"},
-        {"no server", {QStringLiteral("schema")}, secret, 1, "cannot connect"},
-        {"unknown argument", {QStringLiteral("schema"), QStringLiteral("--fast")}, secret, 0, "unexpected argument"},
+        {"no server", {QStringLiteral("schema")}, secret, 1, "bağlanılamadı"},
+        {"unknown argument", {QStringLiteral("schema"), QStringLiteral("--fast")}, secret, 0, "beklenmeyen argüman"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Folder folder(c.password, c.port);
         const Result r = folder.warden(c.args);
         EXPECT_NE(r.exitCode, 0) << show(r);
-        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.errorContains))) << show(r);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.errorContains))) << show(r);
         EXPECT_EQ(r.err.trimmed().count(QLatin1Char('\n')), 0) << show(r);
         EXPECT_FALSE(r.err.contains(secret) || r.out.contains(secret)) << show(r);
     }
@@ -98,7 +98,7 @@ TEST(WardenSchemaCommands, EngineChosenAtCreationAndConvertedLater) {
     const Result init = folder.warden({QStringLiteral("initdb"), QStringLiteral("--demo"), QStringLiteral("--engine"),
                                        QStringLiteral("innodb")});
     ASSERT_EQ(init.exitCode, 0) << show(init);
-    EXPECT_TRUE(init.out.contains(QStringLiteral("table engine: InnoDB"))) << show(init);
+    EXPECT_TRUE(init.out.contains(QStringLiteral("tablo motoru: InnoDB"))) << show(init);
     EXPECT_EQ(distinctEngines(folder.params()), QSet<QString>{QStringLiteral("InnoDB")});
 
     const int persons = folder.scalar(QStringLiteral("select count(*) from personel")).toInt();

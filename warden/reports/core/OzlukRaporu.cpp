@@ -5,6 +5,7 @@
 #include "Db.h"
 #include "GrupTurleri.h"
 #include "IniFile.h"
+#include "IzinliPersonel.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -95,7 +96,10 @@ QString OzlukRaporu::ucretMetni(const QVariant& ucret) {
 
 bool OzlukRaporu::yukle(const QString& secim, QString* hata) {
     m_satirlar.clear();
-    QString kosul;
+    // Only the persons the user may see (as the personnel screen lists them), whatever the selection.
+    QString kosul = QStringLiteral(" where (%1)")
+                        .arg(PersonelErisimi::girisDurumundan(m_giris).personelKosulu(QStringLiteral("PersonelGor"),
+                                                                                       QStringLiteral("p.")));
     QVariantList baglar;
     if (!secim.trimmed().isEmpty()) {
         QList<int> idler;
@@ -106,7 +110,7 @@ bool OzlukRaporu::yukle(const QString& secim, QString* hata) {
         if (idler.isEmpty()) return true;
         QStringList yer;
         for (int id : idler) yer << QStringLiteral("?"), baglar << id;
-        kosul = QStringLiteral(" where p.id in (%1)").arg(yer.join(QLatin1Char(',')));
+        kosul += QStringLiteral(" and p.id in (%1)").arg(yer.join(QLatin1Char(',')));
     }
     // The names of the lookup columns come with the rows.
     QStringList secilen{QStringLiteral("p.*")}, katilim;

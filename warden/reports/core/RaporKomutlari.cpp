@@ -24,10 +24,13 @@ void say(FILE* f, const QString& text) {
     std::fputc('\n', f);
 }
 
-int fail(const QString& message) {
+int fail(const QString& message, int kod = 1) {
     say(stderr, QStringLiteral("warden: ") + message.trimmed());
-    return 1;
+    return kod;
 }
+
+// A wrong command line: exit 2, as for every batch command.
+int kullanimHatasi(const QString& message) { return fail(message, 2); }
 
 // The options of a command: "--name value" pairs, bare flags and positional words.
 struct Secenekler {
@@ -40,7 +43,7 @@ struct Secenekler {
             const QString& a = args[i];
             if (degerli.contains(a)) {
                 if (i + 1 >= args.size()) {
-                    hata = QStringLiteral("%1 needs a value").arg(a);
+                    hata = QStringLiteral("%1 bir değer ister").arg(a);
                     return;
                 }
                 if (a == QLatin1String("--set"))
@@ -50,7 +53,7 @@ struct Secenekler {
             } else if (bayrakli.contains(a)) {
                 bayraklar << a;
             } else if (a.startsWith(QLatin1String("--"))) {
-                hata = QStringLiteral("unexpected argument %1").arg(a);
+                hata = QStringLiteral("beklenmeyen argüman %1").arg(a);
                 return;
             } else {
                 kelimeler << a;
@@ -60,7 +63,7 @@ struct Secenekler {
     bool tarih(const char* ad, QDate* d) {
         const QString v = degerler.value(QString::fromLatin1(ad));
         *d = QDate::fromString(v, QStringLiteral("yyyy-MM-dd"));
-        if (!d->isValid()) hata = QStringLiteral("%1 needs a date YYYY-MM-DD").arg(QString::fromLatin1(ad));
+        if (!d->isValid()) hata = QStringLiteral("%1 bir tarih ister (YYYY-AA-GG)").arg(QString::fromLatin1(ad));
         return d->isValid();
     }
 };
@@ -68,7 +71,7 @@ struct Secenekler {
 bool dosyaYaz(const QString& yol, const QByteArray& icerik, QString* hata) {
     QFile f(yol);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(icerik) != icerik.size()) {
-        *hata = QStringLiteral("cannot write %1: %2").arg(yol, f.errorString());
+        *hata = QStringLiteral("%1 yazılamadı: %2").arg(yol, f.errorString());
         return false;
     }
     return true;
@@ -82,8 +85,8 @@ int compute(const QStringList& args) {
     Secenekler s(args, {QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--persons")}, {});
     HesapAyarlari a;
     if (!s.hata.isEmpty() || !s.tarih("--from", &a.baslangic) || !s.tarih("--to", &a.bitis) || !s.kelimeler.isEmpty())
-        return fail((s.hata.isEmpty() ? QStringLiteral("unexpected argument") : s.hata) +
-                    QStringLiteral("; usage: warden compute --from D --to D [--persons L]"));
+        return kullanimHatasi((s.hata.isEmpty() ? QStringLiteral("beklenmeyen argüman") : s.hata) +
+                    QStringLiteral("; kullanım: warden compute --from T --to T [--persons L]"));
     const RaporKimligi k = OturumKimligi();
     a.secim = s.degerler.value(QStringLiteral("--persons"));
     a.kullaniciId = k.kullaniciId;
@@ -92,8 +95,8 @@ int compute(const QStringList& args) {
     a.yetkiler = k.yetkiler;
     HesapSonucu sonuc;
     QString hata;
-    if (!RaporHesapla(WardenOturum::db(), a, &sonuc, &hata)) return fail(QStringLiteral("computation failed: ") + hata);
-    say(stdout, QStringLiteral("%1 day rows, %2 pass rows written").arg(sonuc.gunSatiri).arg(sonuc.hareketSatiri));
+    if (!RaporHesapla(WardenOturum::db(), a, &sonuc, &hata)) return fail(QStringLiteral("hesaplama başarısız: ") + hata);
+    say(stdout, QStringLiteral("%1 gün satırı, %2 hareket satırı yazıldı").arg(sonuc.gunSatiri).arg(sonuc.hareketSatiri));
     return 0;
 }
 
@@ -106,28 +109,28 @@ QString raporBul(const QString& ad) {
 
 int report(const QStringList& args) {
     static const QString kullanim = QStringLiteral(
-        "; usage: warden report NAME --from D --to D (--persons L | --all) [--monthly] [--set VAR=VALUE]... --out FILE [--pdf]");
+        "; kullanım: warden report AD --from T --to T (--persons L | --all) [--monthly] [--set DEĞİŞKEN=DEĞER]... --out DOSYA [--pdf]");
     Secenekler s(args,
                  {QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--persons"), QStringLiteral("--set"),
                   QStringLiteral("--out")},
                  {QStringLiteral("--all"), QStringLiteral("--monthly"), QStringLiteral("--pdf")});
     RaporSecimi secim;
     if (!s.hata.isEmpty() || !s.tarih("--from", &secim.baslangic) || !s.tarih("--to", &secim.bitis))
-        return fail(s.hata + kullanim);
+        return kullanimHatasi(s.hata + kullanim);
     if (s.kelimeler.size() != 1 || !s.degerler.contains(QStringLiteral("--out")))
-        return fail(QStringLiteral("a report name and --out are needed") + kullanim);
+        return kullanimHatasi(QStringLiteral("bir rapor adı ve --out gerekir") + kullanim);
     secim.tumPersonel = s.bayraklar.contains(QStringLiteral("--all"));
     secim.gelen = s.degerler.value(QStringLiteral("--persons"));
     secim.aylik = s.bayraklar.contains(QStringLiteral("--monthly"));
     if (secim.gelen.size() <= 1 && !secim.tumPersonel)
-        return fail(QStringLiteral("Personel seçimini yapmadınız (--persons or --all)"));
+        return kullanimHatasi(QStringLiteral("Personel seçimini yapmadınız (--persons ya da --all)"));
     for (const QString& v : s.ayarlar) {
         const int esit = v.indexOf(QLatin1Char('='));
-        if (esit <= 0) return fail(QStringLiteral("--set needs VAR=VALUE") + kullanim);
+        if (esit <= 0) return kullanimHatasi(QStringLiteral("--set DEĞİŞKEN=DEĞER ister") + kullanim);
         secim.nesneler.append({v.left(esit).trimmed(), v.mid(esit + 1)});
     }
     const QString dosya = raporBul(s.kelimeler.first());
-    if (dosya.isEmpty()) return fail(QStringLiteral("no report named %1 under %2/Raporlar").arg(s.kelimeler.first(), ProgramFolder::path()));
+    if (dosya.isEmpty()) return fail(QStringLiteral("%2/Raporlar altında %1 adında bir rapor yok").arg(s.kelimeler.first(), ProgramFolder::path()));
     const RaporBasligi baslik = RaporBasligiOku(dosya);
     if (baslik.raporTipi == 2) {
         secim.bordroVar = true;
@@ -137,21 +140,23 @@ int report(const QStringList& args) {
     }
     const RaporSonucu r = RaporuCalistir(WardenOturum::db(), dosya, secim, OturumKimligi());
     if (r.hesaplandi && r.hata.isEmpty())
-        say(stdout, QStringLiteral("%1 day rows, %2 pass rows computed").arg(r.hesap.gunSatiri).arg(r.hesap.hareketSatiri));
+        say(stdout, QStringLiteral("%1 gün satırı, %2 hareket satırı hesaplandı").arg(r.hesap.gunSatiri).arg(r.hesap.hareketSatiri));
     for (const PhpHatasi& h : r.php.hatalar) say(stderr, h.metin());
     if (!r.basarili()) return fail(r.hata);
     QString hata;
     const QString hedef = s.degerler.value(QStringLiteral("--out"));
     if (!ciktiYaz(r.html(), hedef, s.bayraklar.contains(QStringLiteral("--pdf")), baslik.baslik, &hata)) return fail(hata);
-    say(stdout, QStringLiteral("%1 written (%2 bytes of HTML)").arg(hedef).arg(r.php.cikti.size()));
+    say(stdout, s.bayraklar.contains(QStringLiteral("--pdf"))
+                    ? QStringLiteral("%1 yazıldı (PDF)").arg(hedef)
+                    : QStringLiteral("%1 yazıldı (HTML, %2 bayt)").arg(hedef).arg(r.php.cikti.size()));
     return 0;
 }
 
 int personnelReport(const QStringList& args) {
     Secenekler s(args, {QStringLiteral("--persons"), QStringLiteral("--out")}, {QStringLiteral("--pdf")});
     if (!s.hata.isEmpty() || !s.kelimeler.isEmpty() || !s.degerler.contains(QStringLiteral("--out")))
-        return fail((s.hata.isEmpty() ? QStringLiteral("--out is needed") : s.hata) +
-                    QStringLiteral("; usage: warden personnel-report [--persons L] --out FILE [--pdf]"));
+        return kullanimHatasi((s.hata.isEmpty() ? QStringLiteral("--out gerekir") : s.hata) +
+                    QStringLiteral("; kullanım: warden personnel-report [--persons L] --out DOSYA [--pdf]"));
     QString hata;
     OzlukRaporu rapor(WardenOturum::db(), WardenOturum::giris());
     if (!rapor.yukle(s.degerler.value(QStringLiteral("--persons")), &hata)) return fail(hata);
@@ -160,7 +165,7 @@ int personnelReport(const QStringList& args) {
     const QString html = rapor.html(QDateTime::currentDateTime());
     const QString hedef = s.degerler.value(QStringLiteral("--out"));
     if (!ciktiYaz(html, hedef, s.bayraklar.contains(QStringLiteral("--pdf")), QStringLiteral("Personel Özlük Raporu"), &hata)) return fail(hata);
-    say(stdout, QStringLiteral("%1 written (%2 persons)").arg(hedef).arg(rapor.satirSayisi()));
+    say(stdout, QStringLiteral("%1 yazıldı (%2 personel)").arg(hedef).arg(rapor.satirSayisi()));
     return 0;
 }
 
@@ -173,13 +178,13 @@ void kaydet() {
     kayitli = true;
     WardenBatch::addCommandProvider([](std::vector<WardenBatch::Command>& list) {
         list.push_back({QStringLiteral("compute"),
-                        QStringLiteral("compute --from D --to D [--persons L]   attendance day computation"), true, compute});
+                        QStringLiteral("compute --from T --to T [--persons L]   puantaj gün hesabı"), true, compute});
         list.push_back({QStringLiteral("report"),
-                        QStringLiteral("report NAME --from D --to D (--persons L | --all) [--monthly] [--set VAR=VALUE]... "
-                                       "--out FILE [--pdf]   run a report script"),
+                        QStringLiteral("report AD --from T --to T (--persons L | --all) [--monthly] [--set DEĞİŞKEN=DEĞER]... "
+                                       "--out DOSYA [--pdf]   bir rapor betiğini çalıştırır"),
                         true, report});
         list.push_back({QStringLiteral("personnel-report"),
-                        QStringLiteral("personnel-report [--persons L] --out FILE [--pdf]   personnel list report"), true,
+                        QStringLiteral("personnel-report [--persons L] --out DOSYA [--pdf]   personel özlük raporu"), true,
                         personnelReport});
     });
 }

@@ -37,11 +37,12 @@ protected:
         ASSERT_TRUE(bozuk.open(QIODevice::WriteOnly));
         bozuk.write("<?php echo $gelen; olmayan_fonksiyon();");
     }
-    Sonuc warden(const QStringList& args) {
+    Sonuc warden(const QStringList& args, const QString& kullanici = QStringLiteral("admin"),
+                 const QString& parola = QStringLiteral("admin123")) {
         QProcess p;
         p.start(qEnvironmentVariable("SUITE_BIN_DIR") + QStringLiteral("/warden"),
-                QStringList{QStringLiteral("--dir"), m_dir.path(), QStringLiteral("--user"), QStringLiteral("admin"),
-                            QStringLiteral("--password"), QStringLiteral("admin123")} + args);
+                QStringList{QStringLiteral("--dir"), m_dir.path(), QStringLiteral("--user"), kullanici,
+                            QStringLiteral("--password"), parola} + args);
         EXPECT_TRUE(p.waitForFinished(120000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
     }
@@ -55,7 +56,7 @@ TEST_F(RaporKomutlariTest, ComputeReportAndPersonnelReport) {
     Sonuc r = warden({QStringLiteral("compute"), QStringLiteral("--from"), tarih(-7), QStringLiteral("--to"), tarih(-1),
                       QStringLiteral("--persons"), QStringLiteral("('1','2')")});
     EXPECT_EQ(r.kod, 0) << r.hata.toStdString();
-    EXPECT_TRUE(r.cikti.contains(QStringLiteral("14 day rows"))) << r.cikti.toStdString();
+    EXPECT_TRUE(r.cikti.contains(QStringLiteral("14 gün satırı"))) << r.cikti.toStdString();
 
     const QString pdf = m_dir.filePath(QStringLiteral("puantaj.pdf"));
     r = warden({QStringLiteral("report"), QStringLiteral("AylikPuantaj"), QStringLiteral("--from"), tarih(-30),
@@ -88,10 +89,10 @@ TEST_F(RaporKomutlariTest, FailuresExitNonZeroWithTheReason) {
         {{QStringLiteral("report"), QStringLiteral("Yok"), QStringLiteral("--from"), QStringLiteral("2026-01-01"),
           QStringLiteral("--to"), QStringLiteral("2026-01-31"), QStringLiteral("--all"), QStringLiteral("--out"),
           QStringLiteral("x.html")},
-         "no report named Yok"},
+         "Yok adında bir rapor yok"},
         {{QStringLiteral("compute"), QStringLiteral("--from"), QStringLiteral("01.01.2026"), QStringLiteral("--to"),
           QStringLiteral("2026-01-31")},
-         "--from needs a date"},
+         "--from bir tarih ister"},
         {{QStringLiteral("compute"), QStringLiteral("--from"), QStringLiteral("2026-01-01"), QStringLiteral("--to"),
           QStringLiteral("2026-01-31"), QStringLiteral("--persons"), QStringLiteral("('1');drop table personel")},
          "Personel seçimi geçersiz"},
@@ -100,6 +101,37 @@ TEST_F(RaporKomutlariTest, FailuresExitNonZeroWithTheReason) {
         const Sonuc r = warden(d.args);
         EXPECT_NE(r.kod, 0) << d.metin;
         EXPECT_TRUE(r.hata.contains(QString::fromUtf8(d.metin))) << r.hata.toStdString();
+    }
+}
+
+// The personnel list holds only the persons the user may see, selected or not (ayse sees the
+// departments 1 and 4; person 3's department is assigned to her without PersonelGor).
+TEST_F(RaporKomutlariTest, PersonnelReportListsOnlyVisiblePersons) {
+    const int gorunen = m_db.db().scalar(QStringLiteral("select count(*) from personel where Departman in (1,4)")).toInt();
+    const int hepsi = m_db.db().scalar(QStringLiteral("select count(*) from personel")).toInt();
+    const int gizli = m_db.db().scalar(QStringLiteral("select min(id) from personel where Departman=3")).toInt();
+    const int acik = m_db.db().scalar(QStringLiteral("select min(id) from personel where Departman=1")).toInt();
+    ASSERT_GT(gorunen, 0);
+    ASSERT_LT(gorunen, hepsi);
+    const QString html = m_dir.filePath(QStringLiteral("ozluk.htm"));
+    const struct {
+        const char* kullanici;
+        const char* parola;
+        QString secim;
+        int beklenen;
+    } durumlar[] = {
+        {"admin", "admin123", QString(), hepsi},
+        {"ayse", "ayse123", QString(), gorunen},
+        {"ayse", "ayse123", QStringLiteral("('%1','%2')").arg(gizli).arg(acik), 1},
+        {"ayse", "ayse123", QStringLiteral("('%1')").arg(gizli), 0},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE((QLatin1String(d.kullanici) + QLatin1Char(' ') + d.secim).toStdString());
+        QStringList args{QStringLiteral("personnel-report"), QStringLiteral("--out"), html};
+        if (!d.secim.isEmpty()) args << QStringLiteral("--persons") << d.secim;
+        const Sonuc r = warden(args, QLatin1String(d.kullanici), QLatin1String(d.parola));
+        EXPECT_EQ(r.kod, 0) << r.hata.toStdString();
+        EXPECT_TRUE(r.cikti.contains(QStringLiteral("(%1 personel)").arg(d.beklenen))) << r.cikti.toStdString();
     }
 }
 

@@ -72,6 +72,16 @@ TEST(SevkRaporlari, RunCleanOnTheDemoSite) {
     ASSERT_TRUE(GrupYetkileriniCoz(t.db(), 2, 2, &yetki));
     ayse.yetkiler = yetki.tablo;
 
+    // Names of the persons ayse may not see (departments other than 1 and 4): no report run as
+    // her may show one.
+    QStringList gizliler;
+    {
+        QSqlQuery q = t.db().query();
+        ASSERT_TRUE(t.db().exec(q, QStringLiteral("select concat(Adi, ' ', Soyadi) from personel where Departman not in (1,4)")));
+        while (q.next()) gizliler << q.value(0).toString().toHtmlEscaped();
+        ASSERT_FALSE(gizliler.isEmpty());
+    }
+
     RaporSecimi secim;
     secim.bitis = QDate::currentDate().addDays(-1);
     secim.baslangic = secim.bitis.addDays(-30);
@@ -90,6 +100,9 @@ TEST(SevkRaporlari, RunCleanOnTheDemoSite) {
             EXPECT_EQ(r.hesaplandi, RaporBasligiOku(o.dosya).hesapla);
             EXPECT_TRUE(r.php.cikti.contains("<table")) << r.php.cikti.left(500).toStdString();
             EXPECT_EQ(htmlHatasi(r.php.cikti), QString());
+            if (k == &ayse)
+                for (const QString& ad : gizliler)
+                    EXPECT_FALSE(QString::fromUtf8(r.php.cikti).contains(ad)) << ad.toStdString();
             if (k == &admin) {
                 QFile f(cikti + QLatin1Char('/') + o.ipucu + QStringLiteral(".html"));
                 if (f.open(QIODevice::WriteOnly)) f.write(r.php.cikti);

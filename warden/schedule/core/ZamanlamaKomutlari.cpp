@@ -36,11 +36,11 @@ int daemon(ZamanlanmisGorevler& g) {
         if (g_dur) QCoreApplication::quit();
     });
     bekci.start(200);
-    satirYaz(stdout, QStringLiteral("schedule: running (%1); SIGTERM stops it").arg(g.dosya().yol()));
+    satirYaz(stdout, QStringLiteral("schedule: çalışıyor (%1); SIGTERM durdurur").arg(g.dosya().yol()));
     g.baslat();
     QCoreApplication::exec();
     g.durdur();
-    satirYaz(stdout, QStringLiteral("schedule: stopped"));
+    satirYaz(stdout, QStringLiteral("schedule: durduruldu"));
     return 0;
 }
 
@@ -48,25 +48,24 @@ int schedule(const QStringList& args) {
     const bool once = args == QStringList{QStringLiteral("--once")};
     const bool surekli = args == QStringList{QStringLiteral("--daemon")};
     if (!once && !surekli) {
-        satirYaz(stderr, QStringLiteral("warden: schedule needs --once or --daemon"));
+        satirYaz(stderr, QStringLiteral("warden: schedule için --once ya da --daemon gerekir"));
         return 2;
     }
     ZamanlanmisGorevler g(WardenOturum::db(), OtoMailDosyasi(), ZamanlamaBaglantilariKur(WardenOturum::db()));
     if (surekli) return daemon(g);
     const QStringList satirlar = g.pas();
     for (const QString& s : satirlar) satirYaz(stdout, s);
-    if (satirlar.isEmpty()) satirYaz(stdout, QStringLiteral("schedule: nothing was due"));
+    if (satirlar.isEmpty()) satirYaz(stdout, QStringLiteral("schedule: zamanı gelen görev yok"));
     if (!satirlar.isEmpty() && !g.kilitTutuluyor()) return 1;   // another scheduler of this folder runs
-    for (const QString& s : satirlar)
-        if (s.contains(QStringLiteral("gönderilemedi")) || s.contains(QStringLiteral("başarısız"))) return 1;
-    return 0;
+    // The status comes from what the pass counted, not from the wording of its lines.
+    return g.sonPasHatalari() > 0 ? 1 : 0;
 }
 
 int mailTest(const QStringList& args) {
     bool ok = false;
     const int id = args.size() == 1 ? args[0].toInt(&ok) : 0;
     if (!ok) {
-        satirYaz(stderr, QStringLiteral("warden: mail-test needs the id of a scheduled report"));
+        satirYaz(stderr, QStringLiteral("warden: mail-test bir zamanlanmış raporun numarasını ister"));
         return 2;
     }
     ZamanlanmisGorevler g(WardenOturum::db(), OtoMailDosyasi(), ZamanlamaBaglantilariKur(WardenOturum::db()));
@@ -76,7 +75,7 @@ int mailTest(const QStringList& args) {
         satirYaz(stderr, QStringLiteral("warden: ") + hata);
         return 1;
     }
-    satirYaz(stdout, QStringLiteral("mail-test: %1 of %2 recipients served").arg(s.sunulan.size()).arg(s.adresli));
+    satirYaz(stdout, QStringLiteral("mail-test: %2 alıcıdan %1 alıcıya gönderildi").arg(s.sunulan.size()).arg(s.adresli));
     for (const QString& h : s.hatalar) satirYaz(stderr, QStringLiteral("mail-test: ") + h);
     return s.tamam() ? 0 : 1;
 }
@@ -102,11 +101,11 @@ void kaydet() {
 #endif
     WardenBatch::addCommandProvider([](std::vector<WardenBatch::Command>& list) {
         list.push_back({QStringLiteral("schedule"),
-                        QStringLiteral("schedule --once|--daemon  run the scheduled transfers and report mails "
-                                       "(one pass, or until SIGTERM)"),
+                        QStringLiteral("schedule --once|--daemon  zamanlanmış transferler ve rapor e-postaları "
+                                       "(bir tur, ya da SIGTERM gelene kadar)"),
                         true, schedule});
         list.push_back({QStringLiteral("mail-test"),
-                        QStringLiteral("mail-test ID      send scheduled report ID now (its delivery date unchanged)"),
+                        QStringLiteral("mail-test NO      NO'lu zamanlanmış raporu şimdi gönderir (gönderim tarihi değişmez)"),
                         true, mailTest});
     });
 }

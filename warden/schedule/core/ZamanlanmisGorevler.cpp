@@ -42,8 +42,14 @@ void ZamanlanmisGorevler::yaz(QStringList& satirlar, const QString& satir) {
     emit gunlukSatiri(tam);
 }
 
+void ZamanlanmisGorevler::hataYaz(QStringList& satirlar, const QString& satir) {
+    ++m_pasHatalari;
+    yaz(satirlar, satir);
+}
+
 QStringList ZamanlanmisGorevler::pas() {
     QStringList satirlar;
+    m_pasHatalari = 0;
     if (!m_ayarlar.otoTransfer && !m_ayarlar.otoRapor) return satirlar;
     if (!kilitAl(satirlar)) return satirlar;
     if (m_ayarlar.otoTransfer) transferPlani(satirlar);
@@ -78,8 +84,10 @@ void ZamanlanmisGorevler::transferPlani(QStringList& satirlar) {
         m_transferSuruyor = false;
         QString ozet;
         const bool ok = m_baglantilar.kayitlariIsle && m_baglantilar.kayitlariIsle(&ozet);
-        yaz(satirlar, ok ? QStringLiteral("Aktarım programı bitti, kayıtlar işlendi: %1").arg(ozet)
-                         : QStringLiteral("Aktarım programı bitti, kayıtlar işlenemedi: %1").arg(ozet));
+        if (ok)
+            yaz(satirlar, QStringLiteral("Aktarım programı bitti, kayıtlar işlendi: %1").arg(ozet));
+        else
+            hataYaz(satirlar, QStringLiteral("Aktarım programı bitti, kayıtlar işlenemedi: %1").arg(ozet));
         m_sonTransfer = Clock::current().now();
         return;
     }
@@ -89,7 +97,7 @@ void ZamanlanmisGorevler::transferPlani(QStringList& satirlar) {
         // Kept in memory either way; a file that cannot be written is said once, not every day.
         if (!m_dosya.tarihYaz(n, simdi.date()) && !m_dosyaHatasiYazildi) {
             m_dosyaHatasiYazildi = true;
-            yaz(satirlar, QStringLiteral("%1 dosyasına yazılamadı (Tarih%2); son çalışma tarihleri bu çalışma boyunca "
+            hataYaz(satirlar, QStringLiteral("%1 dosyasına yazılamadı (Tarih%2); son çalışma tarihleri bu çalışma boyunca "
                                          "bellekte tutuluyor.")
                               .arg(m_dosya.yol())
                               .arg(n));
@@ -102,7 +110,7 @@ void ZamanlanmisGorevler::transferPlani(QStringList& satirlar) {
 
 void ZamanlanmisGorevler::transferBaslat(QStringList& satirlar, const QString& neden) {
     if (!m_baglantilar.transferBaslat) {
-        yaz(satirlar, QStringLiteral("Zamanlanmış transfer (%1): transfer bölümü bu kurulumda yok.").arg(neden));
+        hataYaz(satirlar, QStringLiteral("Zamanlanmış transfer (%1): transfer bölümü bu kurulumda yok.").arg(neden));
         return;
     }
     m_transferSuruyor = true;
@@ -115,7 +123,7 @@ void ZamanlanmisGorevler::transferBaslat(QStringList& satirlar, const QString& n
         yaz(satirlar, QStringLiteral("Zamanlanmış transfer (%1): %2").arg(neden, ozet));
         break;
     case TransferBaslangici::Basarisiz:
-        yaz(satirlar, QStringLiteral("Zamanlanmış transfer (%1) başarısız: %2").arg(neden, ozet));
+        hataYaz(satirlar, QStringLiteral("Zamanlanmış transfer (%1) başarısız: %2").arg(neden, ozet));
         break;
     }
     m_transferSuruyor = false;
@@ -163,10 +171,10 @@ void ZamanlanmisGorevler::raporPlani(QStringList& satirlar) {
     const QDateTime simdi = Clock::current().now();
     QString hata;
     const QList<ZamanlanmisRapor> liste = RaporTeslimi::bekleyenler(m_db, simdi, &hata);
-    if (!hata.isEmpty()) yaz(satirlar, QStringLiteral("Zamanlanmış raporlar okunamadı: %1").arg(hata));
+    if (!hata.isEmpty()) hataYaz(satirlar, QStringLiteral("Zamanlanmış raporlar okunamadı: %1").arg(hata));
     if (liste.isEmpty()) return;
     if (!TeslimDurumu::hazirla(m_db, &hata)) {
-        yaz(satirlar, QStringLiteral("Zamanlanmış raporların teslim tablosu hazırlanamadı: %1").arg(hata));
+        hataYaz(satirlar, QStringLiteral("Zamanlanmış raporların teslim tablosu hazırlanamadı: %1").arg(hata));
         return;
     }
     for (const ZamanlanmisRapor& r : liste) raporGonder(satirlar, r, simdi);
@@ -185,7 +193,7 @@ void ZamanlanmisGorevler::raporGonder(QStringList& satirlar, const ZamanlanmisRa
     case Talep::Bekliyor:
         return;   // its back-off runs; said when it was set
     case Talep::Hata:
-        yaz(satirlar, QStringLiteral("Rapor \"%1\" gönderilemedi: teslim kaydı alınamadı: %2").arg(r.raporAdi, hata));
+        hataYaz(satirlar, QStringLiteral("Rapor \"%1\" gönderilemedi: teslim kaydı alınamadı: %2").arg(r.raporAdi, hata));
         return;
     }
     // Delivered by another scheduler since the due rows were read: nothing to do.
@@ -212,7 +220,7 @@ void ZamanlanmisGorevler::raporGonder(QStringList& satirlar, const ZamanlanmisRa
             // The row stays due: the served list keeps the next pass from mailing them again.
             m_bellek.insert(r.id, d);
             durumuBirak(satirlar, r, d);
-            yaz(satirlar, QStringLiteral("Rapor \"%1\" gönderildi ama tarihi yazılamadı: %2").arg(r.raporAdi, h));
+            hataYaz(satirlar, QStringLiteral("Rapor \"%1\" gönderildi ama tarihi yazılamadı: %2").arg(r.raporAdi, h));
         }
         yaz(satirlar, QStringLiteral("Rapor \"%1\" gönderildi (%2 alıcı).").arg(r.raporAdi).arg(s.sunulan.size()));
         return;
@@ -223,7 +231,7 @@ void ZamanlanmisGorevler::raporGonder(QStringList& satirlar, const ZamanlanmisRa
     durumuBirak(satirlar, r, d);
     QString neden = s.hatalar.join(QStringLiteral("; "));
     if (s.baglandi && s.adresli == 0) neden = QStringLiteral("e-posta adresi olan alıcı yok");
-    yaz(satirlar, QStringLiteral("Rapor \"%1\" gönderilemedi (%2 alıcıya gitti): %3; %4. başarısız deneme, sonraki "
+    hataYaz(satirlar, QStringLiteral("Rapor \"%1\" gönderilemedi (%2 alıcıya gitti): %3; %4. başarısız deneme, sonraki "
                                  "deneme %5 dakika sonra (%6).")
                       .arg(r.raporAdi)
                       .arg(s.sunulan.size() + s.atlanan.size())
@@ -237,7 +245,7 @@ void ZamanlanmisGorevler::durumuBirak(QStringList& satirlar, const ZamanlanmisRa
                                      const TeslimDurumu::Durum& d) {
     QString hata;
     if (!TeslimDurumu::birak(m_db, r.id, m_sahip, d, &hata))
-        yaz(satirlar, QStringLiteral("\"%1\" raporunun teslim kaydı yazılamadı: %2 (alınanlar bu çalışma boyunca "
+        hataYaz(satirlar, QStringLiteral("\"%1\" raporunun teslim kaydı yazılamadı: %2 (alınanlar bu çalışma boyunca "
                                      "bellekte tutuluyor)")
                           .arg(r.raporAdi, hata));
 }

@@ -66,6 +66,8 @@ public:
 
     // One pass now; the lines of what it did (empty when nothing was due).
     QStringList pas();
+    // How many of the last pass's lines tell of a failure (a transfer, a delivery, a file).
+    int sonPasHatalari() const { return m_pasHatalari; }
     // "Test Maili Gönder": the delivery of one row now, without touching its delivery date; with
     // `ayarlar` (the window's controls, not yet saved) instead of the file's settings.
     RaporTeslimi::Sonuc testMaili(int id, QString* hata = nullptr, const OtoMailAyarlari* ayarlar = nullptr);
@@ -89,6 +91,7 @@ private:
     void raporGonder(QStringList& satirlar, const ZamanlanmisRapor& r, const QDateTime& simdi);
     void durumuBirak(QStringList& satirlar, const ZamanlanmisRapor& r, const TeslimDurumu::Durum& d);
     void yaz(QStringList& satirlar, const QString& satir);
+    void hataYaz(QStringList& satirlar, const QString& satir);   // a failure: counted, then written
 
     Db& m_db;
     OtoMailDosyasi m_dosya;
@@ -97,6 +100,7 @@ private:
     QTimer m_zamanlayici;
     int m_tik = 0;
     bool m_transferSuruyor = false;
+    int m_pasHatalari = 0;
     QDateTime m_sonTransfer;
     ZamanlayiciKilidi m_kilit;
     bool m_bekliyorYazildi = false;     // "another scheduler works" was logged

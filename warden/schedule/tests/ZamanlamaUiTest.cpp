@@ -14,6 +14,7 @@
 #include "TestDatabase.h"
 #include "ZamanlanmisGorevler.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTimer>
@@ -109,4 +110,33 @@ TEST(ZamanlamaEkrani, RecordDialogAndSettings) {
     EXPECT_TRUE(a.otoRapor);
     EXPECT_EQ(a.zaman[1], QStringLiteral("07:30"));
     Clock::install(nullptr);
+}
+
+// Without the level's "Zamanlanmış Görevler" the window shows the rows and settings but changes
+// nothing: the mail server, the transfer times, the rows and "Kaydet ve Kapat" are disabled.
+TEST(ZamanlamaEkrani, WithoutThePermissionOnlyShows) {
+    ensureOffscreenApp();
+    Kasa::kullanim(false);
+    TestDatabase db(TestDatabase::SharedTables);
+    ASSERT_TRUE(db.ok()) << db.error().toStdString();
+    QTemporaryDir klasor;
+    ProgramFolder::set(klasor.path());
+    QDir(klasor.path()).mkpath(QStringLiteral("Dosyalar"));
+    ZamanlanmisGorevler gorevler(db.db(), OtoMailDosyasi(), {});
+    for (const bool izin : {false, true}) {
+        SCOPED_TRACE(izin);
+        TZamanlanmisGorevForm f(db.db(), gorevler);
+        f.yetkileriUygula(izin);
+        for (const char* ad : {"MailKutusu", "TransferKutusu", "KaydetKapatButon"})
+            EXPECT_EQ(f.findChild<QWidget*>(QLatin1String(ad))->isEnabled(), izin) << ad;
+        EXPECT_EQ(f.navigator()->isEnabled(), izin);
+        EXPECT_EQ(f.otoRapor()->isEnabled(), izin);
+        if (!izin) {
+            f.kayitAc(true);   // a double click on a row opens nothing either
+            EXPECT_EQ(f.model()->rowCount(), 0);
+            f.show();
+            QApplication::processEvents();
+            f.grab().save(QDir::temp().filePath(QStringLiteral("zamanlanmis-gorevler-kisitli.png")));
+        }
+    }
 }

@@ -37,6 +37,7 @@ TZamanlanmisGorevForm::TZamanlanmisGorevForm(Db& db, ZamanlanmisGorevler& gorevl
     connect(&m_gorevler, &ZamanlanmisGorevler::gunlukSatiri, m_gunluk, &QPlainTextEdit::appendPlainText);
 
     auto* kaydetKapat = new QPushButton(QStringLiteral("Kaydet ve Kapat"), this);
+    kaydetKapat->setObjectName(QStringLiteral("KaydetKapatButon"));
     auto* kapat = new QPushButton(QStringLiteral("Kapat"), this);
     connect(kaydetKapat, &QPushButton::clicked, this, [this] {
         if (kaydet()) accept();
@@ -80,6 +81,7 @@ QWidget* TZamanlanmisGorevForm::raporBolumu() {
 
 QWidget* TZamanlanmisGorevForm::mailBolumu() {
     auto* kutu = new QGroupBox(QStringLiteral("Mail Ayarları"), this);
+    kutu->setObjectName(QStringLiteral("MailKutusu"));
     m_sunucu = new QLineEdit(kutu);
     m_kullanici = new QLineEdit(kutu);
     m_parola = new QLineEdit(kutu);
@@ -116,6 +118,7 @@ QWidget* TZamanlanmisGorevForm::mailBolumu() {
 
 QWidget* TZamanlanmisGorevForm::transferBolumu() {
     auto* kutu = new QGroupBox(QStringLiteral("Veri Transferi"), this);
+    kutu->setObjectName(QStringLiteral("TransferKutusu"));
     m_otoTransfer = new QCheckBox(QStringLiteral("Zamanlanmış Veri Transferi"), kutu);
     m_periyotAcik = new QCheckBox(QStringLiteral("Zamanlanmış veri aktarım periyodu : "), kutu);
     m_periyot = new QLineEdit(kutu);
@@ -206,7 +209,16 @@ void TZamanlanmisGorevForm::seciciDoldur() {
     m_kayit->kullanicilariDoldur(kullanicilar);
 }
 
+void TZamanlanmisGorevForm::yetkileriUygula(bool duzenleyebilir) {
+    m_duzenleyebilir = duzenleyebilir;
+    for (const char* ad : {"KaydetKapatButon", "MailKutusu", "TransferKutusu"})
+        if (auto* w = findChild<QWidget*>(QLatin1String(ad))) w->setEnabled(duzenleyebilir);
+    m_nav->setEnabled(duzenleyebilir);
+    m_otoRapor->setEnabled(duzenleyebilir);
+}
+
 void TZamanlanmisGorevForm::kayitAc(bool yeni) {
+    if (!m_duzenleyebilir) return;
     int satir = m_nav->currentRow();
     if (yeni) {
         if (!m_nav->insertRecord()) return;
@@ -219,6 +231,7 @@ void TZamanlanmisGorevForm::kayitAc(bool yeni) {
 }
 
 void TZamanlanmisGorevForm::testMaili() {
+    if (!m_duzenleyebilir) return;
     const int satir = m_nav->currentRow();
     if (satir < 0 || m_model->isPendingInsert(satir)) return;
     // The delivery uses the settings as they stand in the window; "Kapat" may still discard them.

@@ -30,6 +30,9 @@ public:
     OtoMailAyarlari kontrollerdenAyarlar() const;   // the settings as the controls show them
     void testMaili();           // "Test Maili Gönder" for the row in focus
     void kayitAc(bool yeni);    // navigator insert/edit: the record dialog
+    // Without the level's "Zamanlanmış Görevler" the window only shows: the rows, the mail server,
+    // the transfer times, the test mail and "Kaydet ve Kapat" are disabled.
+    void yetkileriUygula(bool duzenleyebilir);
 
     DataGrid* grid() const { return m_grid; }
     LiveTableModel* model() const { return m_model; }
@@ -65,4 +68,5 @@ private:
               *m_kimden = nullptr, *m_ca = nullptr, *m_periyot = nullptr, *m_parametre = nullptr;
     QCheckBox *m_ssl = nullptr, *m_otoRapor = nullptr, *m_otoTransfer = nullptr, *m_periyotAcik = nullptr;
     std::array<QTimeEdit*, 10> m_zaman{};
+    bool m_duzenleyebilir = true;
 };

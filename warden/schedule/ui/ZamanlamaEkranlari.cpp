@@ -2,6 +2,7 @@
 
 #include "EkranKayit.h"
 #include "GirisDurumu.h"
+#include "IslemYetkileri.h"
 #include "TZamanlanmisGorevForm.h"
 #include "ZamanlamaBaglantilariKur.h"
 #include "ZamanlanmisGorevler.h"
@@ -31,6 +32,7 @@ void kaydet() {
     });
     EkranKaydet(QStringLiteral("AC_OtomatikIslemler"), [](QWidget* parent) {
         TZamanlanmisGorevForm f(WardenOturum::db(), *olustur(parent ? parent->window() : nullptr), parent);
+        f.yetkileriUygula(islemIzinli(WardenOturum::giris(), QLatin1String(Islem::ZamanlanmisGorevAyarlari)));
         f.exec();
     });
 }

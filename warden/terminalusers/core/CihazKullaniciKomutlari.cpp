@@ -26,7 +26,7 @@ int hata(const QString& s, int kod = 1) {
 int baglan(const QString& noMetni, std::unique_ptr<CardTerminal>& t, KartCihazi& c) {
     bool ok = false;
     const int no = noMetni.toInt(&ok);
-    if (!ok) return hata(QStringLiteral("a terminal number is needed, not \"%1\"").arg(noMetni), 2);
+    if (!ok) return hata(QStringLiteral("bir cihaz numarası gerekir, \"%1\" değil").arg(noMetni), 2);
     QString h;
     if (!CihazBaglantisi::cihazBul(WardenOturum::db(), no, &c, &h)) return hata(h);
     t = CihazBaglantisi::yeniCihaz();
@@ -51,19 +51,19 @@ QList<int> kisiler(const QString& liste) {
 
 int kullanicilar(const QStringList& args) {
     if (args.size() < 2 || (args[0] != QLatin1String("get") && args[0] != QLatin1String("send")))
-        return hata(QStringLiteral("usage: terminal-users get NO | terminal-users send NO [--persons LIST]"), 2);
+        return hata(QStringLiteral("kullanım: terminal-users get NO | terminal-users send NO [--persons LİSTE]"), 2);
     QStringList kalan = args.mid(2);
     QString kisiListesi;
     const bool kisiVar = kalan.size() == 2 && kalan[0] == QLatin1String("--persons");
     if (kisiVar) kisiListesi = kalan[1];
     if (!kalan.isEmpty() && (!kisiVar || args[0] != QLatin1String("send")))
-        return hata(QStringLiteral("unknown option %1").arg(kalan.first()), 2);
+        return hata(QStringLiteral("bilinmeyen seçenek %1").arg(kalan.first()), 2);
 
     Db& db = WardenOturum::db();
     if (kisiVar) {
         QString h;
         const QList<int> idler = kisiler(kisiListesi);
-        if (idler.isEmpty()) return hata(QStringLiteral("--persons names no person"), 2);
+        if (idler.isEmpty()) return hata(QStringLiteral("--persons hiçbir personel belirtmiyor"), 2);
         const QList<qint64> kartlar = CihazKullanicilari::kisilerinKartlari(db, idler, &h);
         if (!h.isEmpty() || !CihazKullanicilari::secimiKartlaraGore(db, kartlar, &h)) return hata(h);
     }
@@ -74,10 +74,10 @@ int kullanicilar(const QStringList& args) {
     QString ne;
     if (args[0] == QLatin1String("get")) {
         s = CihazKullanicilari::tamponaOku(db, *t, c.makineNo);
-        ne = QStringLiteral("terminal-users: %1 users of terminal ") + args[1] + QStringLiteral(" in cihaz_personel_tampon");
+        ne = QStringLiteral("terminal-users: cihaz ") + args[1] + QStringLiteral(" kullanıcılarından %1 kişi cihaz_personel_tampon tablosunda");
     } else {
         s = CihazKullanicilari::cihazaGonder(db, *t, c.makineNo);
-        ne = QStringLiteral("terminal-users: %1 users sent to terminal ") + args[1];
+        ne = QStringLiteral("terminal-users: %1 kullanıcı cihaz ") + args[1] + QStringLiteral(" cihazına gönderildi");
     }
     t->CloseLink();
     return sonucYaz(s, ne);
@@ -86,20 +86,20 @@ int kullanicilar(const QStringList& args) {
 int saat(const QStringList& args) {
     const bool ayarla = args.size() == 2 && args[1] == QLatin1String("--set");
     if (args.isEmpty() || (args.size() == 2 && !ayarla) || args.size() > 2)
-        return hata(QStringLiteral("usage: clock NO [--set]"), 2);
+        return hata(QStringLiteral("kullanım: clock NO [--set]"), 2);
     std::unique_ptr<CardTerminal> t;
     KartCihazi c;
     if (const int r = baglan(args[0], t, c)) return r;
     const bool ayarlandi = ayarla && KartCihazSaati::esitle(*t, c.makineNo);
     const KartCihazSaati::Okunan s = KartCihazSaati::oku(*t, c.makineNo);
     t->CloseLink();
-    if (!s.okundu) return hata(QStringLiteral("terminal %1 did not report its clock").arg(args[0]));
-    if (ayarla && !ayarlandi) hata(QStringLiteral("terminal %1 did not take the time").arg(args[0]));
+    if (!s.okundu) return hata(QStringLiteral("cihaz %1 saatini bildirmedi").arg(args[0]));
+    if (ayarla && !ayarlandi) hata(QStringLiteral("cihaz %1 saati kabul etmedi").arg(args[0]));
     const QDateTime simdi = Clock::current().now();
-    satir(stdout, QStringLiteral("terminal %1: %2").arg(args[0], KartCihazSaati::cihazMetni(s)));
-    satir(stdout, QStringLiteral("computer:   %1").arg(KartCihazSaati::bilgisayarMetni(simdi)));
+    satir(stdout, QStringLiteral("cihaz %1:    %2").arg(args[0], KartCihazSaati::cihazMetni(s)));
+    satir(stdout, QStringLiteral("bilgisayar: %1").arg(KartCihazSaati::bilgisayarMetni(simdi)));
     if (s.zaman().isValid())
-        satir(stdout, QStringLiteral("difference: %1 s (terminal minus computer)").arg(simdi.secsTo(s.zaman())));
+        satir(stdout, QStringLiteral("fark:       %1 sn (cihaz eksi bilgisayar)").arg(simdi.secsTo(s.zaman())));
     if (ayarlandi) satir(stdout, QString::fromUtf8(KartCihazSaati::Guncellendi));
     return ayarla && !ayarlandi ? 1 : 0;
 }
@@ -108,11 +108,11 @@ int saat(const QStringList& args) {
 void kaydet() {
     WardenBatch::addCommandProvider([](std::vector<WardenBatch::Command>& list) {
         list.push_back({QStringLiteral("terminal-users"),
-                        QStringLiteral("terminal-users get NO | send NO [--persons \"('11','12')\"]  users of a card "
-                                       "terminal to the buffer table, or the ticked copy rows to the terminal"),
+                        QStringLiteral("terminal-users get NO | send NO [--persons \"('11','12')\"]  kart cihazının "
+                                       "kullanıcıları tampon tabloya, ya da seçili kayıtlar cihaza"),
                         true, kullanicilar});
         list.push_back({QStringLiteral("clock"),
-                        QStringLiteral("clock NO [--set]  a card terminal's clock and its difference to this computer"),
+                        QStringLiteral("clock NO [--set]  kart cihazının saati ve bu bilgisayarla farkı"),
                         true, saat});
     });
 }

@@ -2,6 +2,7 @@
 // windows. Pictures of the windows go to /tmp/transfer_*.png.
 #include "Ayarlar.h"
 #include "DataGrid.h"
+#include "GirisDurumu.h"
 #include "LiveTableModel.h"
 #include "MessageBoxes.h"
 #include "OffscreenApp.h"
@@ -267,4 +268,32 @@ TEST_F(EkranTest, CihazEkleYeniCihaziVarsayilanlarlaKaydeder) {
                                                 "IpAdres from access_cihazlar order by id desc limit 1")),
               QStringList{"4|Cihaz4|1|5005|1|1|0|10.0.0.7"});
     EXPECT_EQ(satirlar(tdb.db(), QStringLiteral("select count(*) from access_cihazlar where CihazNo=3")), QStringList{"1"});
+}
+
+// A level that downloads and processes but does not define terminals (the demo's shift
+// supervisor): the terminal page only shows, the terminal users and the settings are closed.
+TEST_F(EkranTest, KisitliDuzeyCihazSayfasindaYalnizGorur) {
+    GirisDurumu g;
+    g.girisYapildi = true;
+    for (const char* b : {"VeriTransferi", "CihazdanVeriAl", "VeritabaninaIsle"}) g.program.ayarla(QLatin1String(b), 1);
+    const TransferYetkileri y = TransferYetkileri::girisDurumundan(g);
+    EXPECT_TRUE(y.cihazdanVeriAl && y.veritabaninaIsle);
+    EXPECT_FALSE(y.cihazTanimlari || y.cihazPersonel || y.transferAyarMudahale);
+
+    for (const TransferYetkileri& yetki : {y, TransferYetkileri::tam()}) {
+        TCihazAktarimForm f(tdb.db(), ayarlar());
+        f.yetkileriUygula(yetki);
+        const bool tam = yetki.cihazTanimlari;
+        SCOPED_TRACE(tam ? "tam" : "kisitli");
+        for (const char* ad : {"CihazEkleButon", "DuzenleButon", "SilButon", "cxButton1", "YetkiliSilButon", "YedekSilButon"})
+            EXPECT_EQ(f.findChild<QPushButton*>(QLatin1String(ad))->isEnabled(), tam) << ad;
+        EXPECT_EQ(f.findChild<QPushButton*>(QStringLiteral("PersonelKayitButon"))->isEnabled(), tam);
+        EXPECT_EQ(f.findChild<QCheckBox*>(QStringLiteral("AktarimYerBox"))->isEnabled(), tam);
+        EXPECT_TRUE(f.findChild<QPushButton*>(QStringLiteral("TestButon"))->isEnabled());
+        EXPECT_EQ(f.ayarGrid()->view()->editTriggers() != QAbstractItemView::NoEditTriggers, tam);
+        if (!tam) {
+            f.findChild<QTabWidget*>()->setCurrentIndex(1);
+            resim(f, "TCihazAktarimForm_kisitli");
+        }
+    }
 }

@@ -77,14 +77,14 @@ TEST_F(KomutTest, IndirIsleVeDosyadanAl) {
 
     Cikti c = calistir({"download", "--from", "2026-12-01", "--to", "2026-12-31"});
     EXPECT_EQ(c.kod, 0) << c.err.toStdString();
-    EXPECT_TRUE(c.out.contains("terminal 11 (Kart): read, 3 records delivered, 2 stored")) << c.out.toStdString();
-    EXPECT_TRUE(c.out.contains("terminal 12 (Kapali): could not connect")) << c.out.toStdString();
+    EXPECT_TRUE(c.out.contains("cihaz 11 (Kart): okundu, 3 kayıt alındı, 2 kayıt saklandı")) << c.out.toStdString();
+    EXPECT_TRUE(c.out.contains("cihaz 12 (Kapali): bağlantı kurulamadı")) << c.out.toStdString();
 
     c = calistir({"transfer", "run"});
     EXPECT_EQ(c.kod, 0) << c.err.toStdString();
     // The records went straight into the table (TabloKayit): no file is missing.
     EXPECT_FALSE(c.err.contains(QString::fromUtf8("Aktarım yapılacak veri dosyası bulunamadı"))) << c.err.toStdString();
-    EXPECT_TRUE(c.out.contains("rows processed: 2\n")) << c.out.toStdString();
+    EXPECT_TRUE(c.out.contains("işlenen kayıt: 2\n")) << c.out.toStdString();
     EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select Saat, GirisCikisDurum, KapiID from access_hareketler "
                                                                     "where PersonelID=1 and Tarih='2026-12-01' order by Saat")),
               (QStringList{"08:15:00|1|2", "17:45:00|2|2"}));
@@ -98,7 +98,7 @@ TEST_F(KomutTest, IndirIsleVeDosyadanAl) {
     f.close();
     c = calistir({"transfer", "import"});
     EXPECT_EQ(c.kod, 0) << c.err.toStdString();
-    EXPECT_EQ(c.out, "lines taken from the transfer file: 2\n");
+    EXPECT_EQ(c.out, "transfer dosyasından alınan satır: 2\n");
     EXPECT_EQ(QFileInfo(dosya).size(), 0);
 
     for (const QStringList& yanlis : {QStringList{"download", "--from", "2026-13-01"}, QStringList{"download", "x"},
@@ -113,8 +113,8 @@ TEST_F(KomutTest, ZamanlanmisTransferKartCihazlariyla) {
     ASSERT_TRUE(sim.command(QStringLiteral("log 11 101 1 2026-12-03 08:15:00")).ok);
     const Cikti c = calistir({"transfer", "scheduled", "gece"});
     EXPECT_EQ(c.kod, 0) << c.err.toStdString();
-    EXPECT_TRUE(c.out.contains("terminal 11 (Kart): read, 1 records delivered, 1 stored")) << c.out.toStdString();
-    EXPECT_TRUE(c.out.contains("rows processed: 1\n")) << c.out.toStdString();
+    EXPECT_TRUE(c.out.contains("cihaz 11 (Kart): okundu, 1 kayıt alındı, 1 kayıt saklandı")) << c.out.toStdString();
+    EXPECT_TRUE(c.out.contains("işlenen kayıt: 1\n")) << c.out.toStdString();
     EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select count(*) from access_hareketler where "
                                                                     "PersonelID=1 and Tarih='2026-12-03'")),
               QStringList{"1"});

@@ -102,6 +102,7 @@ CihazAktarimPenceresi::CihazAktarimPenceresi(Db& db, const TransferAyarlari& aya
     m_dosyaEdit->setReadOnly(true);
     dLay->addWidget(m_dosyaEdit);
     auto* degistir = new QPushButton(QStringLiteral("Değiştir"), m_dosyaKutusu);
+    degistir->setObjectName(QStringLiteral("DosyaDegistirButon"));
     dLay->addWidget(degistir);
     m_genel->addWidget(m_dosyaKutusu);
     m_genel->addStretch();
@@ -239,6 +240,17 @@ void CihazAktarimPenceresi::sil() {
     if (!MessageBoxes::confirm(this, QStringLiteral("Bu cihazı silmek istediğinizden emin misiniz?"))) return;
     if (!m_model->removeRow(satir)) MessageBoxes::showError(this, m_model->lastError().text());
     m_model->reread(this);
+}
+
+void CihazAktarimPenceresi::yetkileriUygula(const TransferYetkileri& y) {
+    const auto ayarla = [this](const char* ad, bool acik) {
+        if (auto* w = findChild<QWidget*>(QLatin1String(ad))) w->setEnabled(acik);
+    };
+    for (const char* ad : {"CihazEkleButon", "DuzenleButon", "SilButon", "cxButton1", "YetkiliSilButon", "YedekSilButon"})
+        ayarla(ad, y.cihazTanimlari);
+    m_ayarGrid->setEditable(y.cihazTanimlari);
+    ayarla("PersonelKayitButon", y.cihazPersonel);
+    for (const char* ad : {"AktarimYerBox", "DosyaDegistirButon", "KayitSilbox"}) ayarla(ad, y.transferAyarMudahale);
 }
 
 void CihazAktarimPenceresi::showEvent(QShowEvent* e) {

@@ -2,6 +2,7 @@
 #include "CihazListesi.h"
 #include "TransferAyarlari.h"
 #include "TransferIsleme.h"
+#include "TransferYetkileri.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -43,6 +44,10 @@ public:
     void cihazEkle();
     void duzenle();
     void sil();
+    // What the user's level allows here (disabled, not hidden): the terminal page's editing and
+    // maintenance buttons need cihazTanimlari, "Cihaz Personel Kayıtları" cihazPersonel, the
+    // settings (third page, the erase-after-transfer box) transferAyarMudahale.
+    void yetkileriUygula(const TransferYetkileri& y);
     // Esc, "Kapat" and the window's close button; asks first while a download runs.
     void reject() override;
 

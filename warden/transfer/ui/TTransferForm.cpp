@@ -166,6 +166,7 @@ void TTransferForm::cihazdanAl() {
     switch (m_ayarlar.transferCihazTip) {
     case 0: {
         TCihazAktarimForm f(m_db, m_ayarlar, this);
+        f.yetkileriUygula(m_yetki);
         f.exec();
         break;
     }
@@ -177,6 +178,7 @@ void TTransferForm::cihazdanAl() {
             break;
         }
         TFaceCihazAktarimForm f(m_db, m_ayarlar, klasor, this);
+        f.yetkileriUygula(m_yetki);
         f.exec();
         break;
     }

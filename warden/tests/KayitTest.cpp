@@ -1,0 +1,85 @@
+// The registry as warden/main.cpp builds it: every main-window command reaches its screen (or
+// the refusal of a missing right), none the "not available" notice; every batch command has
+// its row in the table of permissions.
+#include "AppTestSupport.h"
+#include "EkranKayit.h"
+#include "GirisDurumu.h"
+#include "IslemYetkileri.h"
+#include "Komutlar.h"
+#include "TAnaForm.h"
+#include "WardenBatch.h"
+#include "WardenKayitlari.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class KayitTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        AppTest::ensureApp();
+        WardenKayitlari::komutlariKaydet();
+        WardenKayitlari::ekranlariKaydet();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
+        WardenOturum::girisTemizle();
+    }
+    // What a command shows: "refused", "notice", or the title of the window it opened.
+    QString outcome(TAnaForm& f, const QString& komut) {
+        AppTest::BoxRecorder boxes(false);
+        const QString title = AppTest::withModal([&] { f.komutCalistir(komut); });
+        if (boxes.contains(QString::fromUtf8(MessageBoxes::RefusalText))) return QStringLiteral("refused");
+        if (boxes.contains(QString::fromUtf8(EkranYokMetni))) return QStringLiteral("notice");
+        return title;
+    }
+    // The commands that open a screen (not "Çıkış", help, the login and the about box).
+    static bool ekranKomutu(const QString& ad) {
+        return ad != QLatin1String("CikisAC") && ad != QLatin1String("YardimAC") &&
+               ad != QLatin1String(Komut::KullaniciDegistir) && ad != QLatin1String(Komut::Hakkinda);
+    }
+    TestDatabase tdb{TestDatabase::SharedTablesAndDemo};
+    AppTest::ProgramFolderFixture folder{tdb.params()};
+};
+
+TEST_F(KayitTest, EveryCommandOpensItsScreen) {
+    struct Kullanici {
+        const char* ad;
+        const char* parola;
+    };
+    for (const Kullanici& u : {Kullanici{"admin", "admin123"}, Kullanici{"ayse", "ayse123"}}) {
+        SCOPED_TRACE(u.ad);
+        folder.login(QLatin1String(u.ad), QLatin1String(u.parola), true, true);
+        TAnaForm f;
+        f.gosterinceGiris = false;
+        ASSERT_TRUE(f.GirisFormunuGoster());
+        for (const KomutTanimi& k : anaFormKomutlari()) {
+            const QString ad = QLatin1String(k.ad);
+            if (!ekranKomutu(ad)) continue;
+            SCOPED_TRACE(k.ad);
+            EXPECT_TRUE(EkranKayitli(ad));
+            const QString r = outcome(f, ad);
+            EXPECT_NE(r, QStringLiteral("notice"));
+            if (komutIzinli(WardenOturum::giris(), ad))
+                EXPECT_FALSE(r.isEmpty() || r == QStringLiteral("refused")) << r.toStdString();
+            else
+                EXPECT_EQ(r, QStringLiteral("refused"));
+        }
+    }
+}
+
+TEST_F(KayitTest, EveryBatchCommandHasItsPermission) {
+    for (const WardenBatch::Command& c : WardenBatch::commands()) {
+        if (!c.needsLogin) continue;
+        SCOPED_TRACE(c.name.toStdString());
+        bool var = false;
+        for (const IslemYetkisi& y : islemYetkileri())
+            for (const QString& k : y.komutlar)
+                var = var || k == c.name || k.startsWith(c.name + QLatin1Char(' '));
+        EXPECT_TRUE(var);
+    }
+}
+
+} // namespace
