@@ -243,10 +243,13 @@ int run(QStringList args) {
             return Basarisiz;
         }
         // The command does what a button does: the same permission decides.
-        if (!permissionHook() || !permissionHook()(name, args, &error)) {
-            printLine(stderr, QStringLiteral("warden: ") +
-                                  (permissionHook() ? error : QStringLiteral("bu derlemede yetki denetimi yok")));
+        if (!permissionHook()) {
+            printLine(stderr, QStringLiteral("warden: bu derlemede yetki denetimi yok"));
             return Yetkisiz;
+        }
+        if (const int kod = permissionHook()(name, args, &error)) {
+            printLine(stderr, QStringLiteral("warden: ") + error);
+            return kod;
         }
     }
     return command->run(args);

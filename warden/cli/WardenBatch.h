@@ -38,9 +38,9 @@ using LoginHook = std::function<bool(const QString& user, const QString& passwor
 void setLoginHook(LoginHook hook);
 
 // After the login: may the logged-in user run this command line? Set by the login subsystem from
-// its table of permissions; refused (exit 3, *error one line) when it says no. While it is
-// absent, commands that need a login are refused.
-using PermissionHook = std::function<bool(const QString& command, const QStringList& args, QString* error)>;
+// its table of permissions; it answers 0 (run it) or the exit status with *error as the one line
+// (3 when the permission is missing). While it is absent, commands that need a login are refused.
+using PermissionHook = std::function<int(const QString& command, const QStringList& args, QString* error)>;
 void setPermissionHook(PermissionHook hook);
 
 // Exit statuses of every batch command.

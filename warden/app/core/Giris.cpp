@@ -178,13 +178,15 @@ void installBatchLogin() {
     WardenBatch::setPermissionHook([](const QString& komut, const QStringList& args, QString* error) {
         const IslemYetkisi* y = komutunIslemi(komut, args);
         if (!y) {
-            // A command missing from the table never runs unchecked.
-            *error = QStringLiteral("%1 komutunun yetki tanımı yok; çalıştırılmadı").arg(komut);
-            return false;
+            // A sub-command the table does not know (a mistyped "transfer rn"), or a command
+            // missing from the table: it never runs unchecked.
+            *error = (komut + QLatin1Char(' ') + args.value(0)).trimmed() +
+                     QStringLiteral(": bilinmeyen alt komut ya da yetki tanımı yok (komutları warden help listeler)");
+            return int(WardenBatch::KullanimHatasi);
         }
-        if (islemIzinli(WardenOturum::giris(), QLatin1String(y->islem))) return true;
+        if (islemIzinli(WardenOturum::giris(), QLatin1String(y->islem))) return 0;
         *error = islemReddi(WardenOturum::giris(), *y);
-        return false;
+        return int(WardenBatch::Yetkisiz);
     });
 }
 } // namespace WardenApp

@@ -70,7 +70,7 @@ QString islemReddi(const GirisDurumu& giris, const IslemYetkisi& y) {
     for (const char* b : bayraklar) {
         if (giris.izinVar(QLatin1String(b))) continue;
         const ProgramYetkiTanimi* t = programYetkiTanimi(QLatin1String(b));
-        eksik << (t && *t->baslik ? QString::fromUtf8(t->baslik) : QLatin1String(b));
+        eksik << (t && *t->baslik ? QString::fromUtf8(t->baslik) : QString::fromLatin1(b));
     }
     return QStringLiteral("Bu işlem için yetkiniz yok: %1 (%2).")
         .arg(QString::fromUtf8(y.ad), eksik.join(QStringLiteral(", ")));

@@ -4,7 +4,9 @@
 #include "ProgramYetkileri.h"
 #include "TestDatabase.h"
 
+#include <QDateTime>
 #include <QDirIterator>
+#include <QFileInfo>
 
 #include <QCoreApplication>
 #include <QFile>

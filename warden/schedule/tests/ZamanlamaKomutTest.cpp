@@ -7,6 +7,7 @@
 #include "TestDatabase.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
