@@ -24,7 +24,7 @@ THakkindaForm::THakkindaForm(const HakkindaBilgisi& b, QWidget* parent) : QDialo
     auto* l = new QVBoxLayout(this);
     l->addWidget(m_metin);
     l->addWidget(dugmeler);
-    resize(560, 420);
+    resize(560, 460);
 }
 
 QString THakkindaForm::metin() const { return m_metin->toPlainText(); }

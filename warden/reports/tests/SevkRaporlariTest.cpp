@@ -100,9 +100,10 @@ TEST(SevkRaporlari, RunCleanOnTheDemoSite) {
             EXPECT_EQ(r.hesaplandi, RaporBasligiOku(o.dosya).hesapla);
             EXPECT_TRUE(r.php.cikti.contains("<table")) << r.php.cikti.left(500).toStdString();
             EXPECT_EQ(htmlHatasi(r.php.cikti), QString());
-            if (k == &ayse)
+            if (k == &ayse) {
                 for (const QString& ad : gizliler)
                     EXPECT_FALSE(QString::fromUtf8(r.php.cikti).contains(ad)) << ad.toStdString();
+            }
             if (k == &admin) {
                 QFile f(cikti + QLatin1Char('/') + o.ipucu + QStringLiteral(".html"));
                 if (f.open(QIODevice::WriteOnly)) f.write(r.php.cikti);
