@@ -186,7 +186,7 @@ TEST_F(KomutTest, OldurulenIndirmeKayitKaybetmezCiftlemez) {
     }
     const Cikti c = calistir({"download"});
     EXPECT_EQ(c.kod, 0) << c.err.toStdString();
-    EXPECT_TRUE(c.out.contains("terminal 11 (Kart): read")) << c.out.toStdString();
+    EXPECT_TRUE(c.out.contains("cihaz 11 (Kart): okundu")) << c.out.toStdString();
     EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select count(*), count(distinct KartNo, Tarih, Saat) "
                                                                     "from access_transfer where CihazNo=11")),
               QStringList{QStringLiteral("%1|%1").arg(toplam)});
