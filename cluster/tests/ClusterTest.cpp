@@ -233,8 +233,12 @@ TEST(Kume, GatekeepersNodeKilledUnderLoad) {
 
     int acilis = 0;
     for (int no : nolar) acilis += unlockSayisi(o, no);
-    EXPECT_EQ(sayi(ikinci, QStringLiteral("select count(*) from access_hareketler where GirisIzin=1")), acilis)
-        << "every opened door has its pass";
+    // The one decision in flight when the node dies may open its door while its pass insert is
+    // lost with the connection (the decision opens the door whatever the write returned); every
+    // other opened door has its pass.
+    const int gecis = sayi(ikinci, QStringLiteral("select count(*) from access_hareketler where GirisIzin=1"));
+    EXPECT_LE(gecis, acilis) << "a pass without an opened door";
+    EXPECT_GE(gecis, acilis - 1) << "every opened door but the one in flight has its pass";
     EXPECT_EQ(sayi(ikinci, QStringLiteral("select count(*) from (select PersonelID from access_hareketler group by "
                                           "PersonelID having count(*) > 1) x")),
               0)
@@ -258,7 +262,7 @@ TEST(Kume, GatekeepersNodeKilledUnderLoad) {
                             QStringLiteral("--password"), QStringLiteral("admin123")};
     Kume::Program kim(QStringLiteral("warden"), giris + QStringList{QStringLiteral("whoami")});
     EXPECT_EQ(kim.bitir(), 0) << kim.hata().toStdString();
-    EXPECT_TRUE(kim.cikti().contains(QStringLiteral("user admin"))) << kim.cikti().toStdString();
+    EXPECT_TRUE(kim.cikti().contains(QStringLiteral("kullanıcı admin"))) << kim.cikti().toStdString();
     const QString html = klasor.filePath(QStringLiteral("liste.htm"));
     const QString dun = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
     Kume::Program rapor(QStringLiteral("warden"),

@@ -121,7 +121,7 @@ TEST(WardenSchemaCommands, EngineChosenAtCreationAndConvertedLater) {
 
     const Result bad = folder.warden({QStringLiteral("schema"), QStringLiteral("--engine"), QStringLiteral("Aria")});
     EXPECT_EQ(bad.exitCode, 2) << show(bad);
-    EXPECT_TRUE(bad.err.contains(QStringLiteral("unknown table engine Aria"))) << show(bad);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("bilinmeyen tablo motoru Aria"))) << show(bad);
 }
 
 // kill -9 of a conversion leaves every table whole: on one engine or the other, with all its rows.
