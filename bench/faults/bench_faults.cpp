@@ -26,6 +26,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 #include <csignal>
 #include <thread>
 #include <unistd.h>
@@ -35,6 +36,7 @@ constexpr int TerminalSayisi = 6;
 using BenchSitesi::IlkKart;
 using BenchSitesi::KisiSayisi;
 const QString Panel = QStringLiteral("Faults");
+constexpr qint64 YetkisizKart = 900000;   // and up: cards no one holds
 
 double saniye(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
 
@@ -76,7 +78,9 @@ int gecisSayisi(const DbParams& p) { return sayi(p, QStringLiteral("select count
 // `adet` > 0, sends that many as fast as it can and stops.
 class Gonderici {
 public:
-    Gonderici(quint16 port, int hiz, int adet = 0) : m_port(port), m_hiz(hiz), m_adet(adet) {
+    // yetkisizHer > 0: every n-th card is one no one holds (counted apart).
+    Gonderici(quint16 port, int hiz, int adet = 0, int yetkisizHer = 0)
+        : m_port(port), m_hiz(hiz), m_adet(adet), m_yetkisizHer(yetkisizHer) {
         m_t = std::thread([this] { calis(); });
     }
     ~Gonderici() { bitir(); }
@@ -86,6 +90,7 @@ public:
     }
     bool bitti() const { return m_bitti.load(); }
     int gonderilen() const { return m_gonderilen.load(); }
+    int yetkisiz() const { return m_yetkisiz.load(); }
 
 private:
     void calis() {
@@ -100,16 +105,18 @@ private:
                 while (!m_dur && saat.nsecsElapsed() < hedefNs) QThread::usleep(500);
             }
             const int cihaz = 1 + int(i % TerminalSayisi);
-            s.write(QStringLiteral("event %1 %2 2 0\n").arg(cihaz).arg(IlkKart + i % KisiSayisi).toUtf8());
+            const bool yetkisiz = m_yetkisizHer > 0 && i % m_yetkisizHer == m_yetkisizHer - 1;
+            const qint64 kart = yetkisiz ? YetkisizKart + i : IlkKart + i % KisiSayisi;
+            s.write(QStringLiteral("event %1 %2 2 0\n").arg(cihaz).arg(kart).toUtf8());
             while (!s.canReadLine() && s.waitForReadyRead(5000)) {}
-            if (s.readLine().startsWith("OK ")) ++m_gonderilen;
+            if (s.readLine().startsWith("OK ")) ++(yetkisiz ? m_yetkisiz : m_gonderilen);
         }
         m_bitti = true;
     }
     quint16 m_port;
-    int m_hiz, m_adet;
+    int m_hiz, m_adet, m_yetkisizHer;
     std::atomic<bool> m_dur{false}, m_bitti{false};
-    std::atomic<int> m_gonderilen{0};
+    std::atomic<int> m_gonderilen{0}, m_yetkisiz{0};
     std::thread m_t;
 };
 
@@ -130,6 +137,10 @@ public:
         }
     }
     qint64 pid() const { return m_p.processId(); }
+    void oldur() {
+        ::kill(pid_t(pid()), SIGKILL);
+        m_p.waitForFinished(10000);
+    }
     // Seconds from SIGTERM to the end of the process (-1: not within 30 s); ok: exit code 0.
     double sonlandir(bool& ok) {
         QElapsedTimer t;
@@ -183,6 +194,41 @@ struct Site {
     qint64 logBoyutu() const { return QFileInfo(o.klasor() + QStringLiteral("/Log.ini")).size(); }
     qint64 eskiLogBoyutu() const { return QFileInfo(o.klasor() + QStringLiteral("/Log.ini.1")).size(); }
 };
+
+// --- offline decisions ------------------------------------------------------------------------
+// Unlocks the terminals received since their journals were last cleared.
+int acilislar(KanalOrtami& o) {
+    int n = 0;
+    for (int no = 1; no <= TerminalSayisi; ++no)
+        for (const auto& e : o.sim().journal(no)) n += e.op == QLatin1String("unlock") ? 1 : 0;
+    return n;
+}
+void gunlukleriTemizle(KanalOrtami& o) {
+    for (int no = 1; no <= TerminalSayisi; ++no) o.sim().command(QStringLiteral("clear %1").arg(no));
+}
+// Rows written from the journals so far: granted passes, log lines, rows with the same key twice,
+// unknown cards that were granted.
+struct CevrimdisiSatirlar {
+    int gecis = -1, log = -1, cift = -1, yetkisizAcilan = -1;
+};
+CevrimdisiSatirlar cevrimdisiSatirlar(const DbParams& p) {
+    CevrimdisiSatirlar c;
+    c.gecis = sayi(p, QStringLiteral("select count(*) from access_hareketler where CevrimdisiNo is not null"));
+    c.log = sayi(p, QStringLiteral("select count(*) from access_hareket_logs where CevrimdisiNo is not null"));
+    c.cift = sayi(p, QStringLiteral("select (select count(*) - count(distinct CevrimdisiNo) from access_hareketler "
+                                    "where CevrimdisiNo is not null) + (select count(*) - count(distinct CevrimdisiNo) "
+                                    "from access_hareket_logs where CevrimdisiNo is not null)"));
+    c.yetkisizAcilan = sayi(p, QStringLiteral("select count(*) from access_hareket_logs where CevrimdisiNo is not null "
+                                              "and GecisDurum=1 and KartNo>='%1'").arg(YetkisizKart));
+    return c;
+}
+// Waits until `hedef` granted passes were written from the journals; seconds (-1: not within 120 s).
+double yazilanaKadarCevrimdisi(const DbParams& p, int hedef) {
+    QElapsedTimer t;
+    t.start();
+    const bool ok = waitUntil([&] { return cevrimdisiSatirlar(p).gecis >= hedef; }, 120000);
+    return ok ? saniye(t) : -1;
+}
 
 void sigtermSatiri(const char* durum, double s, bool ok, bool soket) {
     std::printf("  %-28s %6.2f s  %s%s\n", durum, s, ok ? "exit 0" : "NOT a clean exit",
@@ -297,5 +343,106 @@ int main(int argc, char** argv) {
         sigtermSatiri(sunucuYok ? "start-up, server down" : "start-up", s, ok, g.soketKaldi());
         if (sunucuYok) sunucu.baslat();
     }
-    return dongu > 0 && hedefte < dongu ? 1 : 0;
+
+    // Offline decisions (CevrimdisiKarar=1): every 10th card is one no one holds.
+    o.ayarYaz(QStringLiteral("CevrimdisiKarar"), 1);
+    o.ayarYaz(QStringLiteral("HareketSilLimit"), 100000000);   // the log lines are counted: no pruning
+    bool cevrimdisiHedefte = true;
+    std::printf("offline decisions (CevrimdisiKarar=1), every 10th card unknown:\n");
+    // A Gatekeeper that took its first snapshot, the terminals' journals cleared, then the server
+    // stopped; the offline rows written so far.
+    auto kesintiBaslat = [&](std::unique_ptr<Program>& g) {
+        site.durumlariSifirla();
+        g = std::make_unique<Program>(o.klasor());
+        site.hepsiBagli();
+        QThread::sleep(3);
+        gunlukleriTemizle(o);
+        const CevrimdisiSatirlar once = cevrimdisiSatirlar(site.p);
+        sunucu.durdur();
+        return once;
+    };
+    {
+        std::unique_ptr<Program> g;
+        const CevrimdisiSatirlar once = kesintiBaslat(g);
+        Gonderici gonderici(kontrol, hiz, 0, 10);
+        QThread::sleep(ulong(kesinti));
+        gonderici.bitir();
+        QThread::msleep(1500);
+        const int acilan = acilislar(o);
+        const int yetkili = gonderici.gonderilen();
+        if (!sunucu.baslat()) std::printf("the server did not start again\n");
+        const double sure = yazilanaKadarCevrimdisi(site.p, once.gecis + acilan);
+        QThread::sleep(2);
+        const CevrimdisiSatirlar c = cevrimdisiSatirlar(site.p);
+        const double pay = yetkili > 0 ? 100.0 * acilan / yetkili : 0;
+        std::printf("  outage of %d s: %d of %d authorized events opened (%.1f %%, goal >= 99 %%), %d unknown cards "
+                    "refused, %d opened (goal 0)\n", kesinti, acilan, yetkili, pay, gonderici.yetkisiz(),
+                    c.yetkisizAcilan);
+        std::printf("  after the return: %d granted passes and %d log lines written once (%d doubled) in %.1f s "
+                    "after the server answered (goal <= 10 s)\n", c.gecis - once.gecis, c.log - once.log, c.cift, sure);
+        cevrimdisiHedefte = cevrimdisiHedefte && pay >= 99 && c.yetkisizAcilan == 0 && c.cift == 0 &&
+                            c.gecis - once.gecis == acilan && sure >= 0 && sure <= 10;
+        std::fflush(stdout);
+        bool ok = false;
+        g->sonlandir(ok);
+    }
+    {
+        // kill -9 of Gatekeeper during the outage; the new one starts from the disk snapshot.
+        std::unique_ptr<Program> g;
+        const CevrimdisiSatirlar once = kesintiBaslat(g);
+        Gonderici gonderici(kontrol, hiz, 0, 10);
+        QThread::sleep(10);
+        g->oldur();
+        g = std::make_unique<Program>(o.klasor());
+        QThread::sleep(10);
+        gonderici.bitir();
+        QThread::msleep(1500);
+        const int acilan = acilislar(o);
+        if (!sunucu.baslat()) std::printf("the server did not start again\n");
+        const double sure = yazilanaKadarCevrimdisi(site.p, once.gecis + acilan);
+        QThread::sleep(2);
+        const CevrimdisiSatirlar c = cevrimdisiSatirlar(site.p);
+        std::printf("  kill -9 during the outage, restart from the disk snapshot: %d doors opened, %d passes written "
+                    "(%d doubled, %d unknown opened) in %.1f s\n", acilan, c.gecis - once.gecis, c.cift,
+                    c.yetkisizAcilan, sure);
+        cevrimdisiHedefte = cevrimdisiHedefte && c.cift == 0 && c.yetkisizAcilan == 0 && c.gecis - once.gecis >= acilan &&
+                            c.gecis - once.gecis <= acilan + 1;
+        std::fflush(stdout);
+        bool ok = false;
+        g->sonlandir(ok);
+    }
+    {
+        // kill -9 of Gatekeeper while it writes the journal; the new one finishes it at its start.
+        std::unique_ptr<Program> g;
+        const CevrimdisiSatirlar once = kesintiBaslat(g);
+        {
+            Gonderici gonderici(kontrol, hiz, 0, 10);
+            QThread::sleep(ulong(kesinti));
+        }
+        QThread::msleep(1500);
+        const int acilan = acilislar(o);
+        if (!sunucu.baslat()) std::printf("the server did not start again\n");
+        Db izle;
+        waitUntil([&] {
+            if (!izle.isOpen()) izle.open(site.p);
+            return izle.isOpen() &&
+                   izle.scalar(QStringLiteral("select count(*) from access_hareket_logs where CevrimdisiNo is not null"))
+                           .toInt() > once.log;
+        }, 60000);
+        g->oldur();
+        const int oldurulurken = cevrimdisiSatirlar(site.p).gecis - once.gecis;
+        g = std::make_unique<Program>(o.klasor());
+        const double sure = yazilanaKadarCevrimdisi(site.p, once.gecis + acilan);
+        QThread::sleep(2);
+        const CevrimdisiSatirlar c = cevrimdisiSatirlar(site.p);
+        std::printf("  kill -9 during the replay (%d of %d passes written at the kill): %d written after the restart "
+                    "(%d doubled) in %.1f s\n", oldurulurken, acilan, c.gecis - once.gecis, c.cift, sure);
+        cevrimdisiHedefte = cevrimdisiHedefte && c.cift == 0 && c.gecis - once.gecis >= acilan &&
+                            c.gecis - once.gecis <= acilan + 1;
+        std::fflush(stdout);
+        bool ok = false;
+        g->sonlandir(ok);
+    }
+    std::printf("offline decisions: %s\n", cevrimdisiHedefte ? "every goal met" : "a goal was MISSED");
+    return (dongu > 0 && hedefte < dongu) || !cevrimdisiHedefte ? 1 : 0;
 }

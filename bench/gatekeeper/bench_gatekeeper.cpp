@@ -3,7 +3,8 @@
 // on the simulator's monotonic clock). The service runs in this process as in the panel; a
 // sender thread presents cards at a steady rate, round-robin over the terminals. Also: decisions
 // per second, SQL statements per decision, lost or reordered events, and the resident memory of
-// the gatekeeper program serving 200 terminals.
+// the gatekeeper program serving 200 terminals. Each row runs with offline decisions off and on
+// (CevrimdisiKarar: the snapshot kept fresh while connected costs the decisions nothing visible).
 //
 //   bench_gatekeeper [SECONDS]      (events are sent for SECONDS per configuration, default 4)
 #include "GecikmeOlcumu.h"
@@ -13,15 +14,16 @@
 #include <QProcess>
 
 namespace {
-void olc(KanalOrtami& o, int n, int hiz, int saniye) {
+void olc(KanalOrtami& o, int n, int hiz, int saniye, bool cevrimdisi) {
+    o.ayarYaz(QStringLiteral("CevrimdisiKarar"), cevrimdisi ? 1 : 0);
     const GecikmeOlcumu::Sonuc r = GecikmeOlcumu::olc(o, n, hiz, saniye);
     if (!r.baglandi) {
         std::printf("%3d terminals: not all connected\n", n);
         return;
     }
-    std::printf("%3d terminals %3d ev/s: sent %5zu decided %5d  median %6.2f ms  p99 %7.2f ms  max %7.2f ms  "
+    std::printf("%3d terminals %3d ev/s offline %d: sent %5zu decided %5d  median %6.2f ms  p99 %7.2f ms  max %7.2f ms  "
                 "%6.1f decisions/s  %.1f SQL/decision  lost %d  out of order %d\n",
-                n, hiz, r.gonderilen, r.kararlar, percentile(r.gecikme, 50), percentile(r.gecikme, 99),
+                n, hiz, int(cevrimdisi), r.gonderilen, r.kararlar, percentile(r.gecikme, 50), percentile(r.gecikme, 99),
                 percentile(r.gecikme, 100), r.kararSaniyede, r.sqlBasina, r.kayip, r.sirasiz);
     std::fflush(stdout);
 }
@@ -61,7 +63,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         BenchSitesi::kur(o, n);
-        for (int hiz : {50, 200, 500}) olc(o, n, hiz, saniye);
+        for (int hiz : {50, 200, 500})
+            for (bool cevrimdisi : {false, true}) olc(o, n, hiz, saniye, cevrimdisi);
         if (n == 200) bellek(o, n);
     }
     return 0;

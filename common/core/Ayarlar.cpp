@@ -52,6 +52,8 @@ const AyarTanimi DolulukKontrol        {RZ, "DolulukKontrol", B, "0", false, WG}
 const AyarTanimi AccessGrupTipi        {RZ, "AccessGrupTipi", S, "3", false, WG};
 const AyarTanimi ZamanKaynak           {RZ, "ZamanKaynak", S, "0", false, G};
 const AyarTanimi ZamanSaniye           {RZ, "ZamanSaniye", S, "0", false, WG};
+const AyarTanimi CevrimdisiKarar       {RZ, "CevrimdisiKarar", B, "0", false, G};
+const AyarTanimi CevrimdisiAzamiSaat   {RZ, "CevrimdisiAzamiSaat", S, "8", false, G};
 const AyarTanimi Cikislar              {RZ, "Cikislar", M, "1,3,5", false, G};
 const AyarTanimi Sifreyle_Gecis        {RZ, "Sifreyle_Gecis", S, "0", false, G};
 const AyarTanimi Parmakla_Gecis        {RZ, "Parmakla_Gecis", S, "1", false, G};
@@ -99,7 +101,8 @@ const QList<const AyarTanimi*>& tumu() {
         &Kullanici, &ParolaHatirla, &Parola, &OtoLogin,
         &Izinsizleri_Kaydet, &Izinli_sesi, &Izinsiz_sesi, &Tetik_Suresi, &pespesegecisaraligi, &PespeseGecisCihaz,
         &OzelIzinYasaklasin, &CihazlariKapat, &HareketSilLimit, &HareketSilSayi, &Rovere_KartNoUzunluk,
-        &DolulukKontrol, &AccessGrupTipi, &ZamanKaynak, &ZamanSaniye, &Cikislar, &Sifreyle_Gecis, &Parmakla_Gecis,
+        &DolulukKontrol, &AccessGrupTipi, &ZamanKaynak, &ZamanSaniye, &CevrimdisiKarar,
+        &CevrimdisiAzamiSaat, &Cikislar, &Sifreyle_Gecis, &Parmakla_Gecis,
         &Kartla_Gecis, &Yuzle_Gecis, &Sifreyle_Gecis2, &Parmakla_Gecis2, &Kartla_Gecis2, &Yuzle_Gecis2,
         &ElleKapiAc, &TabloTazele, &FormGenislik, &FormYukseklik, &Tetik_Tipi,
         &Transfer, &TransferCihazTip, &AktarimProgrami, &AktarimDosyasi, &GirisSTR, &CikisSTR, &AktarimFormat,

@@ -446,6 +446,15 @@ SchemaReport Guncelle(const Db& db, bool tamirEt, bool dolulukKontrol) {
     s.column(QStringLiteral("mola_planlari"), QStringLiteral("GrupTipi"), kAddMolaGrupTipi);
     s.column(QStringLiteral("access_kapi_yetkileri"), QStringLiteral("NoAntiPassBack"), kAddNoAntiPassBack);
 
+    // Rows written by Gatekeeper from its offline journal carry the journal's key: a report can
+    // tell them, and a replay that was interrupted does not write them twice.
+    for (const char* tablo : {"access_hareketler", "access_hareket_logs", "ziyaretci_hareket"}) {
+        const QString t = QString::fromLatin1(tablo);
+        s.column(t, QStringLiteral("CevrimdisiNo"),
+                 QStringLiteral("Alter Table %1 Add Column CevrimdisiNo varchar(48) default NULL, "
+                                "Add Key cevrimdisino (CevrimdisiNo)").arg(t));
+    }
+
     for (const char* flag : {"AccessCihazAyarlari", "AccessYetkilendirme", "MolaYetkilendirme", "ZiyaretciTakip"}) {
         const QString name = QString::fromLatin1(flag);
         s.column(QStringLiteral("yetki_program"), name,

@@ -1,7 +1,6 @@
 #include "GecisMotoruIc.h"
 
 #include "core/Clock.h"
-#include "core/GrupTurleri.h"
 #include "core/HaftaGunleri.h"
 #include "core/Metin.h"
 #include "core/SqlRunner.h"
@@ -23,64 +22,56 @@ QDate tarihDegeri(const QVariant& v) {
     const QDate d = v.toDate();
     return d.isValid() ? d : QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
-
-// Personnel column of the configured grouping; an unknown setting groups by department.
-QString grupKolonu(int accessGrupTipi) {
-    const GrupTuru* tur = GrupTurleri::accessTipi(accessGrupTipi);
-    return QString::fromLatin1((tur ? tur : &GrupTurleri::Departman)->personelKolonu);
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 GecisMotoru::Ic::Ic(Db& db_, const GecisAyarlari& ayarlar_)
-    : db(db_), ayarlar(ayarlar_), sonZaman(QDate(1899, 12, 31), QTime(0, 0)) {
+    : db(db_), ayarlar(ayarlar_), vt(db_), sonZaman(QDate(1899, 12, 31), QTime(0, 0)) {
     // Each feedback task holds its terminal for about a second; enough threads that a busy site
     // never waits for a free one.
     havuz.setMaxThreadCount(512);
     havuz.setStackSize(256 * 1024);
 }
 
-HazirSorgu& GecisMotoru::Ic::hazir(Tur tur, const QString& kolon) {
-    auto& yer = hazirlar[{int(tur), kolon}];
-    if (!yer) yer = std::make_unique<HazirSorgu>(db, metin(tur, kolon));
-    return *yer;
-}
-
-void GecisMotoru::Ic::hataBak(const HazirSorgu& h) {
-    if (kopuk || !BaglantiKoptuMu(h.sonHataNo())) return;
+void GecisMotoru::Ic::hataBak() {
+    if (kopuk || !BaglantiKoptuMu(vt.sonHataNo())) return;
     kopuk = true;
     if (koptu) koptu();
 }
 
-int GecisMotoru::Ic::sorgu(Tur tur, const QVariantList& binds, const QString& kolon) {
-    if (kopuk) return -1;
+std::optional<GecisSatirlari> GecisMotoru::Ic::sorgu(Tur tur, const QVariantList& binds, const QString& kolon) {
+    if (!kaynak || (kaynak == &vt && kopuk)) return std::nullopt;
     ++sqlSayaci;
-    HazirSorgu& h = hazir(tur, kolon);
-    const int n = h.ac(binds);
-    if (n < 0) hataBak(h);
-    return n;
+    auto satirlar = kaynak->oku(tur, binds, kolon);
+    if (!satirlar && kaynak == &vt) hataBak();
+    return satirlar;
+}
+
+std::optional<GecisSatiri> GecisMotoru::Ic::ilk(Tur tur, const QVariantList& binds, const QString& kolon) {
+    auto satirlar = sorgu(tur, binds, kolon);
+    if (!satirlar || satirlar->empty()) return std::nullopt;
+    return std::move(satirlar->front());
 }
 
 void GecisMotoru::Ic::komut(Tur tur, const QVariantList& binds) {
-    if (kopuk) return;
+    if (!kaynak || (kaynak == &vt && kopuk)) return;
     ++sqlSayaci;
-    HazirSorgu& h = hazir(tur);
-    if (h.calistir(binds) < 0) hataBak(h);
+    if (kaynak->yaz(tur, binds))
+        ++yazilan;
+    else if (kaynak == &vt)
+        hataBak();
 }
 
-bool GecisMotoru::Ic::kartlaBul(Tur tur, const QString& kart, const QString& kolon) {
-    auto bulundu = [&](const QString& metin) {
-        return sorgu(tur, {metin}, kolon) > 0 && hazir(tur, kolon).q().next();
-    };
-    if (bulundu(kart)) return true;
+std::optional<GecisSatiri> GecisMotoru::Ic::kartlaBul(Tur tur, const QString& kart, const QString& kolon) {
+    if (auto s = ilk(tur, {kart}, kolon)) return s;
     bool ok = false;
     const qint64 sayi = kart.toLongLong(&ok);
-    if (!ok || sayi <= 0) return false;
+    if (!ok || sayi <= 0) return std::nullopt;
     // 004711 is tried as 4711, 04711, 004711, ... up to 0000004711.
     QString metin = QString::number(sayi);
     for (;;) {
-        if (bulundu(metin)) return true;
-        if (metin.size() >= DolguSiniri) return false;
+        if (auto s = ilk(tur, {metin}, kolon)) return s;
+        if (metin.size() >= DolguSiniri) return std::nullopt;
         metin.prepend(QLatin1Char('0'));
     }
 }
@@ -94,33 +85,37 @@ bool GecisMotoru::Ic::tekrarMi(const QString& kart, int cihazNo, const QDateTime
     return false;
 }
 
-void GecisMotoru::Ic::cihazOku(Durum& d) {
-    const Tur tur = ayarlar.dolulukKontrol ? CihazDoluluk : Cihaz;
-    if (sorgu(tur, {d.cihazNo}) > 0) {
-        QSqlQuery& q = hazir(tur).q();
-        if (q.next()) {
-            d.yon = q.value(1).toInt();
-            d.kapiGrup = q.value(2).toInt();
-            d.antiPassBack = q.value(3).toInt();
-            if (ayarlar.dolulukKontrol) {
-                d.doluluk = q.value(4).toInt();
-                d.dolu = q.value(5).toInt();
-            }
-        }
-    }
-    hazir(tur).kapat();
+void GecisMotoru::Ic::kararVer(Durum& d, const QString& grupKolon) {
+    if (d.kartMetni == KartsizMetin) return KartsizGecisYaz(d, TanimsizPersonelAdi, SonucKodu::TanimsizPersonel);
+    cihazOku(d);
+    if (d.yon == 3) d.yon = d.tusYonu;
+    if (auto kisi = kartlaBul(Personel, d.kartMetni, grupKolon))
+        personelYolu(d, *kisi);
+    else
+        ziyaretciYolu(d);
 }
 
-void GecisMotoru::Ic::personelYolu(Durum& d) {
-    const QString grupKolon = grupKolonu(ayarlar.accessGrupTipi);
-    QSqlQuery& q = hazir(Personel, grupKolon).q();
+void GecisMotoru::Ic::cihazOku(Durum& d) {
+    const Tur tur = ayarlar.dolulukKontrol ? CihazDoluluk : Cihaz;
+    if (auto r = ilk(tur, {d.cihazNo})) {
+        const GecisSatiri& q = *r;
+        d.yon = q.value(1).toInt();
+        d.kapiGrup = q.value(2).toInt();
+        d.antiPassBack = q.value(3).toInt();
+        if (ayarlar.dolulukKontrol) {
+            d.doluluk = q.value(4).toInt();
+            d.dolu = q.value(5).toInt();
+        }
+    }
+}
+
+void GecisMotoru::Ic::personelYolu(Durum& d, const GecisSatiri& q) {
     d.personelId = q.value(0).toInt();
     d.kartNo = q.value(1).toString().left(KartNoGenislik);
     const QDate girisTarihi = tarihDegeri(q.value(4));
     const QDate cikisTarihi = tarihDegeri(q.value(5));
     d.isim = (q.value(2).toString() + QLatin1Char(' ') + q.value(3).toString()).left(IsimGenislik);
     d.grupId = q.value(6).toInt();
-    hazir(Personel, grupKolon).kapat();
 
     auto ret = [&](int kod) { PersonelGecisYaz(d, d.personelId, d.kartNo, d.isim, kod, -1, 0, false); };
     if (d.doluluk == 1 && d.dolu == 1 && d.yon == 1) return ret(SonucKodu::KapiDolu);
@@ -133,14 +128,11 @@ void GecisMotoru::Ic::personelYolu(Durum& d) {
 
 bool GecisMotoru::Ic::ozelIzin(Durum& d) {
     const QString kolon = yetkiKolonu(d.indeks);
-    if (sorgu(OzelIzin, {d.cihazNo, d.tarihMetni, d.tarihMetni, d.saatMetni, d.saatMetni, d.personelId}, kolon) <= 0)
-        return false;
-    QSqlQuery& q = hazir(OzelIzin, kolon).q();
-    if (!q.next()) return false;
-    const int id = q.value(0).toInt();
-    const int sag = q.value(1).toInt();
-    const int adet = q.value(2).toInt();
-    hazir(OzelIzin, kolon).kapat();
+    const auto r = ilk(OzelIzin, {d.cihazNo, d.tarihMetni, d.tarihMetni, d.saatMetni, d.saatMetni, d.personelId}, kolon);
+    if (!r) return false;
+    const int id = r->value(0).toInt();
+    const int sag = r->value(1).toInt();
+    const int adet = r->value(2).toInt();
 
     auto yaz = [&](int kod, bool izinli) {
         PersonelGecisYaz(d, d.personelId, d.kartNo, d.isim, kod, id, 1, izinli);
@@ -154,9 +146,7 @@ bool GecisMotoru::Ic::ozelIzin(Durum& d) {
         return apbIle();
     } else {
         int kullanilan = -1;
-        if (sorgu(OzelIzinSayi, {id}) > 0 && hazir(OzelIzinSayi).q().next())
-            kullanilan = hazir(OzelIzinSayi).q().value(0).toInt();
-        hazir(OzelIzinSayi).kapat();
+        if (const auto sayi = ilk(OzelIzinSayi, {id})) kullanilan = sayi->value(0).toInt();
         if (kullanilan >= 0 && kullanilan < adet) return apbIle();
         if (yasakla) return yaz(SonucKodu::HakYok, false);
     }
@@ -173,68 +163,54 @@ void GecisMotoru::Ic::grupYetkisi(Durum& d) {
     };
     // Columns: CihazNo, TamYetkili, GrupID, ParmakYetki, KartYetki, SifreYetki, NoAntiPassBack, day.
     const int sagSutun = d.indeks == GecisTipi::Kart ? 4 : d.indeks == GecisTipi::Sifre ? 5 : 3;
-    // A failed statement leaves no query behind: take it only after a row was read.
-    const bool satirVar =
-        sorgu(Yetki, {d.cihazNo, d.grupId, ayarlar.accessGrupTipi}, gun) > 0 && hazir(Yetki, gun).q().next();
-    if (!satirVar || hazir(Yetki, gun).q().value(sagSutun).toInt() != 1) {
-        hazir(Yetki, gun).kapat();
+    const auto yetki = ilk(Yetki, {d.cihazNo, d.grupId, ayarlar.accessGrupTipi}, gun);
+    if (!yetki || yetki->value(sagSutun).toInt() != 1)
         return yaz(SonucKodu::KapiDolu + d.indeks, d.ozel == Durum::Denendi ? d.ozelId : 0, false);
-    }
-    QSqlQuery& q = hazir(Yetki, gun).q();
-    const bool tamYetkili = q.value(1).toInt() == 1;
-    const bool muaf = q.value(6).toInt() == 1;
-    const int profil = q.value(7).toInt();
-    hazir(Yetki, gun).kapat();
+    const bool tamYetkili = yetki->value(1).toInt() == 1;
+    const bool muaf = yetki->value(6).toInt() == 1;
+    const int profil = yetki->value(7).toInt();
 
     auto gecebilir = [&] { return muaf || AntiPassBackUygun(d); };
     if (tamYetkili) return gecebilir() ? yaz(SonucKodu::Izinli, -1, true) : yaz(SonucKodu::AntiPassBack, -1, false);
 
-    if (sorgu(GunDetay, {profil, d.saatMetni, d.saatMetni}) <= 0 || !hazir(GunDetay).q().next()) {
-        hazir(GunDetay).kapat();
+    const auto pencereSatiri = ilk(GunDetay, {profil, d.saatMetni, d.saatMetni});
+    if (!pencereSatiri) {
         if (d.ozel == Durum::Denendi) return yaz(SonucKodu::HakYok, d.ozelId, false);
         return yaz(SonucKodu::YetkiYok, -1, false);
     }
-    const int pencere = hazir(GunDetay).q().value(0).toInt();
-    const int adet = hazir(GunDetay).q().value(1).toInt();
-    hazir(GunDetay).kapat();
+    const int pencere = pencereSatiri->value(0).toInt();
+    const int adet = pencereSatiri->value(1).toInt();
     if (adet == 0)
         return gecebilir() ? yaz(SonucKodu::Izinli, pencere, true) : yaz(SonucKodu::AntiPassBack, -1, false);
 
     int kullanilan = -1;
-    if (sorgu(PencereSayi, {d.tarihMetni, d.cihazNo, pencere, d.personelId}) > 0 && hazir(PencereSayi).q().next())
-        kullanilan = hazir(PencereSayi).q().value(0).toInt();
-    hazir(PencereSayi).kapat();
+    if (const auto sayi = ilk(PencereSayi, {d.tarihMetni, d.cihazNo, pencere, d.personelId}))
+        kullanilan = sayi->value(0).toInt();
     if (kullanilan < 0 || kullanilan >= adet) return yaz(SonucKodu::HakYok, pencere, false);
     gecebilir() ? yaz(SonucKodu::Izinli, pencere, true) : yaz(SonucKodu::AntiPassBack, pencere, false);
 }
 
 bool GecisMotoru::Ic::AntiPassBackUygun(Durum& d) {
     if (d.antiPassBack == 0) return true;
-    const int satir = sorgu(AntiPassBack, {d.kapiGrup, d.personelId});
-    if (satir < 0) return true;  // a failed query lets the person pass
-    QSqlQuery& q = hazir(AntiPassBack).q();
-    const int sonYon = satir > 0 && q.next() ? q.value(6).toInt() : 0;
-    hazir(AntiPassBack).kapat();
+    const auto satirlar = sorgu(AntiPassBack, {d.kapiGrup, d.personelId});
+    if (!satirlar) return true;  // a failed query lets the person pass
+    const int sonYon = satirlar->empty() ? 0 : satirlar->front().value(6).toInt();
     return sonYon != d.yon;
 }
 
 void GecisMotoru::Ic::ziyaretciYolu(Durum& d) {
-    if (!kartlaBul(Kart, d.kartMetni)) {
-        hazir(Kart).kapat();
+    const auto kart = kartlaBul(Kart, d.kartMetni);
+    if (!kart)
         return PersonelGecisYaz(d, 0, d.kartMetni, TanimsizPersonelAdi, SonucKodu::TanimsizPersonel, -1, 0, false);
-    }
-    const int ziyaretId = hazir(Kart).q().value(2).toInt();
-    hazir(Kart).kapat();
-    const int satir = sorgu(Ziyaret, {d.tarihMetni + QLatin1Char(' ') + d.saatMetni, ziyaretId});
-    if (satir <= 0 || !hazir(Ziyaret).q().next()) {
-        hazir(Ziyaret).kapat();
+    const int ziyaretId = kart->value(2).toInt();
+    const auto ziyaret = ilk(Ziyaret, {d.tarihMetni + QLatin1Char(' ') + d.saatMetni, ziyaretId});
+    if (!ziyaret) {
         if (ziyaretId == 0) return ZiyaretciGecisYaz(d, 0, TanimsizZiyaretciAdi, SonucKodu::TanimsizZiyaretci, false);
         return ZiyaretciGecisYaz(d, ziyaretId, QStringLiteral(""), SonucKodu::ZiyaretSaatiDisinda, false);
     }
-    const QString isim = hazir(Ziyaret).q().value(1).toString().left(ZiyaretciAdiGenislik);
-    hazir(Ziyaret).kapat();
-    const bool izinli = sorgu(ZiyaretYetki, {ziyaretId, d.cihazNo, d.saatMetni, d.saatMetni}) > 0;
-    hazir(ZiyaretYetki).kapat();
+    const QString isim = ziyaret->value(1).toString().left(ZiyaretciAdiGenislik);
+    const auto izin = sorgu(ZiyaretYetki, {ziyaretId, d.cihazNo, d.saatMetni, d.saatMetni});
+    const bool izinli = izin && !izin->empty();
     ZiyaretciGecisYaz(d, ziyaretId, isim, izinli ? SonucKodu::Izinli : SonucKodu::YetkiYok, izinli);
 }
 
@@ -264,29 +240,40 @@ GecisSonucu GecisMotoru::GecisKontrolEt(const GecisIstegi& istek) {
     const qint64 sayacBasi = ic.sqlSayaci;
     const QDateTime zaman = istek.gecisZamani.isValid() ? istek.gecisZamani : Clock::current().now();
 
-    Ic::Durum d;
-    d.sonuc.cihazNo = istek.cihazNo;
-    d.sonuc.gecisZamani = zaman;
-    if (ic.tekrarMi(istek.kartMetni, istek.cihazNo, zaman)) return d.sonuc;  // karar == false
+    Ic::Durum bos;
+    bos.sonuc.cihazNo = istek.cihazNo;
+    bos.sonuc.gecisZamani = zaman;
+    if (ic.tekrarMi(istek.kartMetni, istek.cihazNo, zaman)) return bos.sonuc;  // karar == false
 
-    d.kartMetni = istek.kartMetni;
-    d.cihazNo = istek.cihazNo;
-    d.girisDurumu = istek.girisDurumu;
-    d.indeks = tanimaIndeksi(istek.dogrulamaYontemi);
-    d.tarih = zaman.date();
-    d.tarihMetni = TarihMetni(zaman);
-    d.saatMetni = SaatMetni(zaman);
+    bos.kartMetni = istek.kartMetni;
+    bos.cihazNo = istek.cihazNo;
+    bos.girisDurumu = istek.girisDurumu;
+    bos.tusYonu = tusYonu(istek.girisDurumu);
+    bos.indeks = tanimaIndeksi(istek.dogrulamaYontemi);
+    bos.tarih = zaman.date();
+    bos.tarihMetni = TarihMetni(zaman);
+    bos.saatMetni = SaatMetni(zaman);
+    const QString grupKolon = grupKolonu(m_ayarlar.accessGrupTipi);
 
-    if (istek.kartMetni == KartsizMetin) {
-        ic.KartsizGecisYaz(d, TanimsizPersonelAdi, SonucKodu::TanimsizPersonel);
-    } else {
-        ic.cihazOku(d);
-        if (d.yon == 3) d.yon = tusYonu(istek.girisDurumu);
-        if (ic.kartlaBul(Personel, istek.kartMetni, grupKolonu(m_ayarlar.accessGrupTipi)))
-            ic.personelYolu(d);
-        else
-            ic.ziyaretciYolu(d);
+    auto yedekHazir = [&ic] { return ic.yedek && (!ic.yedekHazir || ic.yedekHazir()); };
+    Ic::Durum d = bos;
+    ic.kaynak = !ic.kopuk ? static_cast<GecisKaynagi*>(&ic.vt) : yedekHazir() ? ic.yedek : nullptr;
+    ic.yazilan = 0;
+    ic.kararVer(d, grupKolon);
+    if (ic.kaynak == &ic.vt && ic.kopuk && ic.yazilan == 0 && yedekHazir()) {
+        // The database went away during this decision before anything was written: the
+        // snapshot decides it again from the start.
+        d = bos;
+        ic.kaynak = ic.yedek;
+        ic.kararVer(d, grupKolon);
     }
+    if (ic.kaynak && ic.kaynak == ic.yedek) {
+        d.sonuc.cevrimdisi = true;
+        // Journaled before the door opens; a decision that could not be kept opens nothing.
+        if (!ic.yedek->kararBitti()) d.sonuc.izinli = false;
+    }
+    ic.kaynak = nullptr;
+    if (d.sonuc.karar) ic.CihazaGonder(d, d.sonuc.izinli, d.sonuc.kartNo, d.sonuc.isim);
     d.sonuc.sqlSayisi = int(ic.sqlSayaci - sayacBasi);
     return d.sonuc;
 }
@@ -323,7 +310,12 @@ bool GecisMotoru::waitForFeedback(int msecs) { return m_ic->havuz.waitForDone(ms
 
 qint64 GecisMotoru::sqlSayaci() const { return m_ic->sqlSayaci; }
 
-void GecisMotoru::resetStatements() { m_ic->hazirlar.clear(); }
+void GecisMotoru::resetStatements() { m_ic->vt.unut(); }
+
+void GecisMotoru::setCevrimdisiKaynak(GecisKaynagi* kaynak, std::function<bool()> hazir) {
+    m_ic->yedek = kaynak;
+    m_ic->yedekHazir = std::move(hazir);
+}
 
 bool GecisMotoru::baglantiKopuk() const { return m_ic->kopuk; }
 

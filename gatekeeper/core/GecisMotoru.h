@@ -10,6 +10,7 @@
 #include <memory>
 
 class Db;
+class GecisKaynagi;
 
 // The access decision of Gatekeeper. Decides each identification event against the database,
 // writes the pass and the log line and starts the terminal feedback on a short-lived task.
@@ -47,6 +48,11 @@ public:
     bool baglantiKopuk() const;
     void setBaglantiKopuk(bool kopuk);
     void setBaglantiKoptu(std::function<void()> bildir);
+
+    // The offline source: while the connection is known lost, and `hazir` says yes, decisions
+    // are answered by it instead of failing (and a decision whose statements found the server
+    // gone before anything was written is decided again by it). nullptr: no offline decisions.
+    void setCevrimdisiKaynak(GecisKaynagi* kaynak, std::function<bool()> hazir = {});
 
     // Statements issued since the engine was made (for the benchmark's figure).
     qint64 sqlSayaci() const;

@@ -2,7 +2,7 @@
 // Inner state of GecisMotoru, shared by its source files only.
 #include "GecisMotoru.h"
 #include "GecisSorgulari.h"
-#include "HazirSorgu.h"
+#include "VeritabaniKaynagi.h"
 
 #include <QDate>
 #include <QThreadPool>
@@ -20,6 +20,7 @@ public:
         QString kartMetni;
         int cihazNo = 0;
         int girisDurumu = 0;
+        int tusYonu = 1;         // direction of the event at a "by key" terminal
         int indeks = 0;          // identification index
         QDate tarih;
         QString tarihMetni, saatMetni;
@@ -36,18 +37,25 @@ public:
         int ozelId = 0;
     };
 
-    // Statement runners: count every statement issued; none is issued while the connection is
-    // known lost.
-    HazirSorgu& hazir(GecisSorgulari::Tur tur, const QString& kolon = QString());
-    void hataBak(const HazirSorgu& h);
-    int sorgu(GecisSorgulari::Tur tur, const QVariantList& binds, const QString& kolon = QString());
+    // Statement runners on the source of the decision in progress: count every statement
+    // issued; none reaches the database while the connection is known lost.
+    void hataBak();
+    std::optional<GecisSatirlari> sorgu(GecisSorgulari::Tur tur, const QVariantList& binds,
+                                        const QString& kolon = QString());
+    // The first row; nothing when the statement failed or found none.
+    std::optional<GecisSatiri> ilk(GecisSorgulari::Tur tur, const QVariantList& binds,
+                                   const QString& kolon = QString());
     void komut(GecisSorgulari::Tur tur, const QVariantList& binds);
-    // Card lookup with the zero-padding retries; true when a row was found (query positioned on it).
-    bool kartlaBul(GecisSorgulari::Tur tur, const QString& kart, const QString& kolon = QString());
+    // Card lookup with the zero-padding retries: the row found.
+    std::optional<GecisSatiri> kartlaBul(GecisSorgulari::Tur tur, const QString& kart,
+                                         const QString& kolon = QString());
+
+    // One decision after the repeat filter, on the source chosen for it.
+    void kararVer(Durum& d, const QString& grupKolon);
 
     bool tekrarMi(const QString& kart, int cihazNo, const QDateTime& zaman);
     void cihazOku(Durum& d);
-    void personelYolu(Durum& d);
+    void personelYolu(Durum& d, const GecisSatiri& kisi);
     bool ozelIzin(Durum& d);          // true when the special permission decided
     void grupYetkisi(Durum& d);
     void ziyaretciYolu(Durum& d);
@@ -61,7 +69,11 @@ public:
 
     Db& db;
     const GecisAyarlari& ayarlar;
-    std::map<std::pair<int, QString>, std::unique_ptr<HazirSorgu>> hazirlar;
+    VeritabaniKaynagi vt;
+    GecisKaynagi* yedek = nullptr;          // the offline snapshot, when the site uses one
+    std::function<bool()> yedekHazir;       // may it decide now?
+    GecisKaynagi* kaynak = nullptr;         // source of the decision in progress (nullptr: none)
+    int yazilan = 0;                        // statements of the decision in progress that wrote
     std::map<int, std::shared_ptr<TerminalFeedback>> hedefler;
     QThreadPool havuz;
     qint64 sqlSayaci = 0;

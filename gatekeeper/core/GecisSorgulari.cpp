@@ -1,6 +1,13 @@
 #include "GecisSorgulari.h"
 
+#include "core/GrupTurleri.h"
+
 namespace GecisSorgulari {
+
+QString grupKolonu(int accessGrupTipi) {
+    const GrupTuru* tur = GrupTurleri::accessTipi(accessGrupTipi);
+    return QString::fromLatin1((tur ? tur : &GrupTurleri::Departman)->personelKolonu);
+}
 
 QString yetkiKolonu(int tanimaIndeksi) {
     switch (tanimaIndeksi) {
@@ -88,6 +95,15 @@ QString metin(Tur tur, const QString& kolon) {
         break;
     }
     return {};
+}
+
+QString isaretliMetin(Tur tur) {
+    QString s = metin(tur);
+    const qsizetype degerler = s.indexOf(QLatin1String(") values ("));
+    if (!s.startsWith(QLatin1String("insert")) || degerler < 0 || !s.endsWith(QLatin1Char(')'))) return {};
+    s.insert(s.size() - 1, QLatin1String(", ?"));
+    s.insert(degerler, QLatin1String(", CevrimdisiNo"));
+    return s;
 }
 
 } // namespace GecisSorgulari

@@ -27,11 +27,18 @@ enum Tur {
     TurSayisi
 };
 
+// Personnel column of the configured grouping (AccessGrupTipi); an unknown setting groups by
+// department.
+QString grupKolonu(int accessGrupTipi);
+
 // Right column for an identification index in the authorization and special permission
 // tables. Face (3) has no column of its own: it is judged by the fingerprint right.
 QString yetkiKolonu(int tanimaIndeksi);
 
 // Statement text of a kind; `kolon` is the list-chosen column where the kind takes one.
 QString metin(Tur tur, const QString& kolon = QString());
+// An insert kind with the key column CevrimdisiNo as its last value (rows written from the
+// offline journal).
+QString isaretliMetin(Tur tur);
 
 } // namespace GecisSorgulari

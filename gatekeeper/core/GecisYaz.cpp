@@ -46,7 +46,6 @@ void GecisMotoru::Ic::PersonelGecisYaz(Durum& d, int personelId, const QString& 
     s.yon = d.yon;
     s.kapiGrupId = d.kapiGrup;
     s.gecisTipi = d.indeks;
-    CihazaGonder(d, izinli, kartNo, isim);
 }
 
 void GecisMotoru::Ic::ZiyaretciGecisYaz(Durum& d, int ziyaretId, const QString& isim, int kod, bool izinli) {
@@ -65,7 +64,6 @@ void GecisMotoru::Ic::ZiyaretciGecisYaz(Durum& d, int ziyaretId, const QString& 
     s.yon = d.yon;
     s.kapiGrupId = d.kapiGrup;
     s.gecisTipi = GecisTipi::Kart;
-    CihazaGonder(d, izinli, d.kartMetni, isim);
 }
 
 void GecisMotoru::Ic::KartsizGecisYaz(Durum& d, const QString& isim, int kod) {
@@ -79,7 +77,6 @@ void GecisMotoru::Ic::KartsizGecisYaz(Durum& d, const QString& isim, int kod) {
     s.yon = 0;
     s.kapiGrupId = -1;
     s.gecisTipi = d.indeks;
-    CihazaGonder(d, false, d.kartMetni, isim);
 }
 
 void GecisMotoru::Ic::CihazaGonder(Durum& d, bool izinli, const QString& kartNo, const QString& isim) {

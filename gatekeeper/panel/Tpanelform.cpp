@@ -3,6 +3,7 @@
 #include "CheckBoxDelegate.h"
 #include "DateTimeDelegate.h"
 #include "DuzenlenenGrid.h"
+#include "CevrimdisiYonetici.h"
 #include "GatekeeperServis.h"
 #include "GridSetup.h"
 #include "GecisKarari.h"
@@ -24,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTimer>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -88,6 +90,16 @@ Tpanelform::Tpanelform(GatekeeperServis& servis, QWidget* parent) : QMainWindow(
         close();
     });
 
+    if (servis.cevrimdisi()) {
+        auto* saat = new QTimer(this);
+        saat->start(5000);
+        connect(saat, &QTimer::timeout, this, &Tpanelform::cevrimdisiGoster);
+        connect(&servis, &GatekeeperServis::cevrimdisiDurumu, this, &Tpanelform::cevrimdisiGoster);
+        connect(&servis, &GatekeeperServis::kararVerildi, this, [this](const GecisSonucu& k) {
+            if (k.cevrimdisi) cevrimdisiGoster();
+        });
+        cevrimdisiGoster();
+    }
     tepsiYap();
     if (servis.bagli()) {
         cihazlariGoster();
@@ -100,6 +112,18 @@ Tpanelform::Tpanelform(GatekeeperServis& servis, QWidget* parent) : QMainWindow(
 Tpanelform::~Tpanelform() = default;
 
 QTableView* Tpanelform::cihazGrid() const { return m_cihazGrid; }
+
+void Tpanelform::cevrimdisiGoster() {
+    CevrimdisiYonetici* c = m_servis.cevrimdisi();
+    if (!c || !c->cevrimdisi()) {
+        m_cevrimdisiEtiketi->hide();
+        return;
+    }
+    m_cevrimdisiEtiketi->setText(QStringLiteral("%1 — %2 karar veritabanına yazılmayı bekliyor")
+                                     .arg(c->durumMetni())
+                                     .arg(c->bekleyenKayit()));
+    m_cevrimdisiEtiketi->show();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Pages
@@ -117,6 +141,13 @@ QWidget* Tpanelform::hareketSayfasiYap() {
     menu->addAction(QStringLiteral("Tabloyu Temizle"), this, &Tpanelform::TabloyuTemizleClick);
     connect(m_hareketGrid, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint& p) { menu->popup(m_hareketGrid->viewport()->mapToGlobal(p)); });
+    // While decisions are made offline the log cannot be read: a line says so, with the
+    // snapshot's age and the decisions waiting in the journal.
+    m_cevrimdisiEtiketi = new QLabel(sayfa);
+    m_cevrimdisiEtiketi->setObjectName(QStringLiteral("cevrimdisiEtiketi"));
+    m_cevrimdisiEtiketi->setStyleSheet(QStringLiteral("background: #fff3cd; color: #7a4b00; font-weight: bold; padding: 4px"));
+    m_cevrimdisiEtiketi->hide();
+    d->addWidget(m_cevrimdisiEtiketi);
     d->addWidget(m_hareketGrid);
     m_tabloGuncelle = new QCheckBox(QStringLiteral("Tabloyu Güncelle"), sayfa);
     m_tabloGuncelle->setChecked(m_servis.tabloTazele());
@@ -248,6 +279,9 @@ void Tpanelform::hareketleriGoster() {
 }
 
 void Tpanelform::cihazlariGoster() {
+    // Without the database (channels of the offline snapshot report meanwhile) there is nothing
+    // to read; the grid is read again when the connection is back.
+    if (m_servis.veritabaniKayip()) return;
     if (m_cihazGrid->duzenleniyor() || m_cihazModel->isDirty()) return;
     const QModelIndex simdiki = m_cihazGrid->currentIndex();
     const int noKolonu = m_cihazModel->fieldIndex(QStringLiteral("CihazNo"));

@@ -38,6 +38,8 @@ public:
     void hareketleriGoster();
     // Re-reads the terminal grid unless its current row is being edited.
     void cihazlariGoster();
+    // The offline line above the log: shown while decisions are made from the snapshot.
+    void cevrimdisiGoster();
 
     // For tests and the tray.
     QTabWidget* sayfalar() const { return m_sayfalar; }
@@ -47,6 +49,7 @@ public:
     QPushButton* baglantiButonu() const { return m_baglantiGuncelle; }
     QCheckBox* tabloGuncelleKutusu() const { return m_tabloGuncelle; }
     QLabel* kapanisEtiketi() const { return m_kapanisEtiketi; }
+    QLabel* cevrimdisiEtiketi() const { return m_cevrimdisiEtiketi; }
     QProgressBar* ilerleme() const { return m_ilerleme; }
     QSystemTrayIcon* tepsi() const { return m_tepsi; }
 
@@ -77,6 +80,7 @@ private:
     QPushButton* m_kapiAc = nullptr;
     QPushButton* m_cikis = nullptr;
     QLabel* m_kapanisEtiketi = nullptr;
+    QLabel* m_cevrimdisiEtiketi = nullptr;
     QProgressBar* m_ilerleme = nullptr;
     QSystemTrayIcon* m_tepsi = nullptr;
     bool m_gosterildi = false;

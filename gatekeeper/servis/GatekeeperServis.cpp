@@ -1,6 +1,8 @@
 #include "GatekeeperServis.h"
 
+#include "CevrimdisiYonetici.h"
 #include "GecisMotoru.h"
+#include "GecisSorgulari.h"
 #include "OlayIsleyici.h"
 #include "PanelVerileri.h"
 #include "OnlineTerminal.h"
@@ -44,6 +46,8 @@ GatekeeperServis::GatekeeperServis(PanelKomutSatiri komut, QObject* parent)
 
 GatekeeperServis::~GatekeeperServis() {
     kanallariBitir();
+    delete m_cevrimdisi;   // before the engine it feeds
+    m_cevrimdisi = nullptr;
     m_motor.reset(); // waits for running feedback tasks
     delete m_veriler; // its queries go before the connection does
     m_veriler = nullptr;
@@ -64,7 +68,9 @@ bool GatekeeperServis::baslat() {
     m_motor->setBaglantiKoptu([this] { baglantiKoptu(); });
     m_olay = new OlayIsleyici(*m_motor, m_ayarlar.olay, this);
     connect(m_olay, &OlayIsleyici::kararVerildi, this, &GatekeeperServis::kararVerildi);
-    if (!baglan()) {
+    const bool bagli = baglan();
+    if (m_ayarlar.cevrimdisiKarar) cevrimdisiKur(bagli);
+    if (!bagli) {
         // The watchdog takes over and tries again every ten ticks.
         kayipIsaretle();
         m_bekciSayac = 0;
@@ -76,8 +82,27 @@ bool GatekeeperServis::baslat() {
 }
 
 void GatekeeperServis::ilkGosterim() {
-    if (m_db->isOpen() && !m_kanallarYapildi) CihazlaraBaglan();
+    if (m_db->isOpen() && !m_kanallarYapildi) {
+        CihazlaraBaglan();
+    } else if (!m_kanallarYapildi && m_cevrimdisi && m_cevrimdisi->hazir()) {
+        // Started while the server is down: the snapshot's terminals.
+        m_kanallarYapildi = true;
+        kanallariYap(m_cevrimdisi->kanallar(m_komut));
+    }
+    if (m_cevrimdisi && m_cevrimdisi->cevrimdisi()) emit cevrimdisiDurumu(true, m_cevrimdisi->durumMetni());
     m_bekci.start();
+}
+
+void GatekeeperServis::cevrimdisiKur(bool bagli) {
+    m_cevrimdisi = new CevrimdisiYonetici(*m_db, *m_motor, GecisSorgulari::grupKolonu(m_ayarlar.gecis.accessGrupTipi),
+                                          m_ayarlar.gecis.dolulukKontrol, m_ayarlar.cevrimdisiAzamiSaat,
+                                          m_komut.panelAdi, this);
+    // Runs inside the reconnect, before any further event is decided: the journal is written first.
+    connect(this, &GatekeeperServis::veritabaniDurumu, m_cevrimdisi, &CevrimdisiYonetici::veritabaniDurumu);
+    connect(m_cevrimdisi, &CevrimdisiYonetici::durumDegisti, this, &GatekeeperServis::cevrimdisiDurumu);
+    connect(m_cevrimdisi, &CevrimdisiYonetici::hataOlustu, this, &GatekeeperServis::hataOlustu);
+    connect(m_cevrimdisi, &CevrimdisiYonetici::veritabaniKayboldu, this, &GatekeeperServis::tazelemeHatasi);
+    m_cevrimdisi->baslat(bagli);
 }
 
 bool GatekeeperServis::baglan() {
@@ -120,16 +145,9 @@ bool GatekeeperServis::cihazListesiniOku(std::vector<KanalTanimi>& liste) {
                         m_komut.filtre() + QStringLiteral(" order by CihazNo");
     if (SorguAc(*m_db, q, sql, m_komut.filtreDegerleri()) < 0) return false;
     while (q.next()) {
-        KanalTanimi t;
-        t.cihazNo = q.value(0).toInt();
-        t.ag = q.value(1).toInt() == 1;
-        t.ipPort = q.value(2).toInt();
-        t.ipAdres = q.value(3).toString().trimmed();
-        t.aktif = q.value(4).toInt() == 1;
-        t.baudKodu = q.value(5).toInt();
-        t.seriPortNo = q.value(6).toInt();
-        t.makineNo = q.value(7).toInt();
-        liste.push_back(t);
+        QVariantList satir;
+        for (int i = 0; i < 8; ++i) satir << q.value(i);
+        liste.push_back(kanalTanimi(satir));
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class AyarDosyasi;
+class CevrimdisiYonetici;
 class GecisMotoru;
 class OlayIsleyici;
 class PanelVerileri;
@@ -71,6 +72,8 @@ public:
     const PanelKomutSatiri& komutSatiri() const { return m_komut; }
     bool veritabaniKayip() const { return m_kayip; }
     const QString& sonHata() const { return m_sonHata; }
+    // Offline decisions (CevrimdisiKarar=1), else nullptr.
+    CevrimdisiYonetici* cevrimdisi() const { return m_cevrimdisi; }
 
     // Intervals (ms): watchdog tick (1000), log refresh (5000), shutdown check (500), and the
     // channels' poll count (10 = about ten seconds between rounds). Tests shorten them.
@@ -84,6 +87,7 @@ signals:
     void cihazlarDegisti();                            // states reset or terminals re-read
     void hareketlerTazelendi();                        // the log table may have changed
     void veritabaniDurumu(bool bagli);                 // lost / connected again
+    void cevrimdisiDurumu(bool cevrimdisi, const QString& satir);   // offline decisions began / ended
     void hataOlustu(const QString& mesaj);
     void kapanisBasladi(int toplam);
     void kapanisIlerledi(int biten);
@@ -91,6 +95,7 @@ signals:
 
 private:
     bool baglan();
+    void cevrimdisiKur(bool bagli);
     void UpdateState(int cihazNo, int durum);
     void durumlariSifirla();
     void kanallariBitir();
@@ -112,6 +117,7 @@ private:
     std::unique_ptr<GecisMotoru> m_motor;
     OlayIsleyici* m_olay = nullptr;
     PanelVerileri* m_veriler = nullptr;
+    CevrimdisiYonetici* m_cevrimdisi = nullptr;
     std::vector<std::unique_ptr<TBaglantiKanal>> m_kanallar;
     std::function<std::unique_ptr<OnlineTerminal>()> m_terminalYap;
 

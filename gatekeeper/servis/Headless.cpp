@@ -50,6 +50,8 @@ int HeadlessCalistir(GatekeeperServis& servis) {
         err << (bagli ? "Veritabanına yeniden bağlanıldı." : "Veritabanı bağlantısı koptu; yeniden deneniyor.")
             << Qt::endl;
     });
+    QObject::connect(&servis, &GatekeeperServis::cevrimdisiDurumu, &servis,
+                     [&err](bool, const QString& satir) { err << satir << Qt::endl; });
     QObject::connect(&servis, &GatekeeperServis::kapandi, QCoreApplication::instance(),
                      [] { QCoreApplication::exit(0); });
 

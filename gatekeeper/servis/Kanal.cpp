@@ -12,6 +12,19 @@
 #include <mutex>
 #include <shared_mutex>
 
+KanalTanimi kanalTanimi(const QVariantList& s) {
+    KanalTanimi t;
+    t.cihazNo = s.value(0).toInt();
+    t.ag = s.value(1).toInt() == 1;
+    t.ipPort = s.value(2).toInt();
+    t.ipAdres = s.value(3).toString().trimmed();
+    t.aktif = s.value(4).toInt() == 1;
+    t.baudKodu = s.value(5).toInt();
+    t.seriPortNo = s.value(6).toInt();
+    t.makineNo = s.value(7).toInt();
+    return t;
+}
+
 namespace {
 constexpr int OlayMaskesi = 32767;
 constexpr int AgDurumKodu = 13;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QVariantList>
 #include "TerminalFeedback.h"
 
 #include <QString>
@@ -27,6 +28,10 @@ struct KanalTanimi {
     int baudKodu = 0;         // Baudrate read as a code (BaudHizi)
     bool aktif = true;        // Secim was 1 when the channel was made
 };
+
+// A channel's definition from a terminal row read as CihazNo, BaglantiTipi, IPPort, IpAdres, Secim,
+// Baudrate, SeriPortNo, MakineNo (the database's or the offline snapshot's).
+KanalTanimi kanalTanimi(const QVariantList& satir);
 
 // What a channel needs from the panel. Everything here is called on the main thread: the
 // channel hands it over through `sahip`'s event queue.

@@ -15,6 +15,8 @@ PanelAyarlari PanelAyarlariOku(AyarDosyasi& d) {
     a.hareketSilSayi = d.sayi(Ayar::HareketSilSayi);
     a.elleKapiAc = d.mantik(Ayar::ElleKapiAc);
     a.tabloTazele = d.mantik(Ayar::TabloTazele);
+    a.cevrimdisiKarar = d.mantik(Ayar::CevrimdisiKarar);
+    a.cevrimdisiAzamiSaat = d.sayi(Ayar::CevrimdisiAzamiSaat);
     a.formGenislik = d.sayi(Ayar::FormGenislik);
     a.formYukseklik = d.sayi(Ayar::FormYukseklik);
     return a;

@@ -14,6 +14,8 @@ struct PanelAyarlari {
     int hareketSilSayi = 100;
     bool elleKapiAc = false;
     bool tabloTazele = true;
+    bool cevrimdisiKarar = false;   // decide from the snapshot while the database is lost
+    int cevrimdisiAzamiSaat = 8;    // hours a snapshot may serve
     int formGenislik = 791;
     int formYukseklik = 500;
 };

@@ -1,4 +1,5 @@
 // The database watchdog against a server of the test's own that is stopped and started again.
+#include "CevrimdisiYonetici.h"
 #include "GatekeeperServis.h"
 #include "KanalOrtami.h"
 #include "core/Ayarlar.h"
@@ -49,6 +50,44 @@ private:
     int m_port = 0;
     QString m_cikti;
 };
+
+
+// A database of its own on `sunucu` with terminal 1 of the simulator, one person with full rights
+// there (card 000001), and Ayarlar.ini pointing at it.
+DbParams siteKur(KanalOrtami& o, OzelSunucu& sunucu, const QString& ad) {
+    DbParams p;
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = sunucu.port();
+    p.user = QStringLiteral("root");
+    p.password = Parola;
+    p.database = ad;
+    Db db;
+    QString hata;
+    EXPECT_TRUE(db.open(p, &hata, true)) << hata.toStdString();
+    EXPECT_TRUE(runSqlScript(db, TestDatabase::readSourceFile(QStringLiteral("db/shared_schema.sql")), &hata))
+        << hata.toStdString();
+    EXPECT_TRUE(allOk(Guncelle(db, false, false)));
+    EXPECT_TRUE(db.run(QStringLiteral("insert into access_kapi_gruplari (id, KapiAdi) values (1, 'Ana Kapı')")));
+    EXPECT_TRUE(db.run(QStringLiteral("insert into access_cihazlar (CihazNo, Adi, BaglantiTipi, IpAdres, IPPort, "
+                                      "Secim, KapiGrupID) values (1, 'Kapı', 1, '127.0.0.1', ?, 1, 1)"),
+                       {o.sim().port(1)}));
+    EXPECT_TRUE(db.run(QStringLiteral("insert into personel (KartNo, Adi, Soyadi, Departman) values ('000001', 'A', 'B', 5)")));
+    EXPECT_TRUE(db.run(QStringLiteral("insert into access_kapi_yetkileri (CihazNo, TamYetkili, GrupID, GrupTipi, "
+                                      "KartYetki) values (1, 1, 5, 3, 1)")));
+    AyarDosyasi d;
+    d.yaz(Ayar::port, p.port);
+    d.yaz(Ayar::password, p.password);
+    d.yaz(Ayar::Gatekeeper_Database, p.database);
+    d.yaz(Ayar::HostName, p.host);
+    return p;
+}
+
+int sayi(const DbParams& p, const QString& sql) {
+    Db db;
+    if (!db.open(p)) return -1;
+    const QVariant v = db.scalar(sql);
+    return v.isValid() ? v.toInt() : -1;
+}
 } // namespace
 
 TEST(BekciTest, DatabaseServerStopsAndComesBack) {
@@ -56,37 +95,10 @@ TEST(BekciTest, DatabaseServerStopsAndComesBack) {
     ASSERT_TRUE(o.hazir()) << o.hata().toStdString();
     OzelSunucu sunucu;
     ASSERT_TRUE(sunucu.baslat()) << sunucu.cikti().toStdString();
+    const DbParams p = siteKur(o, sunucu, QStringLiteral("bekci"));
+    ASSERT_FALSE(::testing::Test::HasFailure());
 
-    DbParams p;
-    p.host = QStringLiteral("127.0.0.1");
-    p.port = sunucu.port();
-    p.user = QStringLiteral("root");
-    p.password = Parola;
-    p.database = QStringLiteral("bekci");
-    {
-        Db db;
-        QString hata;
-        ASSERT_TRUE(db.open(p, &hata, true)) << hata.toStdString();
-        ASSERT_TRUE(runSqlScript(db, TestDatabase::readSourceFile(QStringLiteral("db/shared_schema.sql")), &hata))
-            << hata.toStdString();
-        ASSERT_TRUE(allOk(Guncelle(db, false, false)));
-        ASSERT_TRUE(db.run(QStringLiteral("insert into access_cihazlar (CihazNo, Adi, BaglantiTipi, IpAdres, IPPort, "
-                                          "Secim, KapiGrupID) values (1, 'Kapı', 1, '127.0.0.1', ?, 1, 1)"),
-                           {o.sim().port(1)}));
-        ASSERT_TRUE(db.run(QStringLiteral("insert into personel (KartNo, Adi, Soyadi) values ('000001', 'A', 'B')")));
-    }
-    AyarDosyasi d;
-    d.yaz(Ayar::port, p.port);
-    d.yaz(Ayar::password, p.password);
-    d.yaz(Ayar::Gatekeeper_Database, p.database);
-    d.yaz(Ayar::HostName, p.host);
-
-    auto durum = [&]() {
-        Db db;
-        if (!db.open(p)) return -1;
-        const QVariant v = db.scalar(QStringLiteral("select Durum from access_cihazlar where CihazNo=1"));
-        return v.isValid() ? v.toInt() : -1;
-    };
+    auto durum = [&] { return sayi(p, QStringLiteral("select Durum from access_cihazlar where CihazNo=1")); };
 
     GatekeeperServis s(PanelKomutSatiri::coz({}));
     // Watchdog ticks of 20 ms: a test query every 1.2 s, a new connect every 0.2 s.
@@ -163,4 +175,80 @@ TEST(BekciTest, DatabaseServerStopsAndComesBack) {
     Db db;
     ASSERT_TRUE(db.open(p));
     EXPECT_EQ(db.scalar(QStringLiteral("select Durum from access_cihazlar where CihazNo=2")).toInt(), 5);
+}
+
+// Offline decisions (CevrimdisiKarar=1) through an outage: decided from the snapshot and
+// journaled, a restart while the server is still down serves from the disk snapshot, and the
+// return writes every offline decision once.
+TEST(BekciTest, OfflineDecisionsThroughAnOutageARestartAndTheReturn) {
+    KanalOrtami o({1});
+    ASSERT_TRUE(o.hazir()) << o.hata().toStdString();
+    OzelSunucu sunucu;
+    ASSERT_TRUE(sunucu.baslat()) << sunucu.cikti().toStdString();
+    const DbParams p = siteKur(o, sunucu, QStringLiteral("cevrimdisi"));
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    AyarDosyasi().yaz(Ayar::CevrimdisiKarar, true);
+    auto baglantilar = [&] {
+        int n = 0;
+        for (const QString& g : o.gunluk(1)) n += g.startsWith(QStringLiteral("connect")) ? 1 : 0;
+        return n;
+    };
+    QList<GecisSonucu> kararlar;
+    QStringList satirlar;
+    {
+        GatekeeperServis s(PanelKomutSatiri::coz({}));
+        s.setAraliklar(20, 200, 50, 1);
+        QObject::connect(&s, &GatekeeperServis::kararVerildi, &s, [&](const GecisSonucu& k) { kararlar << k; });
+        QObject::connect(&s, &GatekeeperServis::cevrimdisiDurumu, &s, [&](bool, const QString& m) { satirlar << m; });
+        ASSERT_TRUE(s.baslat()) << s.sonHata().toStdString();
+        ASSERT_NE(s.cevrimdisi(), nullptr);
+        s.ilkGosterim();
+        ASSERT_TRUE(waitUntil([&] { return baglantilar() == 1 && sayi(p, QStringLiteral("select Durum from access_cihazlar")) == 1; }));
+        ASSERT_TRUE(sunucu.durdur()) << sunucu.cikti().toStdString();
+        // The first statement finds the server gone: that event is decided again from the snapshot.
+        o.sim().event(1, QStringLiteral("1"), 2, 0);
+        ASSERT_TRUE(waitUntil([&] { return kararlar.size() == 1; }));
+        o.sim().event(1, QStringLiteral("2"), 2, 0);
+        ASSERT_TRUE(waitUntil([&] { return kararlar.size() == 2; }));
+        EXPECT_TRUE(kararlar[0].cevrimdisi);
+        EXPECT_TRUE(kararlar[0].izinli);
+        EXPECT_EQ(kararlar[0].isim, QStringLiteral("A B"));
+        EXPECT_TRUE(kararlar[1].cevrimdisi);
+        EXPECT_FALSE(kararlar[1].izinli) << "a card the snapshot does not know is refused";
+        EXPECT_EQ(kararlar[1].kod, 5);
+        EXPECT_TRUE(o.gunlukteBekle(1, QStringLiteral("unlock")));
+        EXPECT_EQ(s.cevrimdisi()->bekleyenKayit(), 2);
+        ASSERT_EQ(satirlar.size(), 1);
+        EXPECT_TRUE(satirlar[0].startsWith(QStringLiteral("Çevrimdışı karar (anlık görüntü"))) << satirlar[0].toStdString();
+    }
+    {
+        // Started while the server is down: the terminals and the rules from the disk snapshot.
+        GatekeeperServis s(PanelKomutSatiri::coz({}));
+        s.setAraliklar(20, 200, 50, 1);
+        QList<bool> veritabani;
+        kararlar.clear();
+        satirlar.clear();
+        QObject::connect(&s, &GatekeeperServis::kararVerildi, &s, [&](const GecisSonucu& k) { kararlar << k; });
+        QObject::connect(&s, &GatekeeperServis::cevrimdisiDurumu, &s, [&](bool, const QString& m) { satirlar << m; });
+        QObject::connect(&s, &GatekeeperServis::veritabaniDurumu, &s, [&](bool b) { veritabani << b; });
+        EXPECT_FALSE(s.baslat());
+        s.ilkGosterim();
+        EXPECT_EQ(s.kanalSayisi(), 1);
+        ASSERT_TRUE(waitUntil([&] { return baglantilar() == 2; }));
+        ASSERT_TRUE(waitUntil([&] { return s.kanal(1) && s.kanal(1)->bagli(); }));
+        o.sim().event(1, QStringLiteral("1"), 2, 0);
+        ASSERT_TRUE(waitUntil([&] { return kararlar.size() == 1; }));
+        EXPECT_TRUE(kararlar[0].cevrimdisi);
+        EXPECT_TRUE(kararlar[0].izinli);
+        EXPECT_EQ(s.cevrimdisi()->bekleyenKayit(), 3);
+
+        ASSERT_TRUE(sunucu.baslat()) << sunucu.cikti().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return veritabani.contains(true); }, 30000));
+        EXPECT_EQ(s.cevrimdisi()->bekleyenKayit(), 0);
+        EXPECT_EQ(sayi(p, QStringLiteral("select count(*) from access_hareketler where CevrimdisiNo is not null")), 2);
+        EXPECT_EQ(sayi(p, QStringLiteral("select count(*) from access_hareket_logs where CevrimdisiNo is not null")), 3);
+        EXPECT_EQ(sayi(p, QStringLiteral("select count(*) from access_hareket_logs")), 3);
+        ASSERT_EQ(satirlar.size(), 2);
+        EXPECT_EQ(satirlar[1], QStringLiteral("Çevrimiçi karara dönüldü; 3 çevrimdışı karar veritabanına yazıldı."));
+    }
 }

@@ -183,3 +183,35 @@ TEST_F(PanelFormTest, TerminalGridShowsTheNamedTerminalsAndKeepsTheirStateReadOn
         EXPECT_FALSE(g->model()->index(0, kolonu(g, QString::fromUtf8(baslik))).flags() & Qt::ItemIsEditable) << baslik;
     EXPECT_TRUE(g->model()->index(0, kolonu(g, QStringLiteral("Cihaz Adı"))).flags() & Qt::ItemIsEditable);
 }
+
+// Started while the server is down with offline decisions on: the line above the log says the
+// panel decides from its snapshot, how old that is and how many decisions wait for the server.
+TEST_F(PanelFormTest, OfflineLineShowsTheSnapshotAgeAndTheWaitingDecisions) {
+    KanalOrtami o({1});
+    ASSERT_TRUE(o.hazir()) << o.hata().toStdString();
+    o.cihazEkle(1);
+    o.yetkiliPersonelEkle(QStringLiteral("004711"), QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"), 1);
+    o.ayarYaz(QStringLiteral("CevrimdisiKarar"), 1);
+    {
+        GatekeeperServis s(PanelKomutSatiri::coz({}));
+        ASSERT_TRUE(s.baslat());
+        Tpanelform form(s);
+        EXPECT_TRUE(form.cevrimdisiEtiketi()->isHidden()) << "online: no line";
+    }
+    AyarDosyasi().yaz(Ayar::port, 9);   // a closed port: the server is "down"
+    GatekeeperServis s(PanelKomutSatiri::coz({}));
+    s.setAraliklar(60000, 200, 50, 1);
+    ASSERT_FALSE(s.baslat());
+    Tpanelform form(s);
+    form.show();
+    ASSERT_TRUE(waitUntil([&] { return s.kanal(1) && s.kanal(1)->bagli(); }));
+    ASSERT_FALSE(form.cevrimdisiEtiketi()->isHidden());
+    EXPECT_TRUE(form.cevrimdisiEtiketi()->text().startsWith(QStringLiteral("Çevrimdışı karar (anlık görüntü")))
+        << form.cevrimdisiEtiketi()->text().toStdString();
+    o.sim().event(1, QStringLiteral("4711"), 2, 0);
+    ASSERT_TRUE(o.gunlukteBekle(1, QStringLiteral("unlock")));
+    EXPECT_TRUE(form.cevrimdisiEtiketi()->text().endsWith(QStringLiteral("1 karar veritabanına yazılmayı bekliyor")))
+        << form.cevrimdisiEtiketi()->text().toStdString();
+    const QString resimler = qEnvironmentVariable("GATEKEEPER_PANEL_PNG", o.klasor());
+    EXPECT_TRUE(form.grab().save(resimler + QStringLiteral("/panel-cevrimdisi.png")));
+}

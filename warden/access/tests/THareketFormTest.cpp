@@ -46,6 +46,12 @@ TEST(THareketFormTest, NewestCardShownOnceGroupLabelAndClearing) {
     EXPECT_EQ(f.grid()->model()->rowCount(), 2);
     EXPECT_EQ(hucre(f.grid(), 0, QStringLiteral("ID")), QStringLiteral("2"));
     EXPECT_EQ(hucre(f.grid(), 0, QStringLiteral("Açıklama")), QStringLiteral("Geçiş İzni Verildi"));
+    EXPECT_EQ(hucre(f.grid(), 0, QStringLiteral("Karar")), QString()) << "decided online";
+    // A line a door panel decided offline (written from its journal) says so, with the age of
+    // the panel's snapshot at the decision.
+    t.run(QStringLiteral("update access_hareket_logs set CevrimdisiNo='0a1b2c3d4e5f6a7b-4-2-12' where ID=1"));
+    f.tazele();
+    EXPECT_EQ(hucre(f.grid(), 1, QStringLiteral("Karar")), QStringLiteral("Çevrimdışı karar (görüntü 12 dk)"));
     EXPECT_TRUE(f.panelMetni().contains(QStringLiteral("Departmanı :Bilgi İşlem"))) << f.panelMetni().toStdString();
     EXPECT_TRUE(f.panelMetni().contains(QStringLiteral("Soyadı : Öztürk")));
     EXPECT_FALSE(f.resim()->pixmap().isNull());

@@ -21,11 +21,26 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+// Rows that a door panel decided offline carry their journal key "JOURNAL-RECORD-STATEMENT-AGE"
+// (AGE: the panel's snapshot age in minutes at the decision); shown as what they are.
+class CevrimdisiKararDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& v, const QLocale&) const override {
+        const QString anahtar = v.toString();
+        if (anahtar.isEmpty()) return {};
+        bool ok = false;
+        const int dakika = anahtar.section(QLatin1Char('-'), -1).toInt(&ok);
+        return ok ? QStringLiteral("Çevrimdışı karar (görüntü %1 dk)").arg(dakika) : QStringLiteral("Çevrimdışı karar");
+    }
+};
+
 enum PanelSatiri { PKart, PAdi, PSoyadi, PGiris, PCikis, PGrup };
 }
 
@@ -55,8 +70,10 @@ THareketForm::THareketForm(Db& db, int accessGrupTipi, const PersonelErisimi& er
                      {"Cihaz", QStringLiteral("Cihaz"), 125},
                      {"KapiID", QStringLiteral("Kapı Grubu"), 105},
                      {"DurumMesaj", QStringLiteral("Açıklama"), 165},
-                     {"GCDurum", QStringLiteral("Gir/Çık"), 60}},
+                     {"GCDurum", QStringLiteral("Gir/Çık"), 60},
+                     {"CevrimdisiNo", QStringLiteral("Karar"), 170}},
                     true);
+    setFieldDelegate(m_grid, "CevrimdisiNo", new CevrimdisiKararDelegate(this));
     setFieldDelegate(m_grid, "GecisDurum", LookupDelegate::fixedChoices(this, AccessMetin::GirisIzin()));
     setFieldDelegate(m_grid, "Tarih", new DateTimeDelegate(DateTimeDelegate::Date, this));
     setFieldDelegate(m_grid, "Saat", new DateTimeDelegate(DateTimeDelegate::Time, this));

@@ -1,0 +1,37 @@
+#include "VeritabaniKaynagi.h"
+
+#include <QSqlRecord>
+
+using namespace GecisSorgulari;
+
+HazirSorgu& VeritabaniKaynagi::hazir(Tur tur, const QString& kolon) {
+    auto& yer = m_hazirlar[{int(tur), kolon}];
+    if (!yer) yer = std::make_unique<HazirSorgu>(m_db, metin(tur, kolon));
+    return *yer;
+}
+
+std::optional<GecisSatirlari> VeritabaniKaynagi::oku(Tur tur, const QVariantList& binds, const QString& kolon) {
+    HazirSorgu& h = hazir(tur, kolon);
+    const int n = h.ac(binds);
+    m_sonHataNo = h.sonHataNo();
+    if (n < 0) return std::nullopt;
+    GecisSatirlari satirlar;
+    satirlar.reserve(size_t(n));
+    QSqlQuery& q = h.q();
+    const int kolonSayisi = q.record().count();
+    while (q.next()) {
+        GecisSatiri s;
+        s.reserve(kolonSayisi);
+        for (int i = 0; i < kolonSayisi; ++i) s << q.value(i);
+        satirlar.push_back(std::move(s));
+    }
+    h.kapat();
+    return satirlar;
+}
+
+bool VeritabaniKaynagi::yaz(Tur tur, const QVariantList& binds) {
+    HazirSorgu& h = hazir(tur, QString());
+    const bool ok = h.calistir(binds) >= 0;
+    m_sonHataNo = h.sonHataNo();
+    return ok;
+}

@@ -1,0 +1,191 @@
+#include "CevrimdisiYonetici.h"
+
+#include "GecisMotoru.h"
+#include "PanelKomutSatiri.h"
+#include "core/Clock.h"
+#include "core/Db.h"
+#include "core/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+namespace {
+constexpr int TazelemeMs = 2000;       // passes read every tick
+constexpr int IsaretTik = 2;           // change markers every second tick
+constexpr int DiskTik = 15;            // the disk copy follows at most every 30 s
+constexpr int TamYuklemeTik = 150;     // and everything is read again every 5 min regardless
+constexpr int AktarimTekrarTik = 15;   // a journal that could not be written is tried again
+
+// The tables whose change marker (information_schema UPDATE_TIME) starts a full load.
+const char* const Tablolar =
+    "'access_cihazlar','access_kapi_gruplari','personel','access_ozel_izinler','access_kapi_yetkileri',"
+    "'access_gun_detay','kartlar','ziyaretler','ziyaretci_gecisyetkileri'";
+
+// The panel name in a file name: letters, digits, '-' and '_' only, anything else as '_'.
+QString dosyaAdi(const QString& panelAdi, const char* uzanti) {
+    QString ad = QStringLiteral("Cevrimdisi");
+    if (!panelAdi.isEmpty()) {
+        QString p = panelAdi.left(40);
+        for (QChar& c : p)
+            if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-')) c = QLatin1Char('_');
+        ad += QLatin1Char('-') + p;
+    }
+    return QDir(ProgramFolder::path()).filePath(ad + QLatin1String(uzanti));
+}
+
+QString yasMetni(qint64 saniye) {
+    if (saniye < 120) return QStringLiteral("%1 sn").arg(qMax<qint64>(0, saniye));
+    if (saniye < 7200) return QStringLiteral("%1 dk").arg(saniye / 60);
+    return QStringLiteral("%1 sa %2 dk").arg(saniye / 3600).arg(saniye % 3600 / 60);
+}
+} // namespace
+
+QString CevrimdisiYonetici::goruntuDosyasi(const QString& panelAdi) { return dosyaAdi(panelAdi, ".goruntu"); }
+QString CevrimdisiYonetici::gunlukDosyasi(const QString& panelAdi) { return dosyaAdi(panelAdi, ".gunluk"); }
+
+CevrimdisiYonetici::CevrimdisiYonetici(Db& db, GecisMotoru& motor, const QString& grupKolon, bool doluluk,
+                                       int azamiSaat, const QString& panelAdi, QObject* parent)
+    : QObject(parent), m_db(db), m_motor(motor), m_grupKolon(grupKolon), m_doluluk(doluluk),
+      m_azamiSaat(azamiSaat), m_goruntuDosyasi(goruntuDosyasi(panelAdi)), m_gunluk(gunlukDosyasi(panelAdi)) {
+    m_goruntu.setGunluk(&m_gunluk);
+    m_motor.setCevrimdisiKaynak(&m_goruntu, [this] { return hazir(); });
+    m_zamanlayici.setInterval(TazelemeMs);
+    connect(&m_zamanlayici, &QTimer::timeout, this, &CevrimdisiYonetici::tazele);
+}
+
+CevrimdisiYonetici::~CevrimdisiYonetici() { m_motor.setCevrimdisiKaynak(nullptr); }
+
+void CevrimdisiYonetici::baslat(bool bagli) {
+    m_zamanlayici.start();
+    if (bagli) {
+        aktar();
+        tamYukle();
+        return;
+    }
+    QString hata;
+    if (!m_goruntu.oku(m_goruntuDosyasi, &hata)) {
+        if (QFile::exists(m_goruntuDosyasi)) emit hataOlustu(hata);
+    } else {
+        // Passes decided offline by an earlier run are part of the pass state until written.
+        for (const CevrimdisiGunluk::Kayit& k : m_gunluk.kayitlar())
+            for (const auto& [tur, binds] : k) m_goruntu.hareketIsle(GecisSorgulari::Tur(tur), binds);
+    }
+    m_cevrimdisi = true;   // the panel announces it once its lines are connected
+}
+
+bool CevrimdisiYonetici::hazir() const {
+    if (m_goruntu.bos()) return false;
+    const qint64 yas = m_goruntu.alinma().secsTo(Clock::current().now());
+    return yas <= qint64(m_azamiSaat) * 3600;
+}
+
+QString CevrimdisiYonetici::durumMetni() const {
+    if (!m_cevrimdisi) return {};
+    if (!hazir())
+        return QStringLiteral("Çevrimdışı karar yapılamıyor: anlık görüntü yok ya da %1 saatten eski")
+            .arg(m_azamiSaat);
+    return QStringLiteral("Çevrimdışı karar (anlık görüntü %1 önce)")
+        .arg(yasMetni(m_goruntu.alinma().secsTo(Clock::current().now())));
+}
+
+void CevrimdisiYonetici::veritabaniDurumu(bool bagli) {
+    if (!bagli) {
+        if (m_cevrimdisi) return;
+        m_cevrimdisi = true;
+        emit durumDegisti(true, durumMetni());
+        return;
+    }
+    const bool onceden = m_cevrimdisi;
+    const int bekleyen = m_gunluk.kayitlar().size();
+    if (!aktar() && m_kayboldu) return;   // lost again: still offline, the next reconnect goes on
+    m_cevrimdisi = false;
+    tamYukle();
+    if (!onceden) return;
+    emit durumDegisti(false, m_aktarimBekliyor
+                                 ? QStringLiteral("Çevrimiçi karara dönüldü; %1 çevrimdışı karar henüz yazılamadı, "
+                                                  "yeniden denenecek.").arg(bekleyen)
+                                 : QStringLiteral("Çevrimiçi karara dönüldü; %1 çevrimdışı karar veritabanına yazıldı.")
+                                       .arg(bekleyen));
+}
+
+bool CevrimdisiYonetici::aktar() {
+    m_kayboldu = false;
+    if (m_gunluk.kayitlar().isEmpty()) {
+        m_aktarimBekliyor = false;
+        return true;
+    }
+    const CevrimdisiGunluk::Aktarim a = m_gunluk.aktar(m_db);
+    m_aktarimBekliyor = !a.ok;
+    if (a.ok) return true;
+    emit hataOlustu(a.hata);
+    // Without the server the watchdog takes over and the next reconnect tries again; with it
+    // (the rows are refused) the timer tries again now and then.
+    QSqlQuery q = m_db.query();
+    if (!m_db.isOpen() || !m_db.exec(q, QStringLiteral("select 1"))) {
+        m_kayboldu = true;
+        emit veritabaniKayboldu();
+    }
+    return false;
+}
+
+bool CevrimdisiYonetici::isaretlerDegistiMi() {
+    QSqlQuery q = m_db.query();
+    if (!m_db.exec(q, QStringLiteral("select table_name, update_time from information_schema.tables "
+                                     "where table_schema=database() and table_name in (%1) order by table_name")
+                          .arg(QLatin1String(Tablolar))))
+        return false;
+    QString isaretler;
+    QDateTime enYeni;
+    while (q.next()) {
+        isaretler += q.value(0).toString() + QLatin1Char('=') + q.value(1).toString() + QLatin1Char(';');
+        if (q.value(1).toDateTime() > enYeni) enYeni = q.value(1).toDateTime();
+    }
+    const bool degisti = isaretler != m_isaretler || m_birDahaYukle;
+    m_isaretler = isaretler;
+    // The marker counts whole seconds: a change in the second of a load is caught by one more.
+    m_birDahaYukle = degisti && enYeni.isValid() && enYeni.secsTo(QDateTime::currentDateTime()) <= 2;
+    return degisti;
+}
+
+bool CevrimdisiYonetici::tamYukle() {
+    QString hata;
+    isaretlerDegistiMi();
+    if (!m_goruntu.yukle(m_db, m_grupKolon, m_doluluk, &hata)) {
+        emit hataOlustu(QStringLiteral("Çevrimdışı anlık görüntü alınamadı: ") + hata);
+        return false;
+    }
+    diskeYaz();
+    return true;
+}
+
+void CevrimdisiYonetici::diskeYaz() {
+    QString hata;
+    m_diskeYazilacak = false;
+    if (!m_goruntu.kaydet(m_goruntuDosyasi, &hata))
+        emit hataOlustu(QStringLiteral("Çevrimdışı anlık görüntü diske yazılamadı: ") + hata);
+}
+
+void CevrimdisiYonetici::tazele() {
+    if (m_motor.baglantiKopuk() || !m_db.isOpen()) return;
+    ++m_tik;
+    if (m_aktarimBekliyor) {
+        if (m_tik % AktarimTekrarTik == 0 && aktar()) tamYukle();
+        return;
+    }
+    if (m_tik % TamYuklemeTik == 0 || (m_tik % IsaretTik == 0 && isaretlerDegistiMi())) {
+        tamYukle();
+        return;
+    }
+    QString hata;
+    if (!m_goruntu.hareketleriTazele(m_db, &hata)) return;   // not confirmed: the age goes on counting
+    m_diskeYazilacak = true;
+    if (m_tik % DiskTik == 0) diskeYaz();
+}
+
+std::vector<KanalTanimi> CevrimdisiYonetici::kanallar(const PanelKomutSatiri& komut) const {
+    std::vector<KanalTanimi> liste;
+    for (const QVariantList& s : m_goruntu.kanalSatirlari())
+        if (komut.secili(s.value(0).toInt())) liste.push_back(kanalTanimi(s));
+    return liste;
+}

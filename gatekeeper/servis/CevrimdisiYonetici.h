@@ -1,0 +1,81 @@
+#pragma once
+#include "AnlikGoruntu.h"
+#include "CevrimdisiGunluk.h"
+#include "Kanal.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class Db;
+class GecisMotoru;
+class PanelKomutSatiri;
+
+// Offline decisions of one panel (setting CevrimdisiKarar): keeps the snapshot fresh while the
+// database answers (passes every tick, everything else when a table's change marker moved),
+// keeps it on disk for a start while the server is down, hands it to the decision as its offline
+// source, and writes the journal of offline decisions to the database when it is back.
+// Files in the program folder, owner-only: Cevrimdisi[-PANEL].goruntu and .gunluk.
+class CevrimdisiYonetici : public QObject {
+    Q_OBJECT
+public:
+    CevrimdisiYonetici(Db& db, GecisMotoru& motor, const QString& grupKolon, bool doluluk, int azamiSaat,
+                       const QString& panelAdi, QObject* parent = nullptr);
+    ~CevrimdisiYonetici() override;
+
+    // At start: with the database, the journal left by an earlier run is written and the
+    // snapshot loaded; without it, the disk snapshot and that journal's passes are taken.
+    void baslat(bool bagli);
+    // The database was lost or is back (GatekeeperServis::veritabaniDurumu).
+    void veritabaniDurumu(bool bagli);
+
+    // May the snapshot decide now (present, not older than CevrimdisiAzamiSaat)?
+    bool hazir() const;
+    bool cevrimdisi() const { return m_cevrimdisi; }
+    QDateTime goruntuZamani() const { return m_goruntu.alinma(); }
+    // "Çevrimdışı karar (anlık görüntü 3 dk önce)" while deciding offline, else empty.
+    QString durumMetni() const;
+    // The snapshot's terminals for the panel's channels.
+    std::vector<KanalTanimi> kanallar(const PanelKomutSatiri& komut) const;
+    int bekleyenKayit() { return m_gunluk.sayi(); }
+    const AnlikGoruntu& goruntu() const { return m_goruntu; }
+
+    // One refresh now (the timer's work); tests call it directly.
+    void tazele();
+    void setTazelemeAraligi(int ms) { m_zamanlayici.setInterval(ms); }
+
+    static QString goruntuDosyasi(const QString& panelAdi);
+    static QString gunlukDosyasi(const QString& panelAdi);
+
+signals:
+    // A line for the operator: deciding offline began or ended (headless prints it).
+    void durumDegisti(bool cevrimdisi, const QString& satir);
+    void hataOlustu(const QString& mesaj);
+    // Writing the journal found the server gone again.
+    void veritabaniKayboldu();
+
+private:
+    bool tamYukle();
+    bool isaretlerDegistiMi();
+    bool aktar();
+    void diskeYaz();
+
+    Db& m_db;
+    GecisMotoru& m_motor;
+    QString m_grupKolon;
+    bool m_doluluk;
+    int m_azamiSaat;
+    QString m_goruntuDosyasi;
+    CevrimdisiGunluk m_gunluk;
+    AnlikGoruntu m_goruntu;
+    QTimer m_zamanlayici;
+    QString m_isaretler;        // change markers of the last load
+    bool m_birDahaYukle = false;
+    bool m_diskeYazilacak = false;
+    bool m_aktarimBekliyor = false;
+    bool m_kayboldu = false;    // the last replay found the server gone
+    bool m_cevrimdisi = false;
+    int m_tik = 0;
+};
