@@ -139,6 +139,8 @@ INSERT INTO yetki_program (id, YetkiAdi, TamYetkili) VALUES
 UPDATE yetki_program SET PersonelTanimlari = 1, VeriTransferi = 1, CihazdanVeriAl = 1, VeritabaninaIsle = 1
   WHERE id = 2;
 UPDATE yetki_program SET PersonelTanimlari = 1, ZiyaretciTakip = 1 WHERE id = 3;
+-- The muster list is for the supervisors and the security staff (each sees the persons of their groups).
+UPDATE yetki_program SET Iceridekiler = 1 WHERE id IN (2, 3);
 
 INSERT INTO yetki_personel (id, YetkiAdi, TamYetkili, PersonelGor, HareketGor, IzinGor) VALUES
 (1, 'Tam Yetkili', 1, 1, 1, 1),

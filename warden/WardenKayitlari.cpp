@@ -40,6 +40,18 @@
 #if defined(WARDEN_HAS_GUI) && defined(WARDEN_HAS_BACKUP_UI)
 #include "YedeklemeEkranlari.h"
 #endif
+#ifdef WARDEN_HAS_MUSTER_CORE
+#include "IceridekilerKomutlari.h"
+#endif
+#if defined(WARDEN_HAS_GUI) && defined(WARDEN_HAS_MUSTER_UI)
+#include "IceridekilerEkranlari.h"
+#endif
+#ifdef WARDEN_HAS_AUDIT_CORE
+#include "IslemKaydiKomutlari.h"
+#endif
+#if defined(WARDEN_HAS_GUI) && defined(WARDEN_HAS_AUDIT_UI)
+#include "IslemKaydiEkranlari.h"
+#endif
 
 namespace WardenKayitlari {
 
@@ -64,6 +76,12 @@ void komutlariKaydet() {
 #endif
 #ifdef WARDEN_HAS_BACKUP_CORE
     YedeklemeKomutlari::kaydet();
+#endif
+#ifdef WARDEN_HAS_MUSTER_CORE
+    IceridekilerKomutlari::kaydet();
+#endif
+#ifdef WARDEN_HAS_AUDIT_CORE
+    IslemKaydiKomutlari::kaydet();
 #endif
 }
 
@@ -97,6 +115,12 @@ void ekranlariKaydet() {
 #endif
 #if defined(WARDEN_HAS_GUI) && defined(WARDEN_HAS_BACKUP_UI)
     YedeklemeEkranlari::kaydet();
+#endif
+#if defined(WARDEN_HAS_GUI) && defined(WARDEN_HAS_MUSTER_UI)
+    IceridekilerEkranlari::kaydet();
+#endif
+#if defined(WARDEN_HAS_GUI) && defined(WARDEN_HAS_AUDIT_UI)
+    IslemKaydiEkranlari::kaydet();
 #endif
 }
 

@@ -207,6 +207,27 @@ const QString kAccessTransfer = QStringLiteral(
     " PRIMARY KEY (id)"
     ") ENGINE=MyISAM");
 
+// The audit trail (IslemKaydi.h): rows are only added, and pruned by age.
+const QString kIslemKayitlari = QStringLiteral(
+    "CREATE TABLE islem_kayitlari ("
+    " id bigint(20) unsigned NOT NULL auto_increment,"
+    " Zaman datetime NOT NULL,"
+    " KullaniciID int(11) default '0',"
+    " Kullanici varchar(30) default NULL,"
+    " Bilgisayar varchar(64) default NULL,"
+    " Program varchar(30) default NULL,"
+    " Islem varchar(20) NOT NULL default '',"
+    " Tablo varchar(64) default NULL,"
+    " SatirID varchar(40) default NULL,"
+    " PersonelID int(11) default NULL,"
+    " Alanlar mediumtext,"
+    " Aciklama varchar(255) default NULL,"
+    " PRIMARY KEY (id),"
+    " KEY zaman (Zaman),"
+    " KEY tablo (Tablo, SatirID),"
+    " KEY personel (PersonelID)"
+    ") ENGINE=MyISAM DEFAULT CHARSET=utf8mb4");
+
 const QString kMolaGunlukMola = QStringLiteral(
     "CREATE TABLE mola_gunluk_mola ("
     " id int(11) unsigned NOT NULL auto_increment,"
@@ -317,6 +338,11 @@ public:
               [=, this] { return !hasColumn(table, column); }, alterSql,
               [=, this] { return hasColumn(table, column); }});
     }
+    void index(const QString& table, const QString& key, const QString& columns) {
+        step({QStringLiteral("added key %1.%2").arg(table, key), [=, this] { return !hasKey(table, key); },
+              QStringLiteral("Alter Table %1 Add Key %2 (%3)").arg(table, key, columns),
+              [=, this] { return hasKey(table, key); }});
+    }
     void step(const Step& s) {
         if (!s.needed()) return;
         m_run(s.sql);
@@ -326,6 +352,17 @@ public:
     bool hasTable(const QString& name) const { return tabloVarMi(m_db, name, m_onFailure); }
     bool hasColumn(const QString& table, const QString& column) const {
         return kolonVarMi(m_db, table, column, m_onFailure);
+    }
+    bool hasKey(const QString& table, const QString& key) const {
+        QSqlQuery q = m_db.query();
+        QString error;
+        if (!m_db.exec(q, QStringLiteral("Show index from ") + quotedIdentifier(table), {}, &error)) {
+            if (m_onFailure == TestFailure::Throw) throw SqlFailure(error.toStdString());
+            return false;
+        }
+        while (q.next())
+            if (q.value(2).toString().compare(key, Qt::CaseInsensitive) == 0) return true;
+        return false;
     }
     SchemaReport& report() { return m_report; }
 
@@ -460,6 +497,21 @@ SchemaReport Guncelle(const Db& db, bool tamirEt, bool dolulukKontrol) {
         s.column(QStringLiteral("yetki_program"), name,
                  QStringLiteral("Alter Table yetki_program Add Column %1 tinyint(4) default '0'").arg(name));
     }
+
+    // The muster list and the audit trail: their own permissions (0 for every level; the full
+    // level allows everything) and the audit table.
+    for (const char* flag : {"Iceridekiler", "IslemKayitlari"}) {
+        const QString name = QString::fromLatin1(flag);
+        s.column(QStringLiteral("yetki_program"), name,
+                 QStringLiteral("Alter Table yetki_program Add Column %1 tinyint(4) default '0'").arg(name));
+    }
+    s.table(QStringLiteral("islem_kayitlari"), kIslemKayitlari);
+    // The muster list reads the passes of a day or two out of years of them, from the key alone
+    // (row by row reads of a day's passes cost more than reading the whole table).
+    s.index(QStringLiteral("access_hareketler"), QStringLiteral("iceridekiler"),
+            QStringLiteral("Tarih, Saat, GirisIzin, PersonelID, KapiID, GirisCikisDurum, id"));
+    s.index(QStringLiteral("ziyaretci_hareket"), QStringLiteral("iceridekiler"),
+            QStringLiteral("Tarih, Saat, IzinDurum, ZiyaretID, KapiID, GirisCikis, id"));
 
     report += s.report();
     return report;

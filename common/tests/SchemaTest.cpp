@@ -95,12 +95,13 @@ TEST_F(SchemaTest, UpgradeOfSharedTablesCreatesEveryTableWithItsColumns) {
     EXPECT_TRUE(allOk(first)) << descriptions(first).join(QLatin1Char('\n')).toStdString();
     int created = 0;
     for (const SchemaChange& c : first) created += c.description.startsWith(QStringLiteral("created table"));
-    EXPECT_EQ(created, 18);
+    EXPECT_EQ(created, 19);   // with the audit table islem_kayitlari
 
     for (const auto& [table, columns] : kWardenTables)
         EXPECT_EQ(columnsOf(db(), QString::fromLatin1(table)), split(columns)) << table;
     EXPECT_FALSE(columnsOf(db(), QStringLiteral("access_ozel_izinler")).contains(QStringLiteral("Tarih")));
-    for (const char* flag : {"AccessCihazAyarlari", "AccessYetkilendirme", "MolaYetkilendirme", "ZiyaretciTakip"})
+    for (const char* flag : {"AccessCihazAyarlari", "AccessYetkilendirme", "MolaYetkilendirme", "ZiyaretciTakip",
+                             "Iceridekiler", "IslemKayitlari"})
         EXPECT_TRUE(kolonVarMi(db(), QStringLiteral("yetki_program"), QString::fromLatin1(flag))) << flag;
 
     // Every table on the engine of the shared tables (MyISAM unless the tests run on InnoDB).

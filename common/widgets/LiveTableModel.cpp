@@ -2,6 +2,7 @@
 
 #include "MessageBoxes.h"
 #include "core/Db.h"
+#include "core/IslemKaydi.h"
 #include "core/QuotedIdentifier.h"
 #include "core/SutunVarsayilanlari.h"
 
@@ -10,7 +11,8 @@
 #include <QSqlIndex>
 #include <QSqlRecord>
 
-LiveTableModel::LiveTableModel(Db& db, const QString& table, QObject* parent) : QSqlTableModel(parent, db.database()) {
+LiveTableModel::LiveTableModel(Db& db, const QString& table, QObject* parent)
+    : QSqlTableModel(parent, db.database()), m_db(db) {
     setTable(table);
     setEditStrategy(QSqlTableModel::OnRowChange);
     sutunVarsayilanlari(db, table, &m_defaults);   // without them a new row simply starts empty
@@ -40,16 +42,59 @@ void LiveTableModel::prime(QSqlRecord& r) const {
 }
 
 bool LiveTableModel::insertRowIntoTable(const QSqlRecord& values) {
-    for (int k = 0; k < values.count(); ++k)
-        if (values.isGenerated(k)) return QSqlTableModel::insertRowIntoTable(values);
-    // A row whose every column is left to the server: name the key alone (as NULL) so the
-    // statement has a column; the server numbers it.
-    QSqlRecord r = values;
-    const int k = r.indexOf(keyField());
-    if (k < 0) return QSqlTableModel::insertRowIntoTable(values);
-    r.setNull(k);
-    r.setGenerated(k, true);
-    return QSqlTableModel::insertRowIntoTable(r);
+    bool ok = false;
+    bool anyGenerated = false;
+    for (int k = 0; k < values.count() && !anyGenerated; ++k) anyGenerated = values.isGenerated(k);
+    const int k = values.indexOf(keyField());
+    if (anyGenerated || k < 0) {
+        ok = QSqlTableModel::insertRowIntoTable(values);
+    } else {
+        // A row whose every column is left to the server: name the key alone (as NULL) so the
+        // statement has a column; the server numbers it.
+        QSqlRecord r = values;
+        r.setNull(k);
+        r.setGenerated(k, true);
+        ok = QSqlTableModel::insertRowIntoTable(r);
+    }
+    if (!ok) return false;
+    // A key the row carried itself, otherwise the one the server numbered.
+    QVariant key = k >= 0 && values.isGenerated(k) && !values.isNull(k) ? values.value(k)
+                                                                        : m_db.scalar(QStringLiteral("select last_insert_id()"));
+    audit(IslemKaydi::Ekle, key, QSqlRecord(), IslemKaydi::satirOku(m_db, tableName(), keyField(), key));
+    return true;
+}
+
+QVariant LiveTableModel::keyValue(int row) const {
+    const QSqlRecord stored = primaryValues(row);
+    if (!stored.isEmpty()) return stored.value(0);
+    return record(row).value(keyField());
+}
+
+bool LiveTableModel::updateRowInTable(int row, const QSqlRecord& values) {
+    const QVariant key = keyValue(row);
+    const QSqlRecord before = IslemKaydi::satirOku(m_db, tableName(), keyField(), key);
+    if (!QSqlTableModel::updateRowInTable(row, values)) return false;
+    const int k = values.indexOf(keyField());
+    const QVariant newKey = k >= 0 && values.isGenerated(k) ? values.value(k) : key;
+    audit(IslemKaydi::Degistir, newKey, before, IslemKaydi::satirOku(m_db, tableName(), keyField(), newKey));
+    return true;
+}
+
+bool LiveTableModel::deleteRowFromTable(int row) {
+    const QVariant key = keyValue(row);
+    const QSqlRecord before = IslemKaydi::satirOku(m_db, tableName(), keyField(), key);
+    if (!QSqlTableModel::deleteRowFromTable(row)) return false;
+    audit(IslemKaydi::Sil, key, before, QSqlRecord());
+    return true;
+}
+
+void LiveTableModel::audit(const char* islem, const QVariant& key, const QSqlRecord& before, const QSqlRecord& after) {
+    const QList<IslemKaydi::Alan> fields = IslemKaydi::farklar(before, after);
+    if (fields.isEmpty() && QLatin1String(islem) == QLatin1String(IslemKaydi::Degistir)) return;   // nothing changed
+    QString error;
+    if (!IslemKaydi::kaydet(m_db, QString::fromUtf8(islem), tableName(), key.toString(), fields, {}, &error))
+        MessageBoxes::warning(nullptr, QString::fromUtf8(MessageBoxes::ConfirmCaption),
+                              QStringLiteral("Değişiklik kaydedildi, ancak işlem kaydına yazılamadı: %1").arg(error));
 }
 
 void LiveTableModel::setMaster(const QString& field, qint64 id) {

@@ -60,10 +60,17 @@ public:
 
 protected:
     QString orderByClause() const override;
+    // Every row written, changed or deleted here is recorded in the audit trail (IslemKaydi.h)
+    // once the server took it; a refused change records nothing.
     bool insertRowIntoTable(const QSqlRecord& values) override;
+    bool updateRowInTable(int row, const QSqlRecord& values) override;
+    bool deleteRowFromTable(int row) override;
 
 private:
     void prime(QSqlRecord& record) const;
+    QVariant keyValue(int row) const;   // the stored key of a cached row
+    void audit(const char* islem, const QVariant& key, const QSqlRecord& before, const QSqlRecord& after);
+    Db& m_db;
     QHash<QString, QVariant> m_fixed;
     QHash<QString, QVariant> m_defaults;
     QString m_orderBy;

@@ -1,6 +1,8 @@
 #include "GatekeeperServis.h"
 
 #include "CevrimdisiYonetici.h"
+#include "IslemKaydi.h"
+
 #include "GecisMotoru.h"
 #include "GecisSorgulari.h"
 #include "OlayIsleyici.h"
@@ -234,6 +236,14 @@ bool GatekeeperServis::KapiyiAc(int cihazNo, int durum) {
     if (!hedef) return false;
     const int sure = m_ayarlar.gecis.tetikSuresi;
     QThreadPool::globalInstance()->start([hedef, sure] { hedef->unlock(MakineNo, sure); });
+    // A door opened by hand goes to the audit trail with the panel's name; a failed record is
+    // logged and never holds the door.
+    QString e;
+    const QString panel = m_komut.panelAdi.isEmpty() ? QStringLiteral("Gatekeeper") : m_komut.panelAdi;
+    if (IslemKaydi::kimlik().program.isEmpty()) IslemKaydi::kimlikAyarla({0, QString(), QStringLiteral("Gatekeeper")});
+    if (!IslemKaydi::kaydet(*m_db, QString::fromUtf8(IslemKaydi::KapiAc), QStringLiteral("access_cihazlar"),
+                            QString::number(cihazNo), {}, QStringLiteral("Panel: %1").arg(panel), &e))
+        qWarning("Kapı Aç could not be recorded: %s", qPrintable(e));
     return true;
 }
 

@@ -20,6 +20,11 @@ PermissionHook& permissionHook() {
     return hook;
 }
 
+CommandObserver& commandObserver() {
+    static CommandObserver observer;
+    return observer;
+}
+
 std::vector<std::function<void(std::vector<Command>&)>>& providers() {
     static std::vector<std::function<void(std::vector<Command>&)>> p;
     return p;
@@ -252,7 +257,11 @@ int run(QStringList args) {
             return kod;
         }
     }
-    return command->run(args);
+    const int code = command->run(args);
+    if (command->needsLogin && commandObserver()) commandObserver()(name, args, code);
+    return code;
 }
+
+void setCommandObserver(CommandObserver observer) { commandObserver() = std::move(observer); }
 
 } // namespace WardenBatch

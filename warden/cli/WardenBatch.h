@@ -45,5 +45,8 @@ void setPermissionHook(PermissionHook hook);
 
 // Exit statuses of every batch command.
 enum ExitCode { Basarili = 0, Basarisiz = 1, KullanimHatasi = 2, Yetkisiz = 3 };
+// Told after every command that needed a login has run (the audit trail records it there).
+using CommandObserver = std::function<void(const QString& name, const QStringList& args, int exitCode)>;
+void setCommandObserver(CommandObserver observer);
 
 } // namespace WardenBatch

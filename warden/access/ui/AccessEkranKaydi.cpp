@@ -17,7 +17,12 @@
 #include "TMolaTakipGenelAyarForm.h"
 #include "TZiyaretAnaForm.h"
 
+#include "DataGrid.h"
+#include "ModelChain.h"
+
+#include <QAction>
 #include <QPointer>
+#include <QTableView>
 
 namespace {
 
@@ -31,6 +36,18 @@ void personel(QWidget* parent) {
     AyarDosyasi ayarlar;
     TAC_PersonelForm f(WardenOturum::db(), PersonelErisimi::girisDurumundan(WardenOturum::giris()),
                        ayarlar.mantik(Ayar::TumPersonel), WardenOturum::ayarlar().zamanSaniye, parent);
+    // The focused person's audit history, for those who may read the trail.
+    if (KisiEkraniKayitli(QStringLiteral("IslemKayitlariAC")) &&
+        WardenOturum::giris().izinVar(QStringLiteral("IslemKayitlari"))) {
+        auto* gecmis = new QAction(QStringLiteral("İşlem Geçmişi"), &f);
+        QObject::connect(gecmis, &QAction::triggered, &f, [&f] {
+            const QModelIndex i = ModelChain::toBottom(f.personelListesi()->view()->currentIndex());
+            const int k = ModelChain::fieldColumn(f.personelListesi()->view()->model(), QStringLiteral("id"));
+            if (!i.isValid() || k < 0) return;
+            KisiEkraniAc(QStringLiteral("IslemKayitlariAC"), &f, i.model()->index(i.row(), k).data(Qt::EditRole).toInt());
+        });
+        f.personelListesi()->addContextAction(gecmis);
+    }
     f.exec();
 }
 

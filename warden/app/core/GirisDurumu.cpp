@@ -1,5 +1,7 @@
 #include "GirisDurumu.h"
 
+#include "IslemKaydi.h"
+
 #include "Db.h"
 
 #include <QCoreApplication>
@@ -34,9 +36,12 @@ const GirisDurumu& giris() {
 }
 void girisAyarla(const GirisDurumu& d) {
     durum() = d;
+    // Every change recorded from now on names this user.
+    IslemKaydi::kimlikAyarla({d.kullaniciId, d.kullaniciAdi, QStringLiteral("Warden")});
 }
 void girisTemizle() {
     durum() = GirisDurumu{};
+    IslemKaydi::kimlikAyarla({0, QString(), QStringLiteral("Warden")});
 }
 
 const QStringList& digerKodBasliklari() {

@@ -23,6 +23,7 @@ const std::vector<IslemYetkisi>& islemYetkileri() {
          {QStringLiteral("restore")}},
         {Islem::ZamanlanmisGorevAyarlari, "Zamanlanmış Görevler (ayarlar)", Komut::ZamanlanmisGorevler,
          {"ZamanlanmisGorevler"}, {QStringLiteral("mail-test")}},
+        {Islem::Iceridekiler, "İçeridekiler", "IceridekilerAC", {}, {QStringLiteral("muster")}},
         // Open to every user: the report window, and what the main window's timers run for
         // whoever is logged in (scheduled tasks, the automatic backup).
         {Islem::Serbest, "", "", {},

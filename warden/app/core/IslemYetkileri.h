@@ -18,6 +18,7 @@ inline constexpr const char* CihazPersonelKayitlari = "CihazPersonelKayitlari"; 
 inline constexpr const char* YedekAl = "YedekAl";
 inline constexpr const char* YedektenGeriYukle = "YedektenGeriYukle";
 inline constexpr const char* ZamanlanmisGorevAyarlari = "ZamanlanmisGorevAyarlari"; // mail, times, rows, test mail
+inline constexpr const char* Iceridekiler = "Iceridekiler";   // the muster list
 inline constexpr const char* Serbest = "Serbest"; // open to every logged-in user
 } // namespace Islem
 

@@ -25,10 +25,12 @@ const std::vector<KomutTanimi>& anaFormKomutlari() {
         {"AC_PersonelAC", "Access", "Personel İşlemleri", "PersonelTanimlari"},
         {"AC_KapiForm", "Access", "Kapı Tanımları", "AccessCihazAyarlari"},
         {"AC_Ziyaretci", "Access", "Ziyaretçi Takip", "ZiyaretciTakip"},
+        {"IceridekilerAC", "Access", "İçeridekiler", "Iceridekiler"},
         {"MolaTakipAyarAC", "MolaTakip", "Grup Yetkilendirme Ayarları", "MolaYetkilendirme"},
         {"MolaTakipGenelAyar", "MolaTakip", "Genel Ayarlar", "MolaYetkilendirme"},
         {"AC_OtomatikIslemler", "Araclar", "Zamanlanmış Görevler", ""},
         {Komut::Yedekleme, "Araclar", "Veritabanı Yedekleme", "YedeklemeAyarlari"},
+        {"IslemKayitlariAC", "Araclar", "İşlem Kayıtları", "IslemKayitlari"},
         {Komut::KullaniciDegistir, "Program", "Kullanıcı Değiştir", ""},
         {Komut::Hakkinda, "Program", "Hakkında", ""},
     };

@@ -43,6 +43,9 @@ const std::vector<ProgramYetkiTanimi>& programYetkiTanimlari() {
         {33, "AccessYetkilendirme", "Grup Yetkilendirme Ayarları", true, false},
         {34, "MolaYetkilendirme", "Mola Takip Yetkilendirme", false, false},
         {35, "ZiyaretciTakip", "", false, false},
+        // The muster list and the audit trail (added by the schema upgrade, 0 for every level).
+        {36, "Iceridekiler", "İçeridekiler", true, false},
+        {37, "IslemKayitlari", "İşlem Kayıtları", true, false},
     };
     return list;
 }

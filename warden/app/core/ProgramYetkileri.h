@@ -8,14 +8,14 @@ class Db;
 // The program permission flags of a level (table yetki_program), by column name. A flag allows
 // only when its value is exactly 1; the full flag (TamYetkili) allows everything.
 struct ProgramYetkiTanimi {
-    int no;             // 1 to 35
+    int no;             // 1 to 37
     const char* kolon;  // yetki_program column
     const char* baslik; // check box caption in the level screen; "" when it has none
     bool kutuGorunur;   // the level screen shows a box for it
     bool transferAlt;   // a transfer sub-permission (enabled only with VeriTransferi)
 };
 
-// All 35 flags in their order.
+// All 37 flags in their order.
 const std::vector<ProgramYetkiTanimi>& programYetkiTanimlari();
 const ProgramYetkiTanimi* programYetkiTanimi(const QString& kolon);
 

@@ -41,6 +41,28 @@ bool EkranAc(const QString& komut, QWidget* parent) {
     return true;
 }
 
+namespace {
+QHash<QString, KisiEkraniAcici>& kisiKayitlari() {
+    static QHash<QString, KisiEkraniAcici> k;
+    return k;
+}
+} // namespace
+
+void KisiEkraniKaydet(const QString& komut, KisiEkraniAcici ac) { kisiKayitlari().insert(komut, std::move(ac)); }
+
+bool KisiEkraniKayitli(const QString& komut) { return kisiKayitlari().contains(komut); }
+
+bool KisiEkraniAc(const QString& komut, QWidget* parent, int personelId) {
+    const auto it = kisiKayitlari().constFind(komut);
+    if (it == kisiKayitlari().constEnd() || !*it) {
+        MessageBoxes::information(parent, QStringLiteral("Bilgi"), QString::fromUtf8(EkranYokMetni));
+        return false;
+    }
+    const KisiEkraniAcici ac = *it;
+    ac(parent, personelId);
+    return true;
+}
+
 void GirisSonrasiKaydet(std::function<void(QWidget*)> is) {
     girisSonrasi().push_back(std::move(is));
 }

@@ -27,6 +27,13 @@ bool EkranKayitli(const QString& komut);
 // Opens the registered screen; false (and the notice) when none is registered.
 bool EkranAc(const QString& komut, QWidget* parent);
 
+// Screens opened for one person from another screen (a person's audit history from the
+// personnel screen's context menu). The opener checks its own permission.
+using KisiEkraniAcici = std::function<void(QWidget* parent, int personelId)>;
+void KisiEkraniKaydet(const QString& komut, KisiEkraniAcici ac);
+bool KisiEkraniKayitli(const QString& komut);
+bool KisiEkraniAc(const QString& komut, QWidget* parent, int personelId);
+
 // Work that another subsystem wants done after every successful login (for example starting
 // the automatic backup timer). Called in registration order.
 void GirisSonrasiKaydet(std::function<void(QWidget* anaForm)> is);

@@ -3,6 +3,7 @@
 #include "RaporBasligi.h"
 #include "RaporCalistir.h"
 #include "RaporMail.h"
+#include "RaporOnizleme.h"
 #include "RaporSayfasi.h"
 #include "RaporXlsx.h"
 #include "TIslemDurumForm.h"
@@ -27,8 +28,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPageLayout>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QThread>
@@ -223,17 +222,7 @@ bool TRaporForm::raporuKaydet(const QString& ad, int filtre, QString* hata) {
 
 void TRaporForm::Onizleme() {
     if (!m_raporVar) return;
-    QPrinter yazici(QPrinter::HighResolution);
-    yazici.setPageLayout(sayfaDuzeni(m_belge));   // the pages the report declares, as in its PDF
-    yazici.setDocName(m_baslik);
-    QPrintPreviewDialog d(&yazici, this);
-    connect(&d, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
-        QEventLoop bekle;   // the engine prints asynchronously; the preview needs the pages now
-        connect(m_html, &QWebEngineView::printFinished, &bekle, &QEventLoop::quit);
-        m_html->print(p);
-        bekle.exec();
-    });
-    d.exec();
+    RaporOnizle(m_html, m_belge, m_baslik, this);   // the pages the report declares, as in its PDF
 }
 
 void TRaporForm::Kopyala() {

@@ -1,0 +1,167 @@
+#include "IslemKaydi.h"
+
+#include "Clock.h"
+#include "Db.h"
+#include "QuotedIdentifier.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSysInfo>
+
+namespace IslemKaydi {
+
+namespace {
+QMutex& kilit() {
+    static QMutex m;
+    return m;
+}
+Kimlik& kimlikNesnesi() {
+    static Kimlik k;
+    return k;
+}
+
+QJsonValue jsonDegeri(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QJsonValue::Null;
+    if (v.typeId() == QMetaType::QByteArray) return QStringLiteral("(%1 bayt)").arg(v.toByteArray().size());
+    return v.toString();
+}
+
+// The person a row is about: the row of personel itself, or its PersonelID column.
+QVariant kisi(const QString& tablo, const QString& satir, const QList<Alan>& alanlar) {
+    if (tablo.compare(QLatin1String("personel"), Qt::CaseInsensitive) == 0) return satir.toLongLong();
+    for (const Alan& a : alanlar)
+        if (a.ad.compare(QLatin1String("PersonelID"), Qt::CaseInsensitive) == 0) {
+            const QVariant v = a.yeni.isNull() ? a.eski : a.yeni;
+            bool ok = false;
+            const qlonglong id = v.toLongLong(&ok);
+            if (ok) return id;
+        }
+    return QVariant(QMetaType(QMetaType::LongLong));
+}
+
+bool esit(const QVariant& a, const QVariant& b) {
+    if (a.isNull() != b.isNull()) return false;
+    if (a.isNull()) return true;
+    if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray) return a.toByteArray() == b.toByteArray();
+    return a.toString() == b.toString();
+}
+} // namespace
+
+void kimlikAyarla(const Kimlik& k) {
+    QMutexLocker l(&kilit());
+    kimlikNesnesi() = k;
+}
+
+const Kimlik& kimlik() { return kimlikNesnesi(); }
+
+QString bilgisayar() { return QSysInfo::machineHostName(); }
+
+bool gizliAlan(const QString& ad) {
+    const QString a = ad.toLower();
+    return a.contains(QLatin1String("parola")) || a.contains(QLatin1String("sifre")) ||
+           a.contains(QLatin1String("password")) || a.contains(QString::fromUtf8("şifre"));
+}
+
+QList<Alan> farklar(const QSqlRecord& eski, const QSqlRecord& yeni) {
+    QList<Alan> out;
+    const QSqlRecord& ornek = yeni.isEmpty() ? eski : yeni;
+    for (int i = 0; i < ornek.count(); ++i) {
+        const QString ad = ornek.fieldName(i);
+        const int e = eski.indexOf(ad), y = yeni.indexOf(ad);
+        const QVariant ev = e >= 0 ? eski.value(e) : QVariant(), yv = y >= 0 ? yeni.value(y) : QVariant();
+        if (e >= 0 && y >= 0 && esit(ev, yv)) continue;
+        if (e < 0 && yv.isNull()) continue;   // an insert leaves this field empty
+        if (y < 0 && ev.isNull()) continue;   // a deleted row had nothing here
+        if (gizliAlan(ad)) {
+            const QString d = QString::fromUtf8(ParolaDegisti);
+            out << Alan{ad, e >= 0 ? QVariant(d) : QVariant(), y >= 0 ? QVariant(d) : QVariant()};
+        } else {
+            out << Alan{ad, ev, yv};
+        }
+    }
+    return out;
+}
+
+QSqlRecord satirOku(const Db& db, const QString& tablo, const QString& anahtar, const QVariant& deger, QString* hata) {
+    QSqlQuery q = db.query();
+    if (!db.exec(q, QStringLiteral("select * from %1 where %2=?").arg(quotedIdentifier(tablo), quotedIdentifier(anahtar)),
+                 {deger}, hata) ||
+        !q.next())
+        return {};
+    return q.record();
+}
+
+bool kaydet(const Db& db, const QString& islem, const QString& tablo, const QString& satir, const QList<Alan>& alanlar,
+            const QString& aciklama, QString* hata) {
+    QJsonArray dizi;
+    for (const Alan& a : alanlar) {
+        const bool gizli = gizliAlan(a.ad);
+        const auto deger = [gizli](const QVariant& v) {
+            if (gizli && !(v.isNull() || !v.isValid())) return QJsonValue(QString::fromUtf8(ParolaDegisti));
+            return jsonDegeri(v);
+        };
+        dizi.append(QJsonObject{{QStringLiteral("alan"), a.ad}, {QStringLiteral("eski"), deger(a.eski)},
+                                {QStringLiteral("yeni"), deger(a.yeni)}});
+    }
+    Kimlik k;
+    {
+        QMutexLocker l(&kilit());
+        k = kimlikNesnesi();
+    }
+    gunlukTemizlik(db);   // any process that records also keeps the retention, once a day
+    const QDateTime simdi = Clock::current().now();
+    QSqlQuery q = db.query();
+    int no = 0;
+    QString e;
+    if (db.exec(q, QStringLiteral("insert into islem_kayitlari (Zaman, KullaniciID, Kullanici, Bilgisayar, Program, Islem, "
+                                  "Tablo, SatirID, PersonelID, Alanlar, Aciklama) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {simdi.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), k.kullaniciId, k.kullanici.left(30),
+                 bilgisayar().left(64), k.program.left(30), islem, tablo.left(64), satir.left(40),
+                 kisi(tablo, satir, alanlar), QString::fromUtf8(QJsonDocument(dizi).toJson(QJsonDocument::Compact)),
+                 aciklama.left(255)},
+                &e, &no))
+        return true;
+    // A database the schema upgrade has not reached yet has no trail to write to (the upgrade
+    // runs at every Warden connect); anything else is a failure the caller shows.
+    if (no == 1146) {
+        static bool bildirildi = false;
+        if (!bildirildi) qWarning("islem_kayitlari is missing: changes are not recorded until the schema upgrade runs");
+        bildirildi = true;
+        return true;
+    }
+    if (hata) *hata = e;
+    return false;
+}
+
+int eskileriSil(const Db& db, int gun, QString* hata) {
+    if (gun <= 0) return 0;   // 0 or less: kept for ever
+    const QDateTime sinir = Clock::current().now().addDays(-gun);
+    QSqlQuery q = db.query();
+    if (!db.exec(q, QStringLiteral("delete from islem_kayitlari where Zaman < ?"),
+                 {sinir.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}, hata))
+        return -1;
+    return q.numRowsAffected();
+}
+
+int saklamaGunu(const Db& db) {
+    QString e;
+    const QVariant v = db.scalar(QStringLiteral("select DegerInt from genel_ayarlar where Alan=? limit 1"),
+                                 {QString::fromLatin1(SaklamaAyari)}, &e);
+    if (!v.isValid() || v.isNull()) return 365;
+    return v.toInt();
+}
+
+void gunlukTemizlik(const Db& db) {
+    static QDate son;
+    const QDate bugun = Clock::current().now().date();
+    if (son == bugun) return;
+    QString e;
+    if (eskileriSil(db, saklamaGunu(db), &e) >= 0) son = bugun;
+}
+
+} // namespace IslemKaydi

@@ -1,0 +1,65 @@
+#pragma once
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+class Db;
+
+// The audit trail: every change made through the programs, one row per change in
+// islem_kayitlari (created by the schema upgrade; rows are only ever added, and pruned by age).
+// This is the one place that writes it: the screen toolkit's save path (LiveTableModel) and the
+// batch commands call it; no screen writes audit rows of its own.
+//
+// A row holds when, who (user id and name, computer, program), what (Ekle, Değiştir, Sil, Komut,
+// Kapı Aç), the table and row, the person concerned when the table is about one, and the fields
+// with their old and new values. A password field never shows a value: only that it changed.
+namespace IslemKaydi {
+
+inline const char* const Tablo = "islem_kayitlari";
+inline const char* const Ekle = "Ekle";
+inline const char* const Degistir = "Değiştir";
+inline const char* const Sil = "Sil";
+inline const char* const Komut = "Komut";
+inline const char* const KapiAc = "Kapı Aç";
+inline const char* const ParolaDegisti = "(değişti)";
+
+// Who is working in this process; set by the login (or the panel at start).
+struct Kimlik {
+    int kullaniciId = 0;
+    QString kullanici;
+    QString program;
+};
+void kimlikAyarla(const Kimlik& k);
+const Kimlik& kimlik();
+QString bilgisayar();   // this computer's host name
+
+struct Alan {
+    QString ad;
+    QVariant eski, yeni;
+};
+
+// True for the fields whose values are never recorded (Parola, Sifre, Password in their names).
+bool gizliAlan(const QString& ad);
+
+// One change. Texts of the fields are kept as JSON ({"alan":…,"eski":…,"yeni":…} per field).
+bool kaydet(const Db& db, const QString& islem, const QString& tablo, const QString& satir,
+            const QList<Alan>& alanlar, const QString& aciklama = {}, QString* hata = nullptr);
+
+// The fields of a change between a row as it was and as it is (absent: an insert or a delete).
+// Only fields whose value changed are listed; a password field shows "(değişti)" on both sides.
+QList<Alan> farklar(const QSqlRecord& eski, const QSqlRecord& yeni);
+
+// A row as it is stored now (empty record when it is gone or the read fails).
+QSqlRecord satirOku(const Db& db, const QString& tablo, const QString& anahtar, const QVariant& deger,
+                    QString* hata = nullptr);
+
+// Deletes the rows older than that many days (the retention); returns the rows removed or -1.
+int eskileriSil(const Db& db, int gun, QString* hata = nullptr);
+// Retention in days from genel_ayarlar (IslemKaydiGun, default 365), and the daily pruning:
+// runs at most once per calendar day per process.
+inline const char* const SaklamaAyari = "IslemKaydiGun";
+int saklamaGunu(const Db& db);
+void gunlukTemizlik(const Db& db);
+
+} // namespace IslemKaydi

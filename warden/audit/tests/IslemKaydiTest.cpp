@@ -1,0 +1,184 @@
+// The audit trail: a change through each kind of screen (grid with navigator, record dialog with a
+// password, a rule-checked table) leaves its row with old and new values; a refused save leaves
+// none; passwords never appear; a restricted user cannot read the trail; the screen lists, filters
+// by person and exports; old rows are pruned.
+#include "AppTestSupport.h"
+#include "DataGrid.h"
+#include "GirisDurumu.h"
+#include "IslemKaydi.h"
+#include "IslemKayitlari.h"
+#include "KuralliTablo.h"
+#include "LiveTableModel.h"
+#include "RecordNavigator.h"
+#include "ScopedClock.h"
+#include "TIslemKayitlariForm.h"
+#include "TKullaniciForm.h"
+#include "TTanimForm.h"
+#include "XlsxExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QSysInfo>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class IslemKaydiTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { AppTest::ensureApp(); }
+    void SetUp() override {
+        ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
+        ASSERT_TRUE(AppTest::loginAs(tdb.params(), QStringLiteral("admin"), QStringLiteral("admin123")));
+    }
+    int sayi(const QString& sql) { return tdb.db().scalar(sql).toInt(); }
+    // "Islem|Tablo|SatirID|Kullanici|fields" of the rows after id `sonra`.
+    QStringList kayitlar(qint64 sonra = 0) {
+        QStringList out;
+        QSqlQuery q = tdb.db().query();
+        EXPECT_TRUE(tdb.db().exec(q, QStringLiteral("select Islem, Tablo, SatirID, Kullanici, Alanlar, Bilgisayar, Program "
+                                                     "from islem_kayitlari where id>? order by id"),
+                                  {sonra}));
+        while (q.next()) {
+            EXPECT_EQ(q.value(5).toString(), QSysInfo::machineHostName());
+            EXPECT_EQ(q.value(6).toString(), QStringLiteral("Warden"));
+            out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                               IslemKayitlari::alanlarMetni(q.value(4).toString())}
+                       .join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    qint64 sonId() { return tdb.db().scalar(QStringLiteral("select coalesce(max(id), 0) from islem_kayitlari")).toLongLong(); }
+    TestDatabase tdb{TestDatabase::SharedTablesAndDemo};
+};
+
+} // namespace
+
+TEST_F(IslemKaydiTest, IzgaraEkraniEkleDegistirSil) {
+    TTanimForm f(WardenOturum::db(), QStringLiteral("Bölüm Tanımları"), QStringLiteral("bolumler"));
+    f.show();
+    const qint64 once = sonId();
+    f.gezgin()->button(RecordNavigator::Insert)->click();
+    int row = f.model()->rowCount() - 1;
+    f.model()->setData(f.model()->index(row, f.model()->fieldIndex(QStringLiteral("Adi"))), QStringLiteral("Kalite Kontrol"));
+    f.gezgin()->button(RecordNavigator::Post)->click();
+    const QString id = QString::number(sayi(QStringLiteral("select id from bolumler where Adi='Kalite Kontrol'")));
+    row = f.model()->findRow(QStringLiteral("id"), id);
+    ASSERT_GE(row, 0);
+    f.model()->setData(f.model()->index(row, f.model()->fieldIndex(QStringLiteral("Adi"))), QStringLiteral("Kalite Güvence"));
+    ASSERT_TRUE(f.model()->post());
+    {
+        AppTest::BoxRecorder evet(true);
+        f.veriIzgarasi()->setCurrentRow(f.model()->findRow(QStringLiteral("id"), id));
+        f.gezgin()->button(RecordNavigator::Delete)->click();
+    }
+    EXPECT_EQ(kayitlar(once), (QStringList{
+                                  QStringLiteral("Ekle|bolumler|%1|admin|id: %1; Adi: Kalite Kontrol").arg(id),
+                                  QStringLiteral("Değiştir|bolumler|%1|admin|Adi: Kalite Kontrol → Kalite Güvence").arg(id),
+                                  QStringLiteral("Sil|bolumler|%1|admin|id: %1 → (silindi); Adi: Kalite Güvence → (silindi)").arg(id),
+                              }));
+}
+
+TEST_F(IslemKaydiTest, ParolaDegeriHicYazilmaz) {
+    TKullaniciForm f(WardenOturum::db());
+    f.show();
+    const qint64 once = sonId();
+    LiveTableModel* m = f.kullanicilar();
+    const int row = m->findRow(QStringLiteral("Adi"), QStringLiteral("ayse"));
+    ASSERT_GE(row, 0);
+    m->setData(m->index(row, m->fieldIndex(QStringLiteral("Parola"))), QStringLiteral("YeniGizli42"));
+    m->setData(m->index(row, m->fieldIndex(QStringLiteral("MailAdres"))), QStringLiteral("ayse@example.org"));
+    ASSERT_TRUE(m->post()) << m->lastError().text().toStdString();
+    const QStringList k = kayitlar(once);
+    ASSERT_EQ(k.size(), 1);
+    EXPECT_EQ(k[0], QStringLiteral("Değiştir|kullanicilar|2|admin|Parola: (değişti) → (değişti); "
+                                   "MailAdres: ayse.kaya@anadolutekstil.example → ayse@example.org"));
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from islem_kayitlari where Alanlar like '%YeniGizli42%' or "
+                                  "Alanlar like '%ayse123%'")),
+              0);
+}
+
+TEST_F(IslemKaydiTest, ReddedilenKayitIzBirakmaz) {
+    const qint64 once = sonId();
+    // A rule refuses the row; the server refuses a duplicate unique card.
+    KuralliTablo kural(WardenOturum::db(), QStringLiteral("bolumler"),
+                       [](const QSqlRecord&, bool) { return QStringLiteral("kural reddetti"); });
+    ASSERT_TRUE(kural.select());
+    const int r = kural.insertPending();
+    kural.setData(kural.index(r, kural.fieldIndex(QStringLiteral("Adi"))), QStringLiteral("Olmayacak"));
+    EXPECT_FALSE(kural.post());
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("insert into kartlar (KartNo) values ('K-1')")));
+    LiveTableModel kartlar(WardenOturum::db(), QStringLiteral("kartlar"));
+    ASSERT_TRUE(kartlar.select());
+    const int k = kartlar.insertPending();
+    kartlar.setData(kartlar.index(k, kartlar.fieldIndex(QStringLiteral("KartNo"))), QStringLiteral("K-1"));
+    EXPECT_FALSE(kartlar.post());
+    EXPECT_EQ(kayitlar(once), QStringList{});
+    // The same rule-checked table records a row it lets through.
+    KuralliTablo izin(WardenOturum::db(), QStringLiteral("bolumler"), [](const QSqlRecord&, bool) { return QString(); });
+    ASSERT_TRUE(izin.select());
+    const int i = izin.insertPending();
+    izin.setData(izin.index(i, izin.fieldIndex(QStringLiteral("Adi"))), QStringLiteral("Ar-Ge"));
+    ASSERT_TRUE(izin.post());
+    ASSERT_EQ(kayitlar(once).size(), 1);
+    EXPECT_TRUE(kayitlar(once)[0].startsWith(QStringLiteral("Ekle|bolumler|"))) << kayitlar(once)[0].toStdString();
+}
+
+TEST_F(IslemKaydiTest, EkranKisiFiltresiExcelVeKisitliKullanici) {
+    // A change about person 3 (a special permission row) and one about another table.
+    LiveTableModel izinler(WardenOturum::db(), QStringLiteral("access_ozel_izinler"));
+    izinler.setMaster(QStringLiteral("PersonelID"), 3);
+    ASSERT_TRUE(izinler.select());
+    const int r = izinler.insertPending();
+    izinler.setData(izinler.index(r, izinler.fieldIndex(QStringLiteral("Tarihinden"))), QDate(2026, 12, 20));
+    izinler.setData(izinler.index(r, izinler.fieldIndex(QStringLiteral("Tarihine"))), QDate(2026, 12, 21));
+    ASSERT_TRUE(izinler.post()) << izinler.lastError().text().toStdString();
+    LiveTableModel bolumler(WardenOturum::db(), QStringLiteral("bolumler"));
+    ASSERT_TRUE(bolumler.select());
+    const int b = bolumler.insertPending();
+    bolumler.setData(bolumler.index(b, bolumler.fieldIndex(QStringLiteral("Adi"))), QStringLiteral("Lojistik"));
+    ASSERT_TRUE(bolumler.post());
+
+    TIslemKayitlariForm hepsi(WardenOturum::db(), WardenOturum::giris());
+    EXPECT_EQ(hepsi.model()->rowCount(), 2);
+    AppTest::grab(&hepsi, QStringLiteral("TIslemKayitlariForm"));
+    TIslemKayitlariForm kisi(WardenOturum::db(), WardenOturum::giris(), 3);
+    ASSERT_EQ(kisi.model()->rowCount(), 1);
+    EXPECT_EQ(kisi.model()->index(0, 5).data().toString(), QStringLiteral("access_ozel_izinler"));
+    QTemporaryDir d;
+    QString e;
+    ASSERT_TRUE(exportGridToXlsx(hepsi.grid()->view(), d.filePath(QStringLiteral("iz.xlsx")), &e)) << e.toStdString();
+    EXPECT_GT(QFile(d.filePath(QStringLiteral("iz.xlsx"))).size(), 0);
+
+    // ayse's level lacks the permission: the core refuses and the screen shows nothing.
+    ASSERT_TRUE(AppTest::loginAs(tdb.params(), QStringLiteral("ayse"), QStringLiteral("ayse123")));
+    QList<IslemKayitlari::Satir> satirlar;
+    EXPECT_FALSE(IslemKayitlari::oku(WardenOturum::db(), WardenOturum::giris(), {}, &satirlar, &e));
+    EXPECT_TRUE(satirlar.isEmpty());
+    AppTest::BoxRecorder kutular;
+    TIslemKayitlariForm yasak(WardenOturum::db(), WardenOturum::giris());
+    EXPECT_EQ(yasak.model()->rowCount(), 0);
+    EXPECT_TRUE(kutular.contains(QStringLiteral("Bu menüye giriş yetkiniz yok.")));
+    // Granted through her level, she may.
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("update yetki_program set IslemKayitlari=1 where id=2")));
+    ASSERT_TRUE(AppTest::loginAs(tdb.params(), QStringLiteral("ayse"), QStringLiteral("ayse123")));
+    EXPECT_TRUE(IslemKayitlari::oku(WardenOturum::db(), WardenOturum::giris(), {}, &satirlar, &e)) << e.toStdString();
+    EXPECT_EQ(satirlar.size(), 2);
+}
+
+TEST_F(IslemKaydiTest, SaklamaSuresiDolanSilinir) {
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("insert into islem_kayitlari (Zaman, Islem) values "
+                                            "('2025-01-01 10:00:00', 'Ekle'), ('2026-11-01 10:00:00', 'Ekle')")));
+    ScopedClock saat(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    EXPECT_EQ(IslemKaydi::saklamaGunu(tdb.db()), 365);
+    EXPECT_EQ(IslemKaydi::eskileriSil(tdb.db(), IslemKaydi::saklamaGunu(tdb.db())), 1);
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("insert into genel_ayarlar (Alan, DegerInt) values ('IslemKaydiGun', 30)")));
+    EXPECT_EQ(IslemKaydi::eskileriSil(tdb.db(), IslemKaydi::saklamaGunu(tdb.db())), 1);
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from islem_kayitlari")), 0);
+}

@@ -1,0 +1,96 @@
+// "warden … muster" through the program on the demo site: CSV in UTF-8 with the user's
+// visibility, the permission, bad options.
+#include "CoreApp.h"
+#include "TestDatabase.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString wardenProgrami() {
+    const QString dir = qEnvironmentVariable("SUITE_BIN_DIR");
+    return (dir.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../bin") : dir) +
+           QStringLiteral("/warden");
+}
+
+class IceridekilerKomutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureCoreApp();
+        ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
+        QFile ini(dir.filePath(QStringLiteral("Ayarlar.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        const DbParams& p = tdb.params();
+        ini.write(QStringLiteral("[Database]\r\nHostName=%1\r\nPort=%2\r\nUserName=%3\r\nPassWord=%4\r\nDatabase=%5\r\n")
+                      .arg(p.host)
+                      .arg(p.port)
+                      .arg(p.user, p.password, p.database)
+                      .toUtf8());
+        ini.close();
+        // Two persons who came in a minute ago: one of Üretim (ayse sees it), one of Muhasebe (she does not).
+        Db& db = tdb.db();
+        ASSERT_TRUE(db.run(QStringLiteral("insert into personel (id, KartNo, Adi, Soyadi, Departman) values "
+                                          "(9001, '009001', 'Gökçe', 'Işıklı', 1), (9002, '009002', 'Hakan', 'Sayar', 3)")));
+        const QDateTime t = QDateTime::currentDateTime().addSecs(-60);
+        for (int id : {9001, 9002})
+            ASSERT_TRUE(db.run(QStringLiteral("insert into access_hareketler (PersonelID, Tarih, Saat, GirisIzin, CihazID, KapiID, "
+                                              "GirisCikisDurum) values (?, ?, ?, 1, 1, 1, 1)"),
+                               {id, t.date().toString(Qt::ISODate), t.time().toString(QStringLiteral("HH:mm:ss"))}));
+    }
+    int calistir(const QString& kullanici, const QString& parola, const QStringList& args, QString* err = nullptr) {
+        QProcess p;
+        p.start(wardenProgrami(), QStringList{"--dir", dir.path(), "--user", kullanici, "--password", parola, "muster"} + args);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        if (err) *err = QString::fromUtf8(p.readAllStandardError());
+        return p.exitCode();
+    }
+    QString oku(const QString& ad) {
+        QFile f(dir.filePath(ad));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<yok>");
+    }
+    TestDatabase tdb{TestDatabase::SharedTablesAndDemo};
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(IceridekilerKomutTest, CsvGorunurlukVeYetki) {
+    QString err;
+    ASSERT_EQ(calistir("admin", "admin123", {"--area", "0", "--csv", "--out", dir.filePath("hepsi.csv")}, &err), 0)
+        << err.toStdString();
+    const QString hepsi = oku("hepsi.csv");
+    EXPECT_TRUE(hepsi.startsWith(QStringLiteral("Bölge;Kart No;Adı;Soyadı;Departman;Giriş Zamanı\r\n")));
+    EXPECT_TRUE(hepsi.contains(QStringLiteral("\"Tüm Tesis\";\"009001\";\"Gökçe\";\"Işıklı\";\"Üretim\";"))) << hepsi.toStdString();
+    EXPECT_TRUE(hepsi.contains(QStringLiteral("\"009002\""))) << hepsi.toStdString();
+
+    // ayse sees Üretim, not Muhasebe.
+    ASSERT_EQ(calistir("ayse", "ayse123", {"--area", "0", "--csv", "--out", dir.filePath("ayse.csv")}, &err), 0)
+        << err.toStdString();
+    const QString ayse = oku("ayse.csv");
+    EXPECT_TRUE(ayse.contains(QStringLiteral("\"009001\""))) << ayse.toStdString();
+    EXPECT_FALSE(ayse.contains(QStringLiteral("\"009002\""))) << ayse.toStdString();
+
+    // Without the permission: refused, nothing written.
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("update yetki_program set Iceridekiler=0 where id=2")));
+    EXPECT_EQ(calistir("ayse", "ayse123", {"--csv", "--out", dir.filePath("yok.csv")}, &err), 3);
+    EXPECT_TRUE(err.contains(QStringLiteral("Bu işlem için yetkiniz yok: İçeridekiler"))) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("yok.csv")));
+
+    for (const QStringList& yanlis : {QStringList{"--since", "25:00", "--out", "x"}, QStringList{"--area", "x", "--out", "x"},
+                                      QStringList{"--csv"}, QStringList{"--pdf", "--csv", "--out", "x"}, QStringList{"--bilinmeyen"}}) {
+        SCOPED_TRACE(yanlis.join(' ').toStdString());
+        EXPECT_EQ(calistir("admin", "admin123", yanlis), 2);
+    }
+}
+
+TEST_F(IceridekilerKomutTest, HtmlVePdf) {
+    QString err;
+    ASSERT_EQ(calistir("admin", "admin123", {"--area", "1", "--out", dir.filePath("liste.html")}, &err), 0) << err.toStdString();
+    EXPECT_TRUE(oku("liste.html").contains(QStringLiteral("Işıklı")));
+    ASSERT_EQ(calistir("admin", "admin123", {"--pdf", "--out", dir.filePath("liste.pdf")}, &err), 0) << err.toStdString();
+    EXPECT_TRUE(oku("liste.pdf").startsWith(QStringLiteral("%PDF")));
+}
