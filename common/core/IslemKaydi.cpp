@@ -5,6 +5,7 @@
 #include "QuotedIdentifier.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -136,6 +137,53 @@ bool kaydet(const Db& db, const QString& islem, const QString& tablo, const QStr
     }
     if (hata) *hata = e;
     return false;
+}
+
+Iz::Iz(const Db& db, const QString& tablo, const QString& anahtar, const QString& kosul, const QVariantList& binds)
+    : m_db(db), m_tablo(tablo), m_anahtar(anahtar), m_kosul(kosul), m_binds(binds), m_once(oku(binds)) {}
+
+QList<QSqlRecord> Iz::oku(const QVariantList& binds) const {
+    QList<QSqlRecord> out;
+    QSqlQuery q = m_db.query();
+    QString e;
+    if (!m_db.exec(q, QStringLiteral("select * from %1 where %2").arg(quotedIdentifier(m_tablo), m_kosul), binds, &e)) {
+        qWarning("audit: %s could not be read: %s", qPrintable(m_tablo), qPrintable(e));
+        return out;
+    }
+    while (q.next()) out << q.record();
+    return out;
+}
+
+bool Iz::kaydet(const QVariantList& binds, QString* hata) {
+    const QList<QSqlRecord> sonra = oku(binds);
+    QHash<QString, QSqlRecord> onceki;
+    for (const QSqlRecord& r : m_once) onceki.insert(r.value(m_anahtar).toString(), r);
+    QString e;
+    bool ok = true;
+    const auto yaz = [&](const char* islem, const QString& satir, const QSqlRecord& eski, const QSqlRecord& yeni) {
+        const QList<Alan> alanlar = farklar(eski, yeni);
+        if (alanlar.isEmpty() && islem == Degistir) return;
+        if (!IslemKaydi::kaydet(m_db, QString::fromUtf8(islem), m_tablo, satir, alanlar, {}, &e)) ok = false;
+    };
+    for (const QSqlRecord& r : sonra) {
+        const QString satir = r.value(m_anahtar).toString();
+        const auto it = onceki.constFind(satir);
+        yaz(it == onceki.constEnd() ? Ekle : Degistir, satir, it == onceki.constEnd() ? QSqlRecord() : *it, r);
+        onceki.remove(satir);
+    }
+    for (const QSqlRecord& r : m_once)
+        if (onceki.contains(r.value(m_anahtar).toString())) yaz(Sil, r.value(m_anahtar).toString(), r, QSqlRecord());
+    m_once = sonra;
+    m_binds = binds;
+    if (!ok) {
+        qWarning("audit: a change of %s could not be recorded: %s", qPrintable(m_tablo), qPrintable(e));
+        if (hata) *hata = e;
+    }
+    return ok;
+}
+
+Iz satirIzi(const Db& db, const QString& tablo, const QVariant& id, const QString& anahtar) {
+    return Iz(db, tablo, anahtar, quotedIdentifier(anahtar) + QStringLiteral("=?"), {id});
 }
 
 int eskileriSil(const Db& db, int gun, QString* hata) {

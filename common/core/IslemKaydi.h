@@ -12,7 +12,7 @@ class Db;
 // batch commands call it; no screen writes audit rows of its own.
 //
 // A row holds when, who (user id and name, computer, program), what (Ekle, Değiştir, Sil, Komut,
-// Kapı Aç), the table and row, the person concerned when the table is about one, and the fields
+// Kapı Aç, Geri Yükle), the table and row, the person concerned when the table is about one, and the fields
 // with their old and new values. A password field never shows a value: only that it changed.
 namespace IslemKaydi {
 
@@ -22,6 +22,7 @@ inline const char* const Degistir = "Değiştir";
 inline const char* const Sil = "Sil";
 inline const char* const Komut = "Komut";
 inline const char* const KapiAc = "Kapı Aç";
+inline const char* const GeriYukle = "Geri Yükle";
 inline const char* const ParolaDegisti = "(değişti)";
 
 // Who is working in this process; set by the login (or the panel at start).
@@ -53,6 +54,28 @@ QList<Alan> farklar(const QSqlRecord& eski, const QSqlRecord& yeni);
 // A row as it is stored now (empty record when it is gone or the read fails).
 QSqlRecord satirOku(const Db& db, const QString& tablo, const QString& anahtar, const QVariant& deger,
                     QString* hata = nullptr);
+
+// A change made by code rather than a grid row (a visit saved, a permission grid, a setting):
+// the rows of `tablo` that `kosul` selects are read when the Iz is made, read again by kaydet()
+// after the change took effect, and every row added, changed or deleted is recorded. Make it
+// before the change; call kaydet() only when the change succeeded (a failed one leaves nothing).
+// A failed record is logged, returned as false with *hata, and never undoes the change.
+class Iz {
+public:
+    Iz(const Db& db, const QString& tablo, const QString& anahtar, const QString& kosul, const QVariantList& binds);
+    bool kaydet(QString* hata = nullptr) { return kaydet(m_binds, hata); }
+    // With other binds: an insert learns its row's key only afterwards.
+    bool kaydet(const QVariantList& binds, QString* hata = nullptr);
+
+private:
+    QList<QSqlRecord> oku(const QVariantList& binds) const;
+    const Db& m_db;
+    QString m_tablo, m_anahtar, m_kosul;
+    QVariantList m_binds;
+    QList<QSqlRecord> m_once;
+};
+// One row by its key.
+Iz satirIzi(const Db& db, const QString& tablo, const QVariant& id, const QString& anahtar = QStringLiteral("id"));
 
 // Deletes the rows older than that many days (the retention); returns the rows removed or -1.
 int eskileriSil(const Db& db, int gun, QString* hata = nullptr);

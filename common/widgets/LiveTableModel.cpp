@@ -58,9 +58,12 @@ bool LiveTableModel::insertRowIntoTable(const QSqlRecord& values) {
     }
     if (!ok) return false;
     // A key the row carried itself, otherwise the one the server numbered.
-    QVariant key = k >= 0 && values.isGenerated(k) && !values.isNull(k) ? values.value(k)
-                                                                        : m_db.scalar(QStringLiteral("select last_insert_id()"));
-    audit(IslemKaydi::Ekle, key, QSqlRecord(), IslemKaydi::satirOku(m_db, tableName(), keyField(), key));
+    const QVariant key = k >= 0 && values.isGenerated(k) && !values.isNull(k)
+                             ? values.value(k)
+                             : m_db.scalar(QStringLiteral("select last_insert_id()"));
+    IslemKaydi::Iz iz = IslemKaydi::satirIzi(m_db, tableName(), QVariant(), keyField());   // nothing before
+    QString error;
+    auditResult(iz.kaydet({key}, &error), error);
     return true;
 }
 
@@ -72,27 +75,24 @@ QVariant LiveTableModel::keyValue(int row) const {
 
 bool LiveTableModel::updateRowInTable(int row, const QSqlRecord& values) {
     const QVariant key = keyValue(row);
-    const QSqlRecord before = IslemKaydi::satirOku(m_db, tableName(), keyField(), key);
+    IslemKaydi::Iz iz = IslemKaydi::satirIzi(m_db, tableName(), key, keyField());
     if (!QSqlTableModel::updateRowInTable(row, values)) return false;
     const int k = values.indexOf(keyField());
-    const QVariant newKey = k >= 0 && values.isGenerated(k) ? values.value(k) : key;
-    audit(IslemKaydi::Degistir, newKey, before, IslemKaydi::satirOku(m_db, tableName(), keyField(), newKey));
+    QString error;
+    auditResult(iz.kaydet({k >= 0 && values.isGenerated(k) ? values.value(k) : key}, &error), error);
     return true;
 }
 
 bool LiveTableModel::deleteRowFromTable(int row) {
-    const QVariant key = keyValue(row);
-    const QSqlRecord before = IslemKaydi::satirOku(m_db, tableName(), keyField(), key);
+    IslemKaydi::Iz iz = IslemKaydi::satirIzi(m_db, tableName(), keyValue(row), keyField());
     if (!QSqlTableModel::deleteRowFromTable(row)) return false;
-    audit(IslemKaydi::Sil, key, before, QSqlRecord());
+    QString error;
+    auditResult(iz.kaydet(&error), error);
     return true;
 }
 
-void LiveTableModel::audit(const char* islem, const QVariant& key, const QSqlRecord& before, const QSqlRecord& after) {
-    const QList<IslemKaydi::Alan> fields = IslemKaydi::farklar(before, after);
-    if (fields.isEmpty() && QLatin1String(islem) == QLatin1String(IslemKaydi::Degistir)) return;   // nothing changed
-    QString error;
-    if (!IslemKaydi::kaydet(m_db, QString::fromUtf8(islem), tableName(), key.toString(), fields, {}, &error))
+void LiveTableModel::auditResult(bool recorded, const QString& error) {
+    if (!recorded)
         MessageBoxes::warning(nullptr, QString::fromUtf8(MessageBoxes::ConfirmCaption),
                               QStringLiteral("Değişiklik kaydedildi, ancak işlem kaydına yazılamadı: %1").arg(error));
 }

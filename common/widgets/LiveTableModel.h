@@ -69,7 +69,7 @@ protected:
 private:
     void prime(QSqlRecord& record) const;
     QVariant keyValue(int row) const;   // the stored key of a cached row
-    void audit(const char* islem, const QVariant& key, const QSqlRecord& before, const QSqlRecord& after);
+    void auditResult(bool recorded, const QString& error);   // a change that took effect but is missing from the trail is said
     Db& m_db;
     QHash<QString, QVariant> m_fixed;
     QHash<QString, QVariant> m_defaults;

@@ -1,17 +1,24 @@
 #include "CihazIslemleri.h"
 
 #include "Db.h"
+#include "IslemKaydi.h"
 
 bool YasakMenusuVar(int tetikTipi) {
     return tetikTipi == 3 || tetikTipi == 4;
 }
 
 bool CihaziYasakla(const Db& db, int satirId, QString* hata) {
-    return db.run(QStringLiteral("Update access_cihazlar set Yasakla=1 Where id=?"), {satirId}, hata);
+    IslemKaydi::Iz iz = IslemKaydi::satirIzi(db, QStringLiteral("access_cihazlar"), satirId);
+    if (!db.run(QStringLiteral("Update access_cihazlar set Yasakla=1 Where id=?"), {satirId}, hata)) return false;
+    iz.kaydet();
+    return true;
 }
 
 bool TumCihazlariYasakla(const Db& db, QString* hata) {
-    return db.run(QStringLiteral("Update access_cihazlar set Yasakla=1"), {}, hata);
+    IslemKaydi::Iz iz(db, QStringLiteral("access_cihazlar"), QStringLiteral("id"), QStringLiteral("1=1"), {});
+    if (!db.run(QStringLiteral("Update access_cihazlar set Yasakla=1"), {}, hata)) return false;
+    iz.kaydet();
+    return true;
 }
 
 QString CihazNoHatasi(const Db& db, const QVariant& cihazNo, int satirId, QString* hata) {

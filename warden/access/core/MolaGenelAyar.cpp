@@ -1,6 +1,7 @@
 #include "MolaGenelAyar.h"
 
 #include "Db.h"
+#include "IslemKaydi.h"
 #include "GenelAyarlar.h"
 
 #include <QVariant>
@@ -16,10 +17,13 @@ bool MolaGenelAyarKaydet(const Db& db, MolaGenelDegerler& bellek, const QString&
     const int ek = ekSureMetni.trimmed().toInt(&sayi);
     if (sayi) bellek.ekSure = ek;
     if (secilenTip >= 1) bellek.grupTipi = secilenTip;
-    return db.run(QStringLiteral("Update genel_ayarlar set DegerInt=? where Alan='MolaTakipEkSure'"), {bellek.ekSure},
-                  hata) &&
-           db.run(QStringLiteral("Update genel_ayarlar set DegerInt=? where Alan='MolaTakipGrupTip'"),
-                  {bellek.grupTipi}, hata);
+    IslemKaydi::Iz iz(db, QStringLiteral("genel_ayarlar"), QStringLiteral("id"),
+                      QStringLiteral("Alan in ('MolaTakipEkSure', 'MolaTakipGrupTip')"), {});
+    const bool ok =
+        db.run(QStringLiteral("Update genel_ayarlar set DegerInt=? where Alan='MolaTakipEkSure'"), {bellek.ekSure}, hata) &&
+        db.run(QStringLiteral("Update genel_ayarlar set DegerInt=? where Alan='MolaTakipGrupTip'"), {bellek.grupTipi}, hata);
+    iz.kaydet();   // what did change, even when the second statement failed
+    return ok;
 }
 
 bool MolaGenelDegerleriOku(Db& db, int dosyadakiGrupTipi, MolaGenelDegerler& d, QString* hata) {

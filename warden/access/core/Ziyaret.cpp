@@ -2,8 +2,10 @@
 
 #include "Clock.h"
 #include "Db.h"
+#include "IslemKaydi.h"
 #include "IzinliPersonel.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
@@ -66,6 +68,36 @@ bool ziyaretYaz(const Db& db, Ziyaret& z, QString* hata) {
     z.id = q.lastInsertId().toInt();
     return z.id > 0;
 }
+
+// A visit, the cards it holds or names and its terminal permissions as they were before a
+// change: what the change did to them goes to the audit trail. The cards are followed by their
+// rows, so a card given back is seen as changed, not gone.
+QString kartKosulu(const Db& db, int ziyaretId, const QStringList& kartNolari) {
+    QStringList idler;
+    QSqlQuery q = db.query();
+    if (db.exec(q, QStringLiteral("select id from kartlar where ZiyaretID=? or KartNo in (?, ?)"),
+                {ziyaretId > 0 ? ziyaretId : -1, kartNolari.value(0), kartNolari.value(1)}))
+        while (q.next()) idler << QString::number(q.value(0).toLongLong());
+    return idler.isEmpty() ? QStringLiteral("0=1") : QStringLiteral("id in (%1)").arg(idler.join(QLatin1Char(',')));
+}
+
+class ZiyaretIzi {
+public:
+    // A visit not saved yet (id 0) has nothing before.
+    ZiyaretIzi(const Db& db, int id, const QStringList& kartNolari)
+        : m_ziyaret(IslemKaydi::satirIzi(db, QStringLiteral("ziyaretler"), id > 0 ? id : -1)),
+          m_kartlar(db, QStringLiteral("kartlar"), QStringLiteral("id"), kartKosulu(db, id, kartNolari), {}),
+          m_yetkiler(db, QStringLiteral("ziyaretci_gecisyetkileri"), QStringLiteral("id"), QStringLiteral("ZiyaretID=?"),
+                     {id > 0 ? id : -1}) {}
+    void kaydet(int id) {
+        m_ziyaret.kaydet({id});
+        m_kartlar.kaydet();
+        m_yetkiler.kaydet({id});
+    }
+
+private:
+    IslemKaydi::Iz m_ziyaret, m_kartlar, m_yetkiler;
+};
 
 } // namespace
 
@@ -200,7 +232,8 @@ void IzinleriTersle(QList<ZiyaretCihazi>& liste) {
     for (auto& c : liste) c.izin = (c.izin + 1) % 2;
 }
 
-bool Kaydet(const Db& db, ZiyaretCalismaDurumu& durum, Ziyaret& z, QList<ZiyaretCihazi>& cihazlar, QString* hata) {
+namespace {
+bool kaydetIzsiz(const Db& db, ZiyaretCalismaDurumu& durum, Ziyaret& z, QList<ZiyaretCihazi>& cihazlar, QString* hata) {
     // A closed visit whose end was cleared is reopened and takes its card again if it is free.
     if (z.cikisDurum != 0 && !z.bitis.isValid() && z.id > 0) {
         z.cikisDurum = 0;
@@ -245,11 +278,21 @@ bool Kaydet(const Db& db, ZiyaretCalismaDurumu& durum, Ziyaret& z, QList<Ziyaret
     durum.hatirlananKart = z.kartNo;
     return true;
 }
+} // namespace
+
+bool Kaydet(const Db& db, ZiyaretCalismaDurumu& durum, Ziyaret& z, QList<ZiyaretCihazi>& cihazlar, QString* hata) {
+    ZiyaretIzi iz(db, z.id, {durum.hatirlananKart, z.kartNo});
+    const bool ok = kaydetIzsiz(db, durum, z, cihazlar, hata);
+    iz.kaydet(z.id);   // a save that stopped halfway leaves what it did, and that is recorded
+    return ok;
+}
 
 bool CikisYap(const Db& db, int ziyaretId, Ziyaret* sonuc, QString* hata) {
     Ziyaret z;
     if (!Oku(db, ziyaretId, z, hata)) return false;
     if (!z.bitis.isValid()) z.bitis = Clock::current().now();
+    ZiyaretIzi iz(db, ziyaretId, {z.kartNo});
+    const auto izle = qScopeGuard([&] { iz.kaydet(ziyaretId); });
     if (!db.run(QStringLiteral("update ziyaretler set CikisDurum=1, KartIade=1, Bitis=? where id=?"),
                 {tarihDegeri(z.bitis), ziyaretId}, hata))
         return false;
@@ -264,13 +307,17 @@ bool KaydetVeCikisYap(const Db& db, ZiyaretCalismaDurumu& durum, Ziyaret& z, QLi
                       QString* hata) {
     const QDateTime yazilanBitis = z.bitis;   // the save empties the end of an open visit
     if (!Kaydet(db, durum, z, cihazlar, hata)) return false;
-    if (yazilanBitis.isValid() &&
-        !db.run(QStringLiteral("update ziyaretler set Bitis=? where id=?"), {yazilanBitis, z.id}, hata))
-        return false;
+    if (yazilanBitis.isValid()) {
+        IslemKaydi::Iz iz = IslemKaydi::satirIzi(db, QStringLiteral("ziyaretler"), z.id);
+        if (!db.run(QStringLiteral("update ziyaretler set Bitis=? where id=?"), {yazilanBitis, z.id}, hata)) return false;
+        iz.kaydet();
+    }
     return CikisYap(db, z.id, &z, hata);
 }
 
 bool Sil(const Db& db, int ziyaretId, QString* hata) {
+    ZiyaretIzi iz(db, ziyaretId, {});
+    const auto izle = qScopeGuard([&] { iz.kaydet(ziyaretId); });
     if (!db.run(QStringLiteral("delete from ziyaretler where id=?"), {ziyaretId}, hata)) return false;
     return db.run(QStringLiteral("update kartlar set Durum=0, ZiyaretID=0 where ZiyaretID=?"), {ziyaretId}, hata);
 }

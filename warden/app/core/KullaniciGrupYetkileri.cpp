@@ -1,13 +1,17 @@
 #include "KullaniciGrupYetkileri.h"
 
 #include "Db.h"
+#include "IslemKaydi.h"
 #include "GrupYetkileri.h"
 
 #include <QSqlQuery>
 
 bool GruplamaTipiniYaz(const Db& db, int kullaniciId, int tip, QString* hata) {
-    return db.run(QStringLiteral("update kullanicilar set YetkiGruplamaTipi=? where id=?"),
-                  {tip, kullaniciId}, hata);
+    IslemKaydi::Iz iz = IslemKaydi::satirIzi(db, QStringLiteral("kullanicilar"), kullaniciId);
+    if (!db.run(QStringLiteral("update kullanicilar set YetkiGruplamaTipi=? where id=?"), {tip, kullaniciId}, hata))
+        return false;
+    iz.kaydet();
+    return true;
 }
 
 bool GrupYetkiSatirlariniOku(const Db& db, int kullaniciId, int tip, QList<GrupYetkiSatiri>* satirlar,
@@ -38,6 +42,7 @@ bool GrupYetkiSatirlariniOku(const Db& db, int kullaniciId, int tip, QList<GrupY
 }
 
 bool GrupYetkisiniKaydet(const Db& db, int kullaniciId, int tip, GrupYetkiSatiri* s, QString* hata) {
+    IslemKaydi::Iz iz = IslemKaydi::satirIzi(db, QStringLiteral("kullanicigrupyetkileri"), s->kullaniciGrupId);
     if (s->kullaniciGrupId < 1) {
         QSqlQuery q = db.query();
         if (!db.exec(
@@ -49,10 +54,14 @@ bool GrupYetkisiniKaydet(const Db& db, int kullaniciId, int tip, GrupYetkiSatiri
         s->kullaniciGrupId = q.lastInsertId().toInt();
         s->kullaniciId = kullaniciId;
         s->grupTipi = tip;
+        iz.kaydet({s->kullaniciGrupId});
         return true;
     }
-    return db.run(QStringLiteral("update kullanicigrupyetkileri set YetkiID=? where id=?"),
-                  {s->yetkiId, s->kullaniciGrupId}, hata);
+    if (!db.run(QStringLiteral("update kullanicigrupyetkileri set YetkiID=? where id=?"), {s->yetkiId, s->kullaniciGrupId},
+                hata))
+        return false;
+    iz.kaydet();
+    return true;
 }
 
 int MukerrerGrupYetkileriniSil(const Db& db, QString* hata) {

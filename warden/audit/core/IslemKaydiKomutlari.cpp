@@ -12,7 +12,7 @@ bool kaydedilir(const QString& komut, const QStringList& args) {
     static const QStringList saltOkunur = {QStringLiteral("whoami"),  QStringLiteral("report"),
                                            QStringLiteral("personnel-report"), QStringLiteral("muster"),
                                            QStringLiteral("compute"), QStringLiteral("mail-test"),
-                                           QStringLiteral("backup")};
+                                           QStringLiteral("backup"), QStringLiteral("restore")};   // restore records itself
     if (saltOkunur.contains(komut)) return false;
     if (komut == QLatin1String("clock")) return args.contains(QStringLiteral("--set"));
     return true;

@@ -7,14 +7,17 @@
 #include "GirisDurumu.h"
 #include "IslemKaydi.h"
 #include "IslemKayitlari.h"
+#include "KullaniciGrupYetkileri.h"
 #include "KuralliTablo.h"
 #include "LiveTableModel.h"
+#include "MolaGenelAyar.h"
 #include "RecordNavigator.h"
 #include "ScopedClock.h"
 #include "TIslemKayitlariForm.h"
 #include "TKullaniciForm.h"
 #include "TTanimForm.h"
 #include "XlsxExport.h"
+#include "Ziyaret.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +86,49 @@ TEST_F(IslemKaydiTest, IzgaraEkraniEkleDegistirSil) {
                                   QStringLiteral("Değiştir|bolumler|%1|admin|Adi: Kalite Kontrol → Kalite Güvence").arg(id),
                                   QStringLiteral("Sil|bolumler|%1|admin|id: %1 → (silindi); Adi: Kalite Güvence → (silindi)").arg(id),
                               }));
+}
+
+// Screens that save through core functions rather than a grid: a visit with its card and
+// terminal permissions, its exit; a user's group permission; break settings.
+TEST_F(IslemKaydiTest, KodlaYapilanDegisiklikler) {
+    Db& db = WardenOturum::db();
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("insert into kartlar (KartNo) values ('Z-77')")));
+    const QString kart = QString::number(sayi(QStringLiteral("select id from kartlar where KartNo='Z-77'")));
+    const qint64 once = sonId();
+    Ziyaret z = ZiyaretIslem::YeniZiyaret();
+    z.ziyaretciAdi = QStringLiteral("Deniz Ak");
+    z.kartNo = QStringLiteral("Z-77");
+    ZiyaretCalismaDurumu durum;
+    QList<ZiyaretCihazi> cihazlar;
+    QString e;
+    ASSERT_TRUE(ZiyaretIslem::YeniCihazListesi(db, cihazlar, &e)) << e.toStdString();
+    ASSERT_FALSE(cihazlar.isEmpty());
+    ASSERT_TRUE(ZiyaretIslem::Kaydet(db, durum, z, cihazlar, &e)) << e.toStdString();
+    const QString ziyaret = QString::number(z.id);
+    ASSERT_TRUE(ZiyaretIslem::CikisYap(db, z.id, nullptr, &e)) << e.toStdString();
+
+    GrupYetkiSatiri g;
+    g.grupId = 1;
+    g.yetkiId = 2;
+    ASSERT_TRUE(GrupYetkisiniKaydet(db, 2, 1, &g, &e)) << e.toStdString();
+    MolaGenelDegerler mola;
+    ASSERT_TRUE(MolaGenelAyarKaydet(db, mola, QStringLiteral("25"), 0, &e)) << e.toStdString();
+
+    const QStringList k = kayitlar(once);
+    const auto var = [&](const QString& bas, const QString& icerir) {
+        for (const QString& satir : k)
+            if (satir.startsWith(bas) && satir.contains(icerir)) return true;
+        return false;
+    };
+    EXPECT_TRUE(var(QStringLiteral("Ekle|ziyaretler|%1|admin|").arg(ziyaret), QStringLiteral("ZiyaretciAdi: Deniz Ak"))) << k.join('\n').toStdString();
+    EXPECT_TRUE(var(QStringLiteral("Değiştir|kartlar|%1|admin|").arg(kart), QStringLiteral("ZiyaretID: 0 → %1").arg(ziyaret)));
+    EXPECT_TRUE(var(QStringLiteral("Ekle|ziyaretci_gecisyetkileri|"), QStringLiteral("ZiyaretID: %1").arg(ziyaret)));
+    EXPECT_TRUE(var(QStringLiteral("Değiştir|ziyaretler|%1|admin|").arg(ziyaret), QStringLiteral("CikisDurum: 0 → 1")));
+    EXPECT_TRUE(var(QStringLiteral("Değiştir|kartlar|%1|admin|").arg(kart), QStringLiteral("ZiyaretID: %1 → 0").arg(ziyaret)));
+    EXPECT_TRUE(var(QStringLiteral("Ekle|kullanicigrupyetkileri|%1|admin|").arg(g.kullaniciGrupId), QStringLiteral("YetkiID: 2")));
+    EXPECT_TRUE(var(QStringLiteral("Değiştir|genel_ayarlar|"), QStringLiteral("→ 25")));
+    // Nothing else was touched: no card or permission of another visit, no deletion.
+    for (const QString& satir : k) EXPECT_FALSE(satir.startsWith(QStringLiteral("Sil|"))) << satir.toStdString();
 }
 
 TEST_F(IslemKaydiTest, ParolaDegeriHicYazilmaz) {

@@ -1,5 +1,7 @@
 #include "YedeklemeMotoru.h"
 
+#include "IslemKaydi.h"
+
 #include "AracSureci.h"
 #include "Clock.h"
 #include "DumpDosyasi.h"
@@ -181,14 +183,14 @@ void YedeklemeMotoru::geriYukle(const QString& dosya, const QString& yedekKlasor
     QDir().mkpath(yedekKlasoru);
     const QString guvenlik = kullanilmayanAd(
         YedekDosyaAdi::klasorde(yedekKlasoru, YedekDosyaAdi::guvenlik(baglanti().database, Clock::current().now())));
-    dumpCalistir(guvenlik, [this, dosya](bool ok) {
+    dumpCalistir(guvenlik, [this, dosya, guvenlik](bool ok) {
         if (!ok) {
             log(QString::fromUtf8(YedeklemeMetni::GuvenlikYedegiYok));
             log(QString::fromUtf8(YedeklemeMetni::Degismedi));
             bitir(false);
             return;
         }
-        yukle(dosya, [this, dosya](bool yuklendi) {
+        yukle(dosya, [this, dosya, guvenlik](bool yuklendi) {
             const QString canli = baglanti().database;
             QString hata, uyari;
             // The live database changes only here, in one statement, after the load was checked.
@@ -198,6 +200,11 @@ void YedeklemeMotoru::geriYukle(const QString& dosya, const QString& yedekKlasor
             if (tamam) {
                 if (!uyari.isEmpty()) log(uyari);
                 log(YedeklemeMetni::geriYuklendi(dosya));
+                // Into the trail of the database now in use (the restored one).
+                QString izHatasi;
+                if (!IslemKaydi::kaydet(m_db, QString::fromUtf8(IslemKaydi::GeriYukle), QString(), QString(), {},
+                                        QStringLiteral("%1 geri yüklendi; önceki veriler: %2").arg(dosya, guvenlik), &izHatasi))
+                    log(QStringLiteral("Geri yükleme işlem kaydına yazılamadı: %1").arg(izHatasi));
                 bitir(true);
                 return;
             }

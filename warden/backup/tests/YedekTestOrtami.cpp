@@ -16,6 +16,7 @@ QMap<QString, QString> saglamaToplamlari(const Db& db) {
     if (!db.exec(tablolar, QStringLiteral("Show tables"))) return sonuc;
     QStringList adlar;
     while (tablolar.next()) adlar << tablolar.value(0).toString();
+    adlar.removeAll(QStringLiteral("islem_kayitlari"));   // a restore adds its own row to the trail
     for (const QString& ad : adlar) {
         QSqlQuery q = db.query();
         if (db.exec(q, QStringLiteral("CHECKSUM TABLE `%1`").arg(ad)) && q.next()) sonuc.insert(ad, q.value(1).toString());

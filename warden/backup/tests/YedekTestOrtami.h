@@ -11,7 +11,7 @@
 // Ayarlar.ini pointing at the test database, and small file helpers.
 namespace YedekTest {
 
-// CHECKSUM TABLE of every table, by table name: equal maps mean equal databases.
+// CHECKSUM TABLE of every table but the audit trail, by table name: equal maps mean equal data.
 QMap<QString, QString> saglamaToplamlari(const Db& db);
 
 QByteArray oku(const QString& yol);

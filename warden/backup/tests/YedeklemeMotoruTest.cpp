@@ -110,6 +110,11 @@ TEST_F(YedeklemeTest, BackupChangeRestoreGivesEveryTableBack) {
     EXPECT_EQ(saglamaToplamlari(db), once);
     EXPECT_EQ(metinOku(), turkceHex);
     EXPECT_TRUE(logIcerir(YedeklemeMetni::geriYuklendi(dosya)));
+    // The restored database's trail says it was restored, and from what.
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from islem_kayitlari where Islem='Geri Yükle' and Aciklama like ?"),
+                        {QStringLiteral("%") + QFileInfo(dosya).fileName() + QStringLiteral("%")})
+                  .toInt(),
+              1);
     EXPECT_EQ(db.scalar(QStringLiteral("select ENGINE from information_schema.TABLES where TABLE_SCHEMA=database() "
                                        "and TABLE_NAME='access_hareket_logs'")).toString(),
               QStringLiteral("InnoDB"));
