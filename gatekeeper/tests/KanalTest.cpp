@@ -236,6 +236,11 @@ TEST(KanalTest, ManualDoorOpeningOnlyForConnectedTerminals) {
     EXPECT_EQ(sayGunluk(o.gunluk(1), QStringLiteral("unlock")), 1);
     EXPECT_EQ(o.sayi(QStringLiteral("select count(*) from access_hareket_logs")), 0);
     EXPECT_EQ(o.sayi(QStringLiteral("select count(*) from access_hareketler")), 0);
+    // The opening that happened, and only it, is in the audit trail with the program's name.
+    EXPECT_EQ(o.sayi(QStringLiteral("select count(*) from islem_kayitlari where Islem='Kapı Aç' and SatirID='1' "
+                                    "and Program='Gatekeeper' and Aciklama like 'Panel: %'")),
+              1);
+    EXPECT_EQ(o.sayi(QStringLiteral("select count(*) from islem_kayitlari")), 1);
 }
 
 TEST(KanalTest, LogRefreshPrunesOldestRows) {

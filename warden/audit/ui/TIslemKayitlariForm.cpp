@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DataGrid.h"
+#include "DateTimeDelegate.h"
 #include "GirisDurumu.h"
 #include "MessageBoxes.h"
 
@@ -63,7 +64,7 @@ TIslemKayitlariForm::TIslemKayitlariForm(Db& db, const GirisDurumu& giris, int p
     m_model = new QStandardItemModel(0, int(kAlanlar.size()), this);
     m_model->setHorizontalHeaderLabels(kAlanlar);
     m_grid = new DataGrid(m_model, this, true);
-    m_grid->setColumns({{"Zaman", QStringLiteral("Zaman"), 130},
+    m_grid->setColumns({{"Zaman", QStringLiteral("Zaman"), 140},
                         {"Kullanici", QStringLiteral("Kullanıcı"), 90},
                         {"Bilgisayar", QStringLiteral("Bilgisayar"), 100},
                         {"Program", QStringLiteral("Program"), 80},
@@ -73,6 +74,7 @@ TIslemKayitlariForm::TIslemKayitlariForm(Db& db, const GirisDurumu& giris, int p
                         {"PersonelID", QStringLiteral("Personel"), 60},
                         {"Alanlar", QStringLiteral("Alanlar (eski → yeni)"), 320},
                         {"Aciklama", QStringLiteral("Açıklama"), 200}});
+    m_grid->setFieldDelegate("Zaman", new DateTimeDelegate(DateTimeDelegate::DateTimeSeconds, this));
 
     auto* filtreler = new QGridLayout;
     filtreler->addWidget(new QLabel(QStringLiteral("Kullanıcı:"), this), 0, 0);

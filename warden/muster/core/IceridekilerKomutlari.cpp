@@ -80,7 +80,7 @@ void kaydet() {
     kayitli = true;
     WardenBatch::addCommandProvider([](std::vector<WardenBatch::Command>& list) {
         list.push_back({QStringLiteral("muster"),
-                        QString::fromLatin1(kKullanim) + QStringLiteral("   who is inside now, by area"), true, musterKomutu});
+                        QString::fromLatin1(kKullanim) + QStringLiteral("   şu an içeride olanların listesi, bölgelere göre"), true, musterKomutu});
     });
 }
 

@@ -52,7 +52,9 @@ TIceridekilerForm::TIceridekilerForm(Db& db, const PersonelErisimi& erisim, bool
     m_bolgeler->setSelectionMode(QAbstractItemView::SingleSelection);
     m_bolgeler->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_bolgeler->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_bolgeler->setMinimumWidth(300);
+    m_bolgeler->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_bolgeler->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    m_bolgeler->setMinimumWidth(340);
     connect(m_bolgeler, &QTableWidget::currentCellChanged, this, [this](int satir) {
         if (m_gosteriliyor || satir < 0) return;
         const QTableWidgetItem* it = m_bolgeler->item(satir, 0);
@@ -63,7 +65,7 @@ TIceridekilerForm::TIceridekilerForm(Db& db, const PersonelErisimi& erisim, bool
     m_model->setHorizontalHeaderLabels(kAlanlar);
     m_grid = new DataGrid(m_model, this, true);
     m_grid->setColumns({{"Geldi", QStringLiteral("Geldi"), 50},
-                        {"Bolge", QStringLiteral("Bölge"), 140},
+                        {"Bolge", QStringLiteral("Bölge"), 210},
                         {"KartNo", QStringLiteral("Kart No"), 90},
                         {"Adi", QStringLiteral("Adı"), 110},
                         {"Soyadi", QStringLiteral("Soyadı"), 110},
