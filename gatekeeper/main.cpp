@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         return *kod;
     // A wrong command line is refused before any window system is needed.
     if (!ProgramFolder::takeFromArguments(hamArgumanlar)) {
-        QTextStream(stderr) << "gatekeeper: --dir needs a folder" << Qt::endl;
+        QTextStream(stderr) << "gatekeeper: --dir bir klasör ister" << Qt::endl;
         return 2;
     }
     if (bilinmeyenSecenek(hamArgumanlar)) {

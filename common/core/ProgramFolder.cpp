@@ -20,12 +20,12 @@ QString& lastError() {
 bool acceptFolder(const QString& dir) {
     const QFileInfo fi(dir);
     if (dir.isEmpty()) {
-        lastError() = QStringLiteral("--dir needs a folder");
+        lastError() = QStringLiteral("--dir bir klasör ister");
         return false;
     }
     if (fi.exists() && !fi.isDir()) {
         lastError() =
-            QStringLiteral("--dir %1 is not a folder").arg(QDir::toNativeSeparators(fi.absoluteFilePath()));
+            QStringLiteral("--dir %1 bir klasör değil").arg(QDir::toNativeSeparators(fi.absoluteFilePath()));
         return false;
     }
     ProgramFolder::set(dir);
@@ -38,7 +38,7 @@ bool ProgramFolder::takeFromArguments(QStringList& args) {
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--dir")) {
             if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1String("--"))) {
-                lastError() = QStringLiteral("--dir needs a folder");
+                lastError() = QStringLiteral("--dir bir klasör ister");
                 return false;
             }
             const QString dir = args[i + 1];

@@ -330,16 +330,16 @@ public:
 
     void table(const QString& name, const QString& createSql) {
         if (!hasTable(name) && m_motor.isEmpty()) m_motor = veritabaniMotoru(m_db);
-        step({QStringLiteral("created table %1").arg(name), [=, this] { return !hasTable(name); },
+        step({QStringLiteral("%1 tablosu oluşturuldu").arg(name), [=, this] { return !hasTable(name); },
               motorla(createSql, m_motor), [=, this] { return hasTable(name); }});
     }
     void column(const QString& table, const QString& column, const QString& alterSql) {
-        step({QStringLiteral("added column %1.%2").arg(table, column),
+        step({QStringLiteral("%1.%2 sütunu eklendi").arg(table, column),
               [=, this] { return !hasColumn(table, column); }, alterSql,
               [=, this] { return hasColumn(table, column); }});
     }
     void index(const QString& table, const QString& key, const QString& columns) {
-        step({QStringLiteral("added key %1.%2").arg(table, key), [=, this] { return !hasKey(table, key); },
+        step({QStringLiteral("%1.%2 anahtarı eklendi").arg(table, key), [=, this] { return !hasKey(table, key); },
               QStringLiteral("Alter Table %1 Add Key %2 (%3)").arg(table, key, columns),
               [=, this] { return hasKey(table, key); }});
     }
@@ -414,7 +414,7 @@ SchemaReport TamirEt(const Db& db) {
     QStringList quoted;
     for (const QString& n : names) quoted << quotedIdentifier(n);
     Komut(db, QStringLiteral("Repair Table ") + quoted.join(QStringLiteral(", ")));
-    return {{QStringLiteral("repaired %1 tables").arg(names.size()), true}};
+    return {{QStringLiteral("%1 tablo onarıldı").arg(names.size()), true}};
 }
 
 SchemaReport Guncelle(const Db& db, bool tamirEt, bool dolulukKontrol) {
@@ -436,7 +436,7 @@ SchemaReport Guncelle(const Db& db, bool tamirEt, bool dolulukKontrol) {
     s.table(QStringLiteral("access_ozel_izinler"), kAccessOzelIzinler);
 
     const QString ozelIzinler = QStringLiteral("access_ozel_izinler");
-    s.step({QStringLiteral("renamed column access_ozel_izinler.Tarih to Tarihinden"),
+    s.step({QStringLiteral("access_ozel_izinler.Tarih sütununun adı Tarihinden oldu"),
             [&] { return s.hasColumn(ozelIzinler, QStringLiteral("tarih")) &&
                          !s.hasColumn(ozelIzinler, QStringLiteral("tarihinden")); },
             QStringLiteral("Alter Table access_ozel_izinler Change column Tarih Tarihinden date NOT NULL default "

@@ -11,7 +11,7 @@ class Db;
 
 // One thing a schema run did (or tried and failed to do).
 struct SchemaChange {
-    QString description; // "created table access_cihazlar", "added column access_cihazlar.Yasakla", ...
+    QString description; // "access_cihazlar tablosu oluşturuldu", "access_cihazlar.Yasakla sütunu eklendi", ...
     bool ok = true;      // false: the statement was issued but the object is still missing
 };
 using SchemaReport = QList<SchemaChange>;

@@ -283,9 +283,9 @@ TEST_F(AyarlarTest, DirMustNameAFolder) {
         {{QStringLiteral("--dir"), dir.path(), QStringLiteral("x")}, true, ""},
         {{QStringLiteral("--dir=") + dir.path()}, true, ""},
         {{QStringLiteral("--dir"), dir.filePath(QStringLiteral("yeni"))}, true, ""},   // made later
-        {{QStringLiteral("--dir"), yol()}, false, "is not a folder"},
-        {{QStringLiteral("--dir")}, false, "needs a folder"},
-        {{QStringLiteral("--dir"), QStringLiteral("--user")}, false, "needs a folder"},
+        {{QStringLiteral("--dir"), yol()}, false, "bir klasör değil"},
+        {{QStringLiteral("--dir")}, false, "bir klasör ister"},
+        {{QStringLiteral("--dir"), QStringLiteral("--user")}, false, "bir klasör ister"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

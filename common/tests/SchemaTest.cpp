@@ -94,7 +94,7 @@ TEST_F(SchemaTest, UpgradeOfSharedTablesCreatesEveryTableWithItsColumns) {
     const SchemaReport first = Guncelle(db(), false, false);
     EXPECT_TRUE(allOk(first)) << descriptions(first).join(QLatin1Char('\n')).toStdString();
     int created = 0;
-    for (const SchemaChange& c : first) created += c.description.startsWith(QStringLiteral("created table"));
+    for (const SchemaChange& c : first) created += c.description.endsWith(QStringLiteral(" tablosu oluşturuldu"));
     EXPECT_EQ(created, 19);   // with the audit table islem_kayitlari
 
     for (const auto& [table, columns] : kWardenTables)
@@ -170,8 +170,8 @@ TEST_F(SchemaTest, OccupancyColumnsFollowTheSetting) {
     EXPECT_EQ(columnsOf(db(), QStringLiteral("access_kapi_gruplari")), split("id KapiAdi Antipassback"));
 
     const SchemaReport on = Guncelle(db(), false, true);
-    EXPECT_EQ(descriptions(on), QStringList({QStringLiteral("added column access_kapi_gruplari.DolulukKontrol"),
-                                             QStringLiteral("added column access_kapi_gruplari.DoluMu")}));
+    EXPECT_EQ(descriptions(on), QStringList({QStringLiteral("access_kapi_gruplari.DolulukKontrol sütunu eklendi"),
+                                             QStringLiteral("access_kapi_gruplari.DoluMu sütunu eklendi")}));
     EXPECT_EQ(columnsOf(db(), QStringLiteral("access_kapi_gruplari")),
               split("id KapiAdi Antipassback DolulukKontrol DoluMu"));
 }
@@ -184,23 +184,23 @@ TEST_F(SchemaTest, SpecialPermissionDatesAreUpgradedFromEveryEarlierShape) {
     };
     const Case cases[] = {
         {"missing", "",
-         {QStringLiteral("created table access_ozel_izinler"),
-          QStringLiteral("renamed column access_ozel_izinler.Tarih to Tarihinden"),
-          QStringLiteral("added column access_ozel_izinler.Tarihine")}},
+         {QStringLiteral("access_ozel_izinler tablosu oluşturuldu"),
+          QStringLiteral("access_ozel_izinler.Tarih sütununun adı Tarihinden oldu"),
+          QStringLiteral("access_ozel_izinler.Tarihine sütunu eklendi")}},
         {"oldest, with Tarih",
          "create table access_ozel_izinler (id int unsigned not null auto_increment primary key, PersonelID int "
          "unsigned not null default 0, Tarih date not null default '0000-00-00', BaslaSaat time default '00:00:00', "
          "BitisSaat time default '23:59:00', CihazId tinyint default null, ParmakYetki tinyint(2) default 1, "
          "Kartyetki tinyint(2) default 1, Sifreyetki tinyint(2) default 1, Adet tinyint default 0) engine=MyISAM",
-         {QStringLiteral("renamed column access_ozel_izinler.Tarih to Tarihinden"),
-          QStringLiteral("added column access_ozel_izinler.Tarihine")}},
+         {QStringLiteral("access_ozel_izinler.Tarih sütununun adı Tarihinden oldu"),
+          QStringLiteral("access_ozel_izinler.Tarihine sütunu eklendi")}},
         {"Tarihinden without Tarihine",
          "create table access_ozel_izinler (id int unsigned not null auto_increment primary key, PersonelID int "
          "unsigned not null default 0, Tarihinden date not null default '0000-00-00', BaslaSaat time default "
          "'00:00:00', BitisSaat time default '23:59:00', CihazId tinyint default null, ParmakYetki tinyint(2) "
          "default 1, Kartyetki tinyint(2) default 1, Sifreyetki tinyint(2) default 1, Adet tinyint default 0) "
          "engine=MyISAM",
-         {QStringLiteral("added column access_ozel_izinler.Tarihine")}},
+         {QStringLiteral("access_ozel_izinler.Tarihine sütunu eklendi")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,13 +236,13 @@ TEST_F(SchemaTest, RepairRunsOverEveryTableAndNothingOnAnEmptyDatabase) {
                            .toInt();
     const SchemaReport r = TamirEt(db());
     ASSERT_EQ(r.size(), 1);
-    EXPECT_EQ(r[0].description, QStringLiteral("repaired %1 tables").arg(tables));
+    EXPECT_EQ(r[0].description, QStringLiteral("%1 tablo onarıldı").arg(tables));
 
     // Asked for by the upgrade, the repair comes first and the creation steps still follow.
     const SchemaReport upgrade = Guncelle(db(), true, false);
     ASSERT_GT(upgrade.size(), 1);
-    EXPECT_TRUE(upgrade[0].description.startsWith(QStringLiteral("repaired")));
-    EXPECT_EQ(upgrade[1].description, QStringLiteral("created table access_cihazlar"));
+    EXPECT_TRUE(upgrade[0].description.endsWith(QStringLiteral(" tablo onarıldı")));
+    EXPECT_EQ(upgrade[1].description, QStringLiteral("access_cihazlar tablosu oluşturuldu"));
 }
 
 TEST_F(SchemaTest, UpgradeStopsWithTheServerErrorWhenASharedTableIsMissing) {
@@ -271,10 +271,10 @@ TEST_F(SchemaTest, GatekeeperStepsAddItsTablesAndTheTwoColumns) {
                        "CihazNo int not null default 1) engine=MyISAM"));
 
     const SchemaReport r = v_Update(db());
-    EXPECT_EQ(descriptions(r), QStringList({QStringLiteral("created table hareketlogs"),
-                                            QStringLiteral("created table access_tetik"),
-                                            QStringLiteral("added column mola_planlari.GrupTipi"),
-                                            QStringLiteral("added column access_kapi_yetkileri.NoAntiPassBack")}));
+    EXPECT_EQ(descriptions(r), QStringList({QStringLiteral("hareketlogs tablosu oluşturuldu"),
+                                            QStringLiteral("access_tetik tablosu oluşturuldu"),
+                                            QStringLiteral("mola_planlari.GrupTipi sütunu eklendi"),
+                                            QStringLiteral("access_kapi_yetkileri.NoAntiPassBack sütunu eklendi")}));
     EXPECT_EQ(columnsOf(db(), QStringLiteral("mola_planlari")), split("id GrupTipi GrupID Tarih"));
     EXPECT_EQ(columnsOf(db(), QStringLiteral("hareketlogs")),
               split("id cihazno kartno gecis_tip yil ay gun saat dakika saniye"));
@@ -285,9 +285,9 @@ TEST_F(SchemaTest, GatekeeperStepsAddItsTablesAndTheTwoColumns) {
     ASSERT_NO_FATAL_FAILURE(open());
     const SchemaReport bare = v_Update(db());
     EXPECT_EQ(descriptions(bare),
-              QStringList({QStringLiteral("created table hareketlogs"), QStringLiteral("created table access_tetik"),
-                           QStringLiteral("added column mola_planlari.GrupTipi (failed)"),
-                           QStringLiteral("added column access_kapi_yetkileri.NoAntiPassBack (failed)")}));
+              QStringList({QStringLiteral("hareketlogs tablosu oluşturuldu"), QStringLiteral("access_tetik tablosu oluşturuldu"),
+                           QStringLiteral("mola_planlari.GrupTipi sütunu eklendi (failed)"),
+                           QStringLiteral("access_kapi_yetkileri.NoAntiPassBack sütunu eklendi (failed)")}));
     ProgramFolder::set(QString());
 }
 

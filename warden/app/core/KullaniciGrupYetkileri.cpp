@@ -87,8 +87,10 @@ int MukerrerGrupYetkileriniSil(const Db& db, QString* hata) {
                 ilk = false;
                 continue;
             }
+            IslemKaydi::Iz iz = IslemKaydi::satirIzi(db, QStringLiteral("kullanicigrupyetkileri"), d.value(0));
             if (!db.run(QStringLiteral("delete from kullanicigrupyetkileri where id=?"), {d.value(0)}, hata))
                 return -1;
+            iz.kaydet();
             ++silinen;
         }
     }

@@ -15,7 +15,7 @@ TEST(WardenSchemaCommands, InitdbCreatesEverythingAndASecondRunHasNothingToDo) {
     const Result first = folder.warden({QStringLiteral("initdb")});
     ASSERT_EQ(first.exitCode, 0) << show(first);
     EXPECT_TRUE(first.out.contains(QStringLiteral("ortak tablolar: "))) << show(first);
-    EXPECT_TRUE(first.out.contains(QStringLiteral("created table access_cihazlar"))) << show(first);
+    EXPECT_TRUE(first.out.contains(QStringLiteral("access_cihazlar tablosu oluşturuldu"))) << show(first);
     EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from information_schema.TABLES where TABLE_SCHEMA = "
                                            "database()"))
                   .toInt(),
@@ -32,7 +32,7 @@ TEST(WardenSchemaCommands, InitdbCreatesEverythingAndASecondRunHasNothingToDo) {
 
     const Result repair = folder.warden({QStringLiteral("schema"), QStringLiteral("--repair")});
     ASSERT_EQ(repair.exitCode, 0) << show(repair);
-    EXPECT_TRUE(repair.out.contains(QStringLiteral("repaired 52 tables"))) << show(repair);
+    EXPECT_TRUE(repair.out.contains(QStringLiteral("52 tablo onarıldı"))) << show(repair);
 }
 
 TEST(WardenSchemaCommands, DemoGoesOnlyIntoADatabaseWithoutPersons) {
