@@ -138,7 +138,8 @@ bool TIslemKayitlariForm::listele() {
     QList<IslemKayitlari::Satir> satirlar;
     QString hata;
     m_model->removeRows(0, m_model->rowCount());
-    if (!IslemKayitlari::oku(m_db, m_giris, filtre(), &satirlar, &hata)) {
+    const IslemKayitlari::Filtre f = filtre();
+    if (!IslemKayitlari::oku(m_db, m_giris, f, &satirlar, &hata)) {
         m_ozet->setText(hata);
         if (!m_giris.izinVar(QLatin1String(IslemKayitlari::Izin))) MessageBoxes::refuse(this);
         else MessageBoxes::showError(this, hata);
@@ -153,6 +154,9 @@ bool TIslemKayitlariForm::listele() {
                             new QStandardItem(s.personelId > 0 ? QString::number(s.personelId) : QString()),
                             new QStandardItem(s.alanlar), new QStandardItem(s.aciklama)});
     }
-    m_ozet->setText(QStringLiteral("%1 kayıt").arg(satirlar.size()));
+    // The list stops at the newest rows; the user narrows the filter to see older ones.
+    m_ozet->setText(satirlar.size() >= f.enFazla
+                        ? QStringLiteral("En yeni %1 kayıt gösteriliyor; daha eskileri için süzgeci daraltın").arg(f.enFazla)
+                        : QStringLiteral("%1 kayıt").arg(satirlar.size()));
     return true;
 }
