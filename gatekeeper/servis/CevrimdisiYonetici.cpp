@@ -7,6 +7,7 @@
 #include "core/ProgramFolder.h"
 
 #include <QDir>
+#include <QThread>
 #include <QFile>
 #include <QSqlQuery>
 
@@ -54,7 +55,19 @@ CevrimdisiYonetici::CevrimdisiYonetici(Db& db, GecisMotoru& motor, const QString
     connect(&m_zamanlayici, &QTimer::timeout, this, &CevrimdisiYonetici::tazele);
 }
 
-CevrimdisiYonetici::~CevrimdisiYonetici() { m_motor.setCevrimdisiKaynak(nullptr); }
+// What a background load hands back to the decisions' thread.
+struct CevrimdisiYonetici::Yukleme {
+    AnlikGoruntu goruntu;
+    bool ok = false;
+    QString hata;
+    bool diskeYazildi = false;
+    QString diskHatasi;
+};
+
+CevrimdisiYonetici::~CevrimdisiYonetici() {
+    m_motor.setCevrimdisiKaynak(nullptr);
+    if (m_yukleyici) m_yukleyici->wait();   // a load takes seconds at most; its result is dropped
+}
 
 void CevrimdisiYonetici::baslat(bool bagli) {
     m_zamanlayici.start();
@@ -159,6 +172,41 @@ bool CevrimdisiYonetici::tamYukle() {
     return true;
 }
 
+void CevrimdisiYonetici::arkaPlandaYukle() {
+    if (m_yukleyici) return;   // the running load will do
+    auto y = std::make_shared<Yukleme>();
+    m_yukleme = y;
+    const DbParams baglanti = m_db.nodeParams();   // the node the decisions use
+    const QString grupKolon = m_grupKolon, dosya = m_goruntuDosyasi;
+    const bool doluluk = m_doluluk;
+    m_yukleyici = QThread::create([y, baglanti, grupKolon, doluluk, dosya] {
+        Db db;
+        if (!db.open(baglanti, &y->hata)) return;
+        y->ok = y->goruntu.yukle(db, grupKolon, doluluk, &y->hata);
+        y->diskeYazildi = y->ok && y->goruntu.kaydet(dosya, &y->diskHatasi);
+    });
+    connect(m_yukleyici, &QThread::finished, this, &CevrimdisiYonetici::arkaPlanYuklemesiBitti);
+    connect(m_yukleyici, &QThread::finished, m_yukleyici, &QObject::deleteLater);
+    m_yukleyici->start();
+}
+
+void CevrimdisiYonetici::arkaPlanYuklemesiBitti() {
+    const std::shared_ptr<Yukleme> y = std::move(m_yukleme);
+    if (!y) return;
+    // Lost meanwhile: the snapshot in use goes on deciding with the journal's passes in it; the
+    // reconnect loads again.
+    if (m_cevrimdisi || m_motor.baglantiKopuk()) return;
+    if (!y->ok) {
+        emit hataOlustu(QStringLiteral("Çevrimdışı anlık görüntü alınamadı: ") + y->hata);
+        return;
+    }
+    y->goruntu.setGunluk(&m_gunluk);
+    m_goruntu = std::move(y->goruntu);   // the passes written during the load come with the next tick
+    m_diskeYazilacak = false;
+    if (!y->diskeYazildi)
+        emit hataOlustu(QStringLiteral("Çevrimdışı anlık görüntü diske yazılamadı: ") + y->diskHatasi);
+}
+
 void CevrimdisiYonetici::diskeYaz() {
     QString hata;
     m_diskeYazilacak = false;
@@ -174,7 +222,7 @@ void CevrimdisiYonetici::tazele() {
         return;
     }
     if (m_tik % TamYuklemeTik == 0 || (m_tik % IsaretTik == 0 && isaretlerDegistiMi())) {
-        tamYukle();
+        arkaPlandaYukle();
         return;
     }
     QString hata;

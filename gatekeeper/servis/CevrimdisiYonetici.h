@@ -4,6 +4,8 @@
 #include "Kanal.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -45,6 +47,8 @@ public:
     // One refresh now (the timer's work); tests call it directly.
     void tazele();
     void setTazelemeAraligi(int ms) { m_zamanlayici.setInterval(ms); }
+    // A full load started by the timer is still running beside the decisions.
+    bool arkaPlandaYukleniyor() const { return !m_yukleyici.isNull(); }
 
     static QString goruntuDosyasi(const QString& panelAdi);
     static QString gunlukDosyasi(const QString& panelAdi);
@@ -58,6 +62,11 @@ signals:
 
 private:
     bool tamYukle();
+    // The timer's full loads run on a thread of their own, on a connection of their own, and the
+    // new snapshot replaces the old one in one move on the decisions' thread: a decision never
+    // waits for a load (at a large site one reads thousands of rows).
+    void arkaPlandaYukle();
+    void arkaPlanYuklemesiBitti();
     bool isaretlerDegistiMi();
     bool aktar();
     void diskeYaz();
@@ -78,4 +87,7 @@ private:
     bool m_kayboldu = false;    // the last replay found the server gone
     bool m_cevrimdisi = false;
     int m_tik = 0;
+    struct Yukleme;
+    std::shared_ptr<Yukleme> m_yukleme;   // the load running in the background, if any
+    QPointer<QThread> m_yukleyici;
 };

@@ -252,3 +252,46 @@ TEST(BekciTest, OfflineDecisionsThroughAnOutageARestartAndTheReturn) {
         EXPECT_EQ(satirlar[1], QStringLiteral("Çevrimiçi karara dönüldü; 3 çevrimdışı karar veritabanına yazıldı."));
     }
 }
+
+// A person added while connected reaches the snapshot through the timer's full load, which runs
+// beside the decisions (they go on meanwhile), and is known when the server is gone.
+TEST(BekciTest, TheTimersFullLoadBringsChangesWithoutHoldingTheDecisions) {
+    KanalOrtami o({1});
+    ASSERT_TRUE(o.hazir()) << o.hata().toStdString();
+    OzelSunucu sunucu;
+    ASSERT_TRUE(sunucu.baslat()) << sunucu.cikti().toStdString();
+    const DbParams p = siteKur(o, sunucu, QStringLiteral("arkaplan"));
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    AyarDosyasi().yaz(Ayar::CevrimdisiKarar, true);
+    QList<GecisSonucu> kararlar;
+    GatekeeperServis s(PanelKomutSatiri::coz({}));
+    s.setAraliklar(20, 200, 50, 1);
+    QObject::connect(&s, &GatekeeperServis::kararVerildi, &s, [&](const GecisSonucu& k) { kararlar << k; });
+    ASSERT_TRUE(s.baslat()) << s.sonHata().toStdString();
+    ASSERT_NE(s.cevrimdisi(), nullptr);
+    s.ilkGosterim();
+    ASSERT_TRUE(waitUntil([&] { return s.kanal(1) && s.kanal(1)->bagli(); }));
+
+    {
+        Db db;
+        ASSERT_TRUE(db.open(p));
+        ASSERT_TRUE(db.run(QStringLiteral("insert into personel (KartNo, Adi, Soyadi, Departman) values ('000003', 'C', 'D', 5)")));
+    }
+    // Two ticks reach a change-marker check: the load starts and the call returns at once.
+    s.cevrimdisi()->tazele();
+    s.cevrimdisi()->tazele();
+    if (s.cevrimdisi()->arkaPlandaYukleniyor()) {
+        o.sim().event(1, QStringLiteral("1"), 2, 0);   // decided online while the load runs
+        ASSERT_TRUE(waitUntil([&] { return kararlar.size() == 1; }));
+        EXPECT_FALSE(kararlar[0].cevrimdisi);
+    }
+    ASSERT_TRUE(waitUntil([&] { return !s.cevrimdisi()->arkaPlandaYukleniyor(); }));
+    kararlar.clear();
+
+    ASSERT_TRUE(sunucu.durdur()) << sunucu.cikti().toStdString();
+    o.sim().event(1, QStringLiteral("3"), 2, 0);
+    ASSERT_TRUE(waitUntil([&] { return kararlar.size() == 1; }));
+    EXPECT_TRUE(kararlar[0].cevrimdisi);
+    EXPECT_TRUE(kararlar[0].izinli) << "the person added after the start is in the snapshot";
+    EXPECT_EQ(kararlar[0].isim, QStringLiteral("C D"));
+}
