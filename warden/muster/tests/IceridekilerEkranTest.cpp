@@ -13,7 +13,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
-#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -94,22 +93,6 @@ TEST_F(IceridekilerEkranTest, BolgelerSayilarYoklamaVeCanliListe) {
 
     f.bolgeSec(3);
     EXPECT_EQ(soyadlar(f), QStringList{"Tan"});
-
-    // A long list keeps its scroll position across the refreshes.
-    for (int id = 9100; id < 9160; ++id) {
-        ASSERT_TRUE(tdb.db().run(QStringLiteral("insert into personel (id, KartNo, Adi, Soyadi, Departman) values (?, ?, 'Ad', ?, 1)"),
-                                 {id, QString::number(id), QStringLiteral("Soyad%1").arg(id)}));
-        gecis(id, 1, 1);
-    }
-    f.bolgeSec(Iceridekiler::TumTesis);
-    ASSERT_TRUE(f.tazele());
-    QCoreApplication::processEvents();   // the view lays the rows out
-    QScrollBar* kaydirma = f.grid()->view()->verticalScrollBar();
-    ASSERT_GT(kaydirma->maximum(), 20);
-    kaydirma->setValue(20);
-    ASSERT_TRUE(f.tazele());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(kaydirma->value(), 20);
 
     // The PDF of the area shown, titled, through the reports' engine.
     QTemporaryDir d;

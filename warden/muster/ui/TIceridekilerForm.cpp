@@ -14,7 +14,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -227,9 +226,6 @@ void TIceridekilerForm::goster() {
     if (m_gosteriliyor) return;
     m_gosteriliyor = true;
     const QList<Iceridekiler::Kisi> l = gorunen();
-    // The list is rebuilt every refresh: the guard ticking people off keeps her place in it.
-    QScrollBar* kaydirma = m_grid->view()->verticalScrollBar();
-    const int konum = kaydirma->value();
     m_model->removeRows(0, m_model->rowCount());
     int gelen = 0;
     for (const Iceridekiler::Kisi& k : l) {
@@ -255,7 +251,6 @@ void TIceridekilerForm::goster() {
             for (QStandardItem* it : satir) it->setForeground(QColor(160, 0, 0));
         m_model->appendRow(satir);
     }
-    kaydirma->setValue(konum);
     QString metin = QStringLiteral("Listelenen: %1 kişi").arg(l.size());
     if (m_yoklama->isChecked()) metin += QStringLiteral(" — yoklamada gelen: %1, gelmeyen: %2").arg(gelen).arg(l.size() - gelen);
     m_ozet->setText(metin + QStringLiteral("  (sayılar görme yetkiniz olan kişilerdir)"));
