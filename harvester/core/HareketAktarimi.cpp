@@ -5,6 +5,7 @@
 #include "Cp1254.h"
 #include "HarvesterMetinleri.h"
 #include "SatirDosyasi.h"
+#include "TeslimKaydi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,9 @@ bool gecerliZaman(int y, int ay, int g, int s, int d, int sn) {
 } // namespace
 
 struct HareketAktarimi::Cikti {
+    int cihazNo = 0;
     QString satirlar;   // the batch not yet written
+    QStringList anahtarlar;   // its records (TeslimKaydi)
     int bekleyen = 0;   // its lines
     int sayi = 0;       // lines of this terminal
     bool dosyaHatasi = false;
@@ -111,6 +114,12 @@ bool HareketAktarimi::terminaliAktar(int r, Cikti& cikti, AktarimSonucu& sonuc) 
     int kayitSayisi = 0;
     if (!m_t.QueryLogCount(m, m_a.yedekleriAl ? 8 : 6, kayitSayisi) || kayitSayisi < 1) kayitSayisi = 1;
 
+    // The batch this terminal handed over last and that was written: if a killed run never asked
+    // for the next one, its records come again and are not written twice.
+    const QSet<QString> yazilmis =
+        m_a.yedekleriAl || m_a.teslimDosyasi.isEmpty() ? QSet<QString>() : TeslimKaydi::oku(m_a.teslimDosyasi, c.cihazNo);
+    cikti.cihazNo = c.cihazNo;
+
     const QString giris = m_a.girisStr, cikis = m_a.cikisStr;
     HareketBilgisi h;
     h.cihazNo = c.cihazNo;
@@ -141,6 +150,11 @@ bool HareketAktarimi::terminaliAktar(int r, Cikti& cikti, AktarimSonucu& sonuc) 
                 const int gun = gunNo(QDate(y, ay, g));
                 if (gun == 0 || gun < alt || gun > ust) continue;   // an impossible date cannot be placed
             }
+            // Every record of the batch goes into its marker, those already written too: the whole
+            // batch comes again if this run is killed before it is confirmed.
+            const QString anahtar = TeslimKaydi::anahtar(quint32(kayitNo), y, ay, g, s, d, sn, dogrulama);
+            cikti.anahtarlar << anahtar;
+            if (yazilmis.contains(anahtar)) continue;
             h.kayitNo = quint32(kayitNo);
             h.yon = cikisMi ? cikis : giris;
             h.yil = y, h.ay = ay, h.gun = g, h.saat = s, h.dakika = d, h.saniye = sn;
@@ -216,5 +230,12 @@ bool HareketAktarimi::yaz(Cikti& cikti, AktarimSonucu& sonuc) {
         else
             it->second += adet;
     }
+    // Only now, with the lines flushed, is the batch marked as written (see TeslimKaydi.h).
+    if (tutuldu && !m_a.yedekleriAl && !m_a.teslimDosyasi.isEmpty()) {
+        QString hata;
+        if (!TeslimKaydi::yaz(m_a.teslimDosyasi, cikti.cihazNo, cikti.anahtarlar, &hata))
+            qWarning("harvester: %s", qPrintable(hata));   // the lines are safe; a kill now may repeat them
+    }
+    cikti.anahtarlar.clear();
     return tutuldu;
 }

@@ -20,6 +20,7 @@ struct AktarimAyarlari {
     QString kayitDosyasi;       // output file
     QString yedekDosyasi;       // today's backup file
     QString kurtarmaKlasoru;    // where lines go that cannot reach their file
+    QString teslimDosyasi;      // the last batch written per terminal (TeslimKaydi.h); empty: none kept
 };
 
 // The result of one run: what the terminals did and what could not be written.

@@ -26,6 +26,7 @@ AktarimAyarlari aktarimAyarlari(AyarDosyasi& ayarlar, const QDate& bugun) {
     a.sablon = FormatDuzenle(ayarlar.metin(Ayar::Format));
     a.yedekDosyasi = yedekDosyasi(bugun);
     a.kurtarmaKlasoru = kurtarmaKlasoru();
+    a.teslimDosyasi = ProgramFolder::file(QStringLiteral("Teslim.dat"));
     return a;
 }
 

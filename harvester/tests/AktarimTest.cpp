@@ -272,6 +272,29 @@ TEST_F(Aktarim, YanitVermeyenCihazBasariSayilmaz) {
     EXPECT_GT(sayilar[1].toInt(), 0);
 }
 
+// A run killed after writing a batch and before asking for the next one leaves that batch new on
+// the terminal, and the next run gets the same records again: they are recognised and not written
+// a second time. Reading the stored records on purpose ("yedekleri al") still writes every one.
+TEST_F(Aktarim, YazilipOnaylanmayanPartiIkinciKezYazilmaz) {
+    baslat(1);
+    kayitEkle(1, "11", 1, "2026-04-01 08:00:00");
+    kayitEkle(1, "12", 1, "2026-04-01 08:00:05");
+    ASSERT_TRUE(calistir().basarili());
+    ASSERT_EQ(satirListesi(dosya(QStringLiteral("Hareketler.txt"))).size(), 2);
+    // The same two records new again (as after such a kill), and one that is really new.
+    kayitEkle(1, "11", 1, "2026-04-01 08:00:00");
+    kayitEkle(1, "12", 1, "2026-04-01 08:00:05");
+    kayitEkle(1, "13", 1, "2026-04-01 08:00:09");
+    ASSERT_TRUE(calistir().basarili());
+    const QStringList satirlar = satirListesi(dosya(QStringLiteral("Hareketler.txt")));
+    ASSERT_EQ(satirlar.size(), 3);
+    EXPECT_TRUE(satirlar[2].contains(QStringLiteral("000013"))) << satirlar[2].toStdString();
+    EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("5 0"));
+
+    ASSERT_TRUE(calistir(true).basarili());
+    EXPECT_EQ(satirListesi(dosya(QStringLiteral("Hareketler.txt"))).size(), 3 + 5);
+}
+
 // kill -9 of `harvester transfer` at several points of a download, then a full run: every record
 // is in the output file exactly once.
 TEST_F(Aktarim, OldurulenAktarimKayitKaybetmez) {
