@@ -78,3 +78,18 @@ QString TestDatabase::engine() {
 TestDatabase::~TestDatabase() {
     if (m_db && m_db->isOpen()) m_db->run(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(m_params.database));
 }
+
+bool TestDatabase::writeSettingsFile(const QString& folder, const QString& more) const {
+    QFile ini(folder + QStringLiteral("/Ayarlar.ini"));
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !ini.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        return false;
+    const QByteArray b = (QStringLiteral("[Database]\r\nHostName=%1\r\nPort=%2\r\nUserName=%3\r\nPassWord=%4\r\n"
+                                         "Database=%5\r\n")
+                              .arg(m_params.host)
+                              .arg(m_params.port)
+                              .arg(m_params.user, m_params.password, m_params.database) +
+                          more)
+                             .toLatin1();
+    return ini.write(b) == b.size();
+}

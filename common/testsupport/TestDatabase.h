@@ -26,6 +26,9 @@ public:
     bool ok() const { return m_ok; }
     const QString& error() const { return m_error; }
     const DbParams& params() const { return m_params; }
+    // An Ayarlar.ini in `folder` (owner-only, as a file with a password must be) pointing the
+    // programs at this database; `more` is appended as it stands ("[Ayarlar]\r\nKey=value\r\n").
+    bool writeSettingsFile(const QString& folder, const QString& more = {}) const;
     Db& db() { return *m_db; }   // an open connection to the test database
 
     static DbParams serverParams();          // from the environment, no database chosen

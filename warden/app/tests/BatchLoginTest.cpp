@@ -43,21 +43,6 @@ RunResult runWarden(const QString& dir, const QStringList& args, const QByteArra
             QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
-// A program folder whose Ayarlar.ini (owner-only, as a file with a password should be) points at db.
-bool programKlasoru(const QString& dir, const DbParams& p) {
-    QFile ini(dir + QStringLiteral("/Ayarlar.ini"));
-    if (!ini.open(QIODevice::WriteOnly) || !ini.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
-        return false;
-    const QByteArray b =
-        QStringLiteral(
-            "[Database]\r\nHostName=%1\r\nPort=%2\r\nUserName=%3\r\nPassWord=%4\r\nDatabase=%5\r\n")
-            .arg(p.host)
-            .arg(p.port)
-            .arg(p.user, p.password, p.database)
-            .toLatin1();
-    return ini.write(b) == b.size();
-}
-
 class BatchLoginTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -73,7 +58,7 @@ TEST_F(BatchLoginTest, ChecksTheUserLikeTheDialog) {
     TestDatabase tdb(TestDatabase::SharedTablesAndDemo);
     ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
     QTemporaryDir dir;
-    ASSERT_TRUE(programKlasoru(dir.path(), tdb.params()));
+    ASSERT_TRUE(tdb.writeSettingsFile(dir.path()));
 
     struct Case {
         const char* user;
@@ -111,7 +96,7 @@ TEST_F(BatchLoginTest, PasswordFromAFileStandardInputOrTheEnvironment) {
     TestDatabase tdb(TestDatabase::SharedTablesAndDemo);
     ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
     QTemporaryDir dir;
-    ASSERT_TRUE(programKlasoru(dir.path(), tdb.params()));
+    ASSERT_TRUE(tdb.writeSettingsFile(dir.path()));
     const QString dosya = dir.path() + QStringLiteral("/parola");
     QFile pf(dosya);
     ASSERT_TRUE(pf.open(QIODevice::WriteOnly));
@@ -174,7 +159,7 @@ TEST_F(BatchLoginTest, EveryCommandNeedsThePermissionOfItsButton) {
     TestDatabase tdb(TestDatabase::SharedTablesAndDemo);
     ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
     QTemporaryDir dir;
-    ASSERT_TRUE(programKlasoru(dir.path(), tdb.params()));
+    ASSERT_TRUE(tdb.writeSettingsFile(dir.path()));
     const QString dump = dir.path() + QStringLiteral("/eski.dat");
     {
         QFile f(dump);

@@ -22,16 +22,7 @@ TEST(IslemKaydiKomutTest, DegistirenKomutKaydedilirOkuyanKaydedilmez) {
     ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
     QTemporaryDir dir;
     const QString dosya = dir.filePath(QStringLiteral("Hareketler.txt"));
-    QFile ini(dir.filePath(QStringLiteral("Ayarlar.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    const DbParams& p = tdb.params();
-    ini.write(QStringLiteral("[Database]\r\nHostName=%1\r\nPort=%2\r\nUserName=%3\r\nPassWord=%4\r\nDatabase=%5\r\n"
-                             "[Ayarlar]\r\nAktarimDosyasi=%6\r\n")
-                  .arg(p.host)
-                  .arg(p.port)
-                  .arg(p.user, p.password, p.database, dosya)
-                  .toUtf8());
-    ini.close();
+    ASSERT_TRUE(tdb.writeSettingsFile(dir.path(), QStringLiteral("[Ayarlar]\r\nAktarimDosyasi=%1\r\n").arg(dosya)));
     QFile f(dosya);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("001,000102,1,2026/12/02,08:00:00\r\n");

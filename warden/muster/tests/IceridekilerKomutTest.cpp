@@ -22,15 +22,7 @@ protected:
     void SetUp() override {
         ensureCoreApp();
         ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
-        QFile ini(dir.filePath(QStringLiteral("Ayarlar.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        const DbParams& p = tdb.params();
-        ini.write(QStringLiteral("[Database]\r\nHostName=%1\r\nPort=%2\r\nUserName=%3\r\nPassWord=%4\r\nDatabase=%5\r\n")
-                      .arg(p.host)
-                      .arg(p.port)
-                      .arg(p.user, p.password, p.database)
-                      .toUtf8());
-        ini.close();
+        ASSERT_TRUE(tdb.writeSettingsFile(dir.path()));
         // Two persons who came in a minute ago: one of Üretim (ayse sees it), one of Muhasebe (she does not).
         Db& db = tdb.db();
         ASSERT_TRUE(db.run(QStringLiteral("insert into personel (id, KartNo, Adi, Soyadi, Departman) values "

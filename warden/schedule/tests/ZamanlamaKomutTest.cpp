@@ -23,13 +23,7 @@ protected:
         ensureCoreApp();
         Kasa::kullanim(false);
         ASSERT_TRUE(m_db.ok()) << m_db.error().toStdString();
-        const DbParams& p = m_db.params();
-        QFile ini(m_dir.filePath(QStringLiteral("Ayarlar.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        ini.write(QStringLiteral("[Database]\r\nHostName=%1\r\nPort=%2\r\nUserName=%3\r\nPassWord=%4\r\nDatabase=%5\r\n")
-                      .arg(p.host).arg(p.port).arg(p.user, p.password, p.database).toLatin1());
-        ini.close();
+        ASSERT_TRUE(m_db.writeSettingsFile(m_dir.path()));
         // The shipped report scripts, which the deliveries run.
         const QString kaynak = TestDatabase::sourceFile(QStringLiteral("Raporlar"));
         for (QDirIterator it(kaynak, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {

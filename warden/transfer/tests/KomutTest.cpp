@@ -43,15 +43,8 @@ protected:
                            {int(sim.port(11))}));
     }
     void ayarYaz(const QString& ek) {
-        QFile ini(dir.filePath(QStringLiteral("Ayarlar.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const DbParams& p = tdb.params();
-        ini.write(QStringLiteral("[Database]\r\nHostName=%1\r\nPort=%2\r\nUserName=%3\r\nPassWord=%4\r\nDatabase=%5\r\n"
-                                 "[Ayarlar]\r\nAktarimDosyasi=%6\r\nTabloKayit=1\r\n%7")
-                      .arg(p.host)
-                      .arg(p.port)
-                      .arg(p.user, p.password, p.database, dosya, ek)
-                      .toUtf8());
+        ASSERT_TRUE(tdb.writeSettingsFile(dir.path(),
+                                          QStringLiteral("[Ayarlar]\r\nAktarimDosyasi=%1\r\nTabloKayit=1\r\n%2").arg(dosya, ek)));
     }
     Cikti calistir(const QStringList& args, bool giris = true) {
         QProcess p;
