@@ -131,7 +131,7 @@ bool kaydet(const Db& db, const QString& islem, const QString& tablo, const QStr
     // runs at every Warden connect); anything else is a failure the caller shows.
     if (no == 1146) {
         static bool bildirildi = false;
-        if (!bildirildi) qWarning("islem_kayitlari is missing: changes are not recorded until the schema upgrade runs");
+        if (!bildirildi) qWarning("İşlem kayıtları tablosu (islem_kayitlari) yok: şema güncellenene kadar değişiklikler kaydedilmiyor");
         bildirildi = true;
         return true;
     }
@@ -140,14 +140,24 @@ bool kaydet(const Db& db, const QString& islem, const QString& tablo, const QStr
 }
 
 Iz::Iz(const Db& db, const QString& tablo, const QString& anahtar, const QString& kosul, const QVariantList& binds)
-    : m_db(db), m_tablo(tablo), m_anahtar(anahtar), m_kosul(kosul), m_binds(binds), m_once(oku(binds)) {}
+    : Iz(db, tablo, anahtar, kosul, binds, true) {}
+
+Iz::Iz(const Db& db, const QString& tablo, const QString& anahtar, const QString& kosul, const QVariantList& binds,
+       bool onceOku)
+    : m_db(db), m_tablo(tablo), m_anahtar(anahtar), m_kosul(kosul), m_binds(binds) {
+    if (onceOku) m_once = oku(binds);
+}
+
+Iz Iz::yeni(const Db& db, const QString& tablo, const QString& anahtar, const QString& kosul) {
+    return Iz(db, tablo, anahtar, kosul, {}, false);
+}
 
 QList<QSqlRecord> Iz::oku(const QVariantList& binds) const {
     QList<QSqlRecord> out;
     QSqlQuery q = m_db.query();
     QString e;
     if (!m_db.exec(q, QStringLiteral("select * from %1 where %2").arg(quotedIdentifier(m_tablo), m_kosul), binds, &e)) {
-        qWarning("audit: %s could not be read: %s", qPrintable(m_tablo), qPrintable(e));
+        qWarning("İşlem kaydı: %s okunamadı: %s", qPrintable(m_tablo), qPrintable(e));
         return out;
     }
     while (q.next()) out << q.record();
@@ -176,7 +186,7 @@ bool Iz::kaydet(const QVariantList& binds, QString* hata) {
     m_once = sonra;
     m_binds = binds;
     if (!ok) {
-        qWarning("audit: a change of %s could not be recorded: %s", qPrintable(m_tablo), qPrintable(e));
+        qWarning("İşlem kaydı: %s tablosundaki değişiklik kaydedilemedi: %s", qPrintable(m_tablo), qPrintable(e));
         if (hata) *hata = e;
     }
     return ok;
@@ -184,6 +194,10 @@ bool Iz::kaydet(const QVariantList& binds, QString* hata) {
 
 Iz satirIzi(const Db& db, const QString& tablo, const QVariant& id, const QString& anahtar) {
     return Iz(db, tablo, anahtar, quotedIdentifier(anahtar) + QStringLiteral("=?"), {id});
+}
+
+Iz yeniSatirIzi(const Db& db, const QString& tablo, const QString& anahtar) {
+    return Iz::yeni(db, tablo, anahtar, quotedIdentifier(anahtar) + QStringLiteral("=?"));
 }
 
 int eskileriSil(const Db& db, int gun, QString* hata) {

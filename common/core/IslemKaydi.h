@@ -67,15 +67,21 @@ public:
     // With other binds: an insert learns its row's key only afterwards.
     bool kaydet(const QVariantList& binds, QString* hata = nullptr);
 
+    // Rows about to be inserted: there is nothing to read before.
+    static Iz yeni(const Db& db, const QString& tablo, const QString& anahtar, const QString& kosul);
+
 private:
+    Iz(const Db& db, const QString& tablo, const QString& anahtar, const QString& kosul, const QVariantList& binds,
+       bool onceOku);
     QList<QSqlRecord> oku(const QVariantList& binds) const;
     const Db& m_db;
     QString m_tablo, m_anahtar, m_kosul;
     QVariantList m_binds;
     QList<QSqlRecord> m_once;
 };
-// One row by its key.
+// One row by its key; a row being inserted (its key known afterwards) has nothing before.
 Iz satirIzi(const Db& db, const QString& tablo, const QVariant& id, const QString& anahtar = QStringLiteral("id"));
+Iz yeniSatirIzi(const Db& db, const QString& tablo, const QString& anahtar = QStringLiteral("id"));
 
 // Deletes the rows older than that many days (the retention); returns the rows removed or -1.
 int eskileriSil(const Db& db, int gun, QString* hata = nullptr);

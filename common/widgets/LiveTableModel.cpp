@@ -61,7 +61,7 @@ bool LiveTableModel::insertRowIntoTable(const QSqlRecord& values) {
     const QVariant key = k >= 0 && values.isGenerated(k) && !values.isNull(k)
                              ? values.value(k)
                              : m_db.scalar(QStringLiteral("select last_insert_id()"));
-    IslemKaydi::Iz iz = IslemKaydi::satirIzi(m_db, tableName(), QVariant(), keyField());   // nothing before
+    IslemKaydi::Iz iz = IslemKaydi::yeniSatirIzi(m_db, tableName(), keyField());
     QString error;
     auditResult(iz.kaydet({key}, &error), error);
     return true;

@@ -243,7 +243,7 @@ bool GatekeeperServis::KapiyiAc(int cihazNo, int durum) {
     if (IslemKaydi::kimlik().program.isEmpty()) IslemKaydi::kimlikAyarla({0, QString(), QStringLiteral("Gatekeeper")});
     if (!IslemKaydi::kaydet(*m_db, QString::fromUtf8(IslemKaydi::KapiAc), QStringLiteral("access_cihazlar"),
                             QString::number(cihazNo), {}, QStringLiteral("Panel: %1").arg(panel), &e))
-        qWarning("Kapı Aç could not be recorded: %s", qPrintable(e));
+        qWarning("Kapı Aç işlem kaydına yazılamadı: %s", qPrintable(e));
     return true;
 }
 

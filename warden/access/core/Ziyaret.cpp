@@ -85,10 +85,13 @@ class ZiyaretIzi {
 public:
     // A visit not saved yet (id 0) has nothing before.
     ZiyaretIzi(const Db& db, int id, const QStringList& kartNolari)
-        : m_ziyaret(IslemKaydi::satirIzi(db, QStringLiteral("ziyaretler"), id > 0 ? id : -1)),
+        : m_ziyaret(id > 0 ? IslemKaydi::satirIzi(db, QStringLiteral("ziyaretler"), id)
+                           : IslemKaydi::yeniSatirIzi(db, QStringLiteral("ziyaretler"))),
           m_kartlar(db, QStringLiteral("kartlar"), QStringLiteral("id"), kartKosulu(db, id, kartNolari), {}),
-          m_yetkiler(db, QStringLiteral("ziyaretci_gecisyetkileri"), QStringLiteral("id"), QStringLiteral("ZiyaretID=?"),
-                     {id > 0 ? id : -1}) {}
+          m_yetkiler(id > 0 ? IslemKaydi::Iz(db, QStringLiteral("ziyaretci_gecisyetkileri"), QStringLiteral("id"),
+                                             QStringLiteral("ZiyaretID=?"), {id})
+                            : IslemKaydi::Iz::yeni(db, QStringLiteral("ziyaretci_gecisyetkileri"), QStringLiteral("id"),
+                                                   QStringLiteral("ZiyaretID=?"))) {}
     void kaydet(int id) {
         m_ziyaret.kaydet({id});
         m_kartlar.kaydet();

@@ -42,7 +42,9 @@ bool GrupYetkiSatirlariniOku(const Db& db, int kullaniciId, int tip, QList<GrupY
 }
 
 bool GrupYetkisiniKaydet(const Db& db, int kullaniciId, int tip, GrupYetkiSatiri* s, QString* hata) {
-    IslemKaydi::Iz iz = IslemKaydi::satirIzi(db, QStringLiteral("kullanicigrupyetkileri"), s->kullaniciGrupId);
+    IslemKaydi::Iz iz = s->kullaniciGrupId < 1 ? IslemKaydi::yeniSatirIzi(db, QStringLiteral("kullanicigrupyetkileri"))
+                                               : IslemKaydi::satirIzi(db, QStringLiteral("kullanicigrupyetkileri"),
+                                                                      s->kullaniciGrupId);
     if (s->kullaniciGrupId < 1) {
         QSqlQuery q = db.query();
         if (!db.exec(

@@ -81,6 +81,7 @@ QDateTime saattenBaslangic(const QDateTime& simdi, const QString& hhmm, bool* ok
     return b;
 }
 
+namespace {
 QList<QPair<int, QString>> bolgeler(const Db& db, QString* hata) {
     QList<QPair<int, QString>> l{{TumTesis, QString::fromUtf8(TumTesisAdi)}};
     QSqlQuery q = db.query();
@@ -88,8 +89,10 @@ QList<QPair<int, QString>> bolgeler(const Db& db, QString* hata) {
     while (q.next()) l << qMakePair(q.value(0).toInt(), q.value(1).toString());
     return l;
 }
+} // namespace
 
-bool listele(const Db& db, const PersonelErisimi& erisim, const Secenek& s, QList<Kisi>* sonuc, QString* hata) {
+bool listele(const Db& db, const PersonelErisimi& erisim, const Secenek& s, QList<Kisi>* sonuc, QString* hata,
+             QList<QPair<int, QString>>* alanlar) {
     sonuc->clear();
     QString e;
     const QDateTime simdi = s.simdi;
@@ -106,10 +109,12 @@ bool listele(const Db& db, const PersonelErisimi& erisim, const Secenek& s, QLis
     // Door group names, and the groups with a terminal that reads exits (0 both ways, 2 exit).
     QHash<int, QString> adlar;
     QHash<int, int> bolgeSirasi;   // site first, then door groups by name
-    for (const auto& [id, ad] : bolgeler(db, &e)) {
+    const QList<QPair<int, QString>> hepsi = bolgeler(db, &e);
+    for (const auto& [id, ad] : hepsi) {
         bolgeSirasi.insert(id, int(bolgeSirasi.size()));
         adlar.insert(id, ad);
     }
+    if (alanlar) *alanlar = hepsi;
     if (!e.isEmpty()) {
         if (hata) *hata = e;
         return false;

@@ -158,8 +158,9 @@ bool TIceridekilerForm::tazele() {
     s.simdi = Clock::current().now();
     s.ziyaretciler = m_ziyaretciGor;
     QList<Iceridekiler::Kisi> yeni;
+    QList<QPair<int, QString>> bolgeler;
     QString hata;
-    if (!Iceridekiler::listele(m_db, m_erisim->e, s, &yeni, &hata)) {
+    if (!Iceridekiler::listele(m_db, m_erisim->e, s, &yeni, &hata, &bolgeler)) {
         // A live list stops at the first failure instead of showing a box every two seconds.
         m_canli->setChecked(false);
         MessageBoxes::showError(this, hata);
@@ -175,7 +176,6 @@ bool TIceridekilerForm::tazele() {
         if (k.cikisiBilinmeyen) ++p.second;
     }
     m_gosteriliyor = true;
-    const QList<QPair<int, QString>> bolgeler = Iceridekiler::bolgeler(m_db, &hata);
     m_bolgeler->setRowCount(int(bolgeler.size()));
     int seciliSatir = 0;
     for (int i = 0; i < bolgeler.size(); ++i) {
