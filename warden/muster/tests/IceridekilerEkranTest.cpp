@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
+#include <QPrintPreviewWidget>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -103,4 +104,13 @@ TEST_F(IceridekilerEkranTest, BolgelerSayilarYoklamaVeCanliListe) {
     const QByteArray veri = dosya.readAll();
     EXPECT_TRUE(veri.startsWith("%PDF"));
     EXPECT_TRUE(veri.contains("/Title")) << "the PDF has no title";
+
+    // "Yazdır": the print preview of the same pages, laid out by the browser engine.
+    int sayfa = -1;
+    const QString baslik = AppTest::withModal([&] { f.yazdir(); }, [&](QDialog* d) {
+        QCoreApplication::processEvents();
+        if (auto* onizleme = d->findChild<QPrintPreviewWidget*>()) sayfa = onizleme->pageCount();
+    });
+    EXPECT_FALSE(baslik.isEmpty()) << "no print preview opened";
+    EXPECT_GE(sayfa, 1);
 }
