@@ -24,10 +24,10 @@ int hata(const QString& s) {
     return 1;
 }
 
-const char* const kKullanim = "muster [--area N] [--since HH:MM] --out FILE [--pdf|--csv]";
+const char* const kKullanim = "muster [--area N] [--since SS:DD] --out DOSYA [--pdf|--csv]";
 
 int kullanim(const QString& neden) {
-    yaz(stderr, QStringLiteral("warden: %1; kullanım: warden %2").arg(neden, QLatin1String(kKullanim)));
+    yaz(stderr, QStringLiteral("warden: %1; kullanım: warden %2").arg(neden, QString::fromUtf8(kKullanim)));
     return 2;
 }
 
@@ -60,7 +60,7 @@ int musterKomutu(const QStringList& args) {
             return kullanim(QStringLiteral("bilinmeyen seçenek %1").arg(a));
         }
     }
-    if (hedef.isEmpty()) return kullanim(QStringLiteral("--out FILE gerekli"));
+    if (hedef.isEmpty()) return kullanim(QStringLiteral("--out DOSYA gerekli"));
     if (pdf && csv) return kullanim(QStringLiteral("--pdf ile --csv birlikte verilemez"));
 
     QList<Iceridekiler::Kisi> liste;
@@ -80,7 +80,7 @@ void kaydet() {
     kayitli = true;
     WardenBatch::addCommandProvider([](std::vector<WardenBatch::Command>& list) {
         list.push_back({QStringLiteral("muster"),
-                        QString::fromLatin1(kKullanim) + QStringLiteral("   şu an içeride olanların listesi, bölgelere göre"), true, musterKomutu});
+                        QString::fromUtf8(kKullanim) + QStringLiteral("   şu an içeride olanların listesi, bölgelere göre"), true, musterKomutu});
     });
 }
 
