@@ -6,6 +6,7 @@
 #include "IzinliPersonel.h"
 #include "RaporSayfasi.h"
 #include "TIceridekilerForm.h"
+#include "WaitUntil.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -90,6 +91,14 @@ TEST_F(IceridekilerEkranTest, BolgelerSayilarYoklamaVeCanliListe) {
     EXPECT_EQ(soyadlar(f), (QStringList{"Tan", "Işıklı"}));
     EXPECT_EQ(f.model()->item(1, 0)->checkState(), Qt::Checked);
     EXPECT_TRUE(f.ozet()->text().contains(QStringLiteral("gelen: 1, gelmeyen: 1"))) << f.ozet()->text().toStdString();
+
+    // The live timer's refresh reads in the background, one at a time, and shows the list when done.
+    gecis(9002, 1, 1, -5);   // Hakan back in
+    ASSERT_TRUE(f.arkaPlandaTazele());
+    EXPECT_FALSE(f.arkaPlandaTazele()) << "a second refresh while one runs";
+    ASSERT_TRUE(waitUntil([&] { return !f.arkaPlandaCalisiyor(); }));
+    EXPECT_EQ(soyadlar(f), (QStringList{"Sayar", "Tan", "Işıklı"}));
+    EXPECT_EQ(f.model()->item(2, 0)->checkState(), Qt::Checked);
     AppTest::grab(&f, QStringLiteral("TIceridekilerForm"));
 
     f.bolgeSec(3);

@@ -1,5 +1,6 @@
 #include "TIceridekilerForm.h"
 
+#include "ArkaPlanDb.h"
 #include "Clock.h"
 #include "DataGrid.h"
 #include "IzinliPersonel.h"
@@ -96,7 +97,10 @@ TIceridekilerForm::TIceridekilerForm(Db& db, const PersonelErisimi& erisim, bool
     connect(m_yoklama, &QCheckBox::toggled, this, &TIceridekilerForm::yoklamaAyarla);
     m_timer = new QTimer(this);
     m_timer->setInterval(TazelemeAraligi);
-    connect(m_timer, &QTimer::timeout, this, [this] { tazele(); });
+    // The live refresh reads on a connection and thread of its own: on a large site the list takes a
+    // good part of a second, which the window would otherwise stand still for.
+    m_arkaPlan = new ArkaPlanDb(db.params(), this);
+    connect(m_timer, &QTimer::timeout, this, &TIceridekilerForm::arkaPlandaTazele);
     connect(m_canli, &QCheckBox::toggled, this, [this](bool acik) {
         if (acik) m_timer->start();
         else m_timer->stop();
@@ -153,19 +157,61 @@ TIceridekilerForm::TIceridekilerForm(Db& db, const PersonelErisimi& erisim, bool
 
 TIceridekilerForm::~TIceridekilerForm() { delete m_erisim; }
 
-bool TIceridekilerForm::tazele() {
+Iceridekiler::Secenek TIceridekilerForm::secenek() const {
     Iceridekiler::Secenek s;
     s.simdi = Clock::current().now();
     s.ziyaretciler = m_ziyaretciGor;
+    return s;
+}
+
+bool TIceridekilerForm::tazele() {
+    const Iceridekiler::Secenek s = secenek();
     QList<Iceridekiler::Kisi> yeni;
     QList<QPair<int, QString>> bolgeler;
     QString hata;
-    if (!Iceridekiler::listele(m_db, m_erisim->e, s, &yeni, &hata, &bolgeler)) {
+    const bool ok = Iceridekiler::listele(m_db, m_erisim->e, s, &yeni, &hata, &bolgeler);
+    return uygula(ok, s.simdi, yeni, bolgeler, hata);
+}
+
+bool TIceridekilerForm::arkaPlandaTazele() {
+    struct Sonuc {
+        bool ok = false;
+        QList<Iceridekiler::Kisi> liste;
+        QList<QPair<int, QString>> bolgeler;
+        QString hata;
+    };
+    auto sonuc = std::make_shared<Sonuc>();
+    const Iceridekiler::Secenek s = secenek();
+    const PersonelErisimi erisim = m_erisim->e;
+    // A refresh still running is left to finish; the next tick asks again.
+    return m_arkaPlan->calistir(
+        [sonuc, s, erisim](Db* db, const QString& baglantiHatasi) {
+            if (!db) {
+                sonuc->hata = baglantiHatasi;
+                return;
+            }
+            sonuc->ok = Iceridekiler::listele(*db, erisim, s, &sonuc->liste, &sonuc->hata, &sonuc->bolgeler);
+        },
+        [this, sonuc, simdi = s.simdi] {
+            // Switched off meanwhile: the list stays as the user left it.
+            if (!m_canli->isChecked()) return;
+            uygula(sonuc->ok, simdi, sonuc->liste, sonuc->bolgeler, sonuc->hata);
+        });
+}
+
+bool TIceridekilerForm::arkaPlandaCalisiyor() const { return m_arkaPlan->mesgul(); }
+
+bool TIceridekilerForm::uygula(bool ok, const QDateTime& simdi, const QList<Iceridekiler::Kisi>& yeni,
+                               const QList<QPair<int, QString>>& bolgeler, const QString& hata) {
+    if (!ok) {
         // A live list stops at the first failure instead of showing a box every two seconds.
         m_canli->setChecked(false);
         MessageBoxes::showError(this, hata);
         return false;
     }
+    // A background read that started before the last refresh shown is older than what is shown.
+    if (simdi < m_gosterilenAn) return true;
+    m_gosterilenAn = simdi;
     m_liste = yeni;
 
     // The areas with their counts: every door group, the site first.

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QSet>
 
+class ArkaPlanDb;
 class DataGrid;
 class Db;
 class PersonelErisimi;
@@ -27,6 +28,10 @@ public:
     ~TIceridekilerForm() override;
 
     bool tazele();                        // one refresh; false (and the error shown) on failure
+    // The live timer's refresh: read on a thread of its own, shown when done. False when the
+    // previous one is still running.
+    bool arkaPlandaTazele();
+    bool arkaPlandaCalisiyor() const;
     void yoklamaAyarla(bool acik);        // "Yoklama"
     void isaretle(const QString& anahtar, bool geldi);   // a tick of the roll call
     bool pdfKaydet(const QString& yol);   // "PDF" without the file dialog
@@ -48,6 +53,9 @@ public:
 
 private:
     void goster();                        // the grid from m_liste with the filters
+    Iceridekiler::Secenek secenek() const;
+    bool uygula(bool ok, const QDateTime& simdi, const QList<Iceridekiler::Kisi>& yeni,
+                const QList<QPair<int, QString>>& bolgeler, const QString& hata);
     QList<Iceridekiler::Kisi> gorunen() const;
     Db& m_db;
     struct Erisim;
@@ -65,5 +73,7 @@ private:
     QCheckBox* m_yoklama;
     QLabel* m_ozet;
     QTimer* m_timer;
+    ArkaPlanDb* m_arkaPlan;
+    QDateTime m_gosterilenAn;             // "now" of the list shown
     bool m_gosteriliyor = false;
 };
