@@ -22,12 +22,12 @@ bool ArkaPlanDb::calistir(Is is, std::function<void()> bitti) {
     m_mesgul = true;
     QMetaObject::invokeMethod(m_isci, [this, is = std::move(is), bitti = std::move(bitti)]() mutable {
         QString hata;
-        if (!m_db || !m_db->isOpen()) {
+        if (!m_db) {
             m_db = std::make_shared<Db>();
             if (!m_db->open(m_baglanti, &hata)) m_db.reset();
             else m_db->setFailover(true);
         }
-        is(m_db.get(), hata);
+        if (!is(m_db.get(), hata)) m_db.reset();
         // Back on the owner's thread; dropped with the owner when it is gone by then.
         QMetaObject::invokeMethod(this, [this, bitti = std::move(bitti)] {
             m_mesgul = false;

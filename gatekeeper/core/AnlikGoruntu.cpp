@@ -143,19 +143,29 @@ bool AnlikGoruntu::yukle(const Db& db, const QString& grupKolon, bool doluluk, Q
 }
 
 bool AnlikGoruntu::hareketleriTazele(const Db& db, QString* hata) {
+    const QDateTime okunma = Clock::current().now();
     QList<QVariantList> yeni;
-    if (!satirlar(db, QStringLiteral("select id, PersonelID, Tarih, Saat, CihazID, GirisCikisDurum, GirisPlanTip, "
-                                     "GirisPlanID, GirisIzin from access_hareketler where id>? order by id"),
-                  {m_sonHareketId}, yeni, hata))
-        return false;
+    if (!yeniHareketleriOku(db, m_sonHareketId, &yeni, hata)) return false;
+    hareketleriEkle(yeni, okunma);
+    return true;
+}
+
+bool AnlikGoruntu::yeniHareketleriOku(const Db& db, qint64 sonId, QList<QVariantList>* yeni, QString* hata) {
+    return satirlar(db, QStringLiteral("select id, PersonelID, Tarih, Saat, CihazID, GirisCikisDurum, GirisPlanTip, "
+                                       "GirisPlanID, GirisIzin from access_hareketler where id>? order by id"),
+                    {sonId}, *yeni, hata);
+}
+
+void AnlikGoruntu::hareketleriEkle(const QList<QVariantList>& yeni, const QDateTime& okunma) {
     for (const QVariantList& g : yeni) {
-        m_sonHareketId = qMax(m_sonHareketId, g[0].toLongLong());
+        // A full load that replaced the snapshot meanwhile may hold these already.
+        if (g[0].toLongLong() <= m_sonHareketId) continue;
+        m_sonHareketId = g[0].toLongLong();
         if (g[8].toInt() == 1)
             gecisEkle(g[0].toLongLong(), g[1].toInt(), g[2], g[3], g[4].toInt(), g[5].toInt(), g[6].toInt(),
                       g[7].toInt());
     }
-    m_alinma = Clock::current().now();
-    return true;
+    if (okunma > m_alinma) m_alinma = okunma;
 }
 
 void AnlikGoruntu::gecisEkle(qint64 id, int personel, const QVariant& tarih, const QVariant& saat, int cihaz, int yon,

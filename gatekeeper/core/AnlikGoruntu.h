@@ -26,6 +26,12 @@ public:
     bool yukle(const Db& db, const QString& grupKolon, bool doluluk, QString* hata);
     // Reads the passes written since the last load or refresh into the pass state.
     bool hareketleriTazele(const Db& db, QString* hata);
+    // The same in two steps, so that the read can run on a connection and thread of its own: the
+    // passes after sonId, then those taken into the pass state (any it holds already are skipped;
+    // okunma is when they were read, from which the snapshot's age counts).
+    static bool yeniHareketleriOku(const Db& db, qint64 sonId, QList<QVariantList>* satirlar, QString* hata);
+    void hareketleriEkle(const QList<QVariantList>& satirlar, const QDateTime& okunma);
+    qint64 sonHareketId() const { return m_sonHareketId; }
     bool bos() const { return m_alinma.isNull(); }
 
     // When the snapshot last matched the database (load or refresh); its age counts from here.

@@ -2,6 +2,7 @@
 
 #include "GecisMotoru.h"
 #include "PanelKomutSatiri.h"
+#include "core/ArkaPlanDb.h"
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/ProgramFolder.h"
@@ -142,18 +143,23 @@ bool CevrimdisiYonetici::aktar() {
     return false;
 }
 
-bool CevrimdisiYonetici::isaretlerDegistiMi() {
-    QSqlQuery q = m_db.query();
-    if (!m_db.exec(q, QStringLiteral("select table_name, update_time from information_schema.tables "
-                                     "where table_schema=database() and table_name in (%1) order by table_name")
-                          .arg(QLatin1String(Tablolar))))
+namespace {
+// The change markers of the snapshot's tables ("table=time;..."), and the newest of them.
+bool isaretleriOku(const Db& db, QString* isaretler, QDateTime* enYeni) {
+    QSqlQuery q = db.query();
+    if (!db.exec(q, QStringLiteral("select table_name, update_time from information_schema.tables "
+                                   "where table_schema=database() and table_name in (%1) order by table_name")
+                        .arg(QLatin1String(Tablolar))))
         return false;
-    QString isaretler;
-    QDateTime enYeni;
     while (q.next()) {
-        isaretler += q.value(0).toString() + QLatin1Char('=') + q.value(1).toString() + QLatin1Char(';');
-        if (q.value(1).toDateTime() > enYeni) enYeni = q.value(1).toDateTime();
+        *isaretler += q.value(0).toString() + QLatin1Char('=') + q.value(1).toString() + QLatin1Char(';');
+        if (q.value(1).toDateTime() > *enYeni) *enYeni = q.value(1).toDateTime();
     }
+    return true;
+}
+} // namespace
+
+bool CevrimdisiYonetici::isaretlerDegistiMi(const QString& isaretler, const QDateTime& enYeni) {
     const bool degisti = isaretler != m_isaretler || m_birDahaYukle;
     m_isaretler = isaretler;
     // The marker counts whole seconds: a change in the second of a load is caught by one more.
@@ -162,8 +168,9 @@ bool CevrimdisiYonetici::isaretlerDegistiMi() {
 }
 
 bool CevrimdisiYonetici::tamYukle() {
-    QString hata;
-    isaretlerDegistiMi();
+    QString hata, isaretler;
+    QDateTime enYeni;
+    if (isaretleriOku(m_db, &isaretler, &enYeni)) isaretlerDegistiMi(isaretler, enYeni);
     if (!m_goruntu.yukle(m_db, m_grupKolon, m_doluluk, &hata)) {
         emit hataOlustu(QStringLiteral("Çevrimdışı anlık görüntü alınamadı: ") + hata);
         return false;
@@ -214,21 +221,65 @@ void CevrimdisiYonetici::diskeYaz() {
         emit hataOlustu(QStringLiteral("Çevrimdışı anlık görüntü diske yazılamadı: ") + hata);
 }
 
+// What a tick's background reads hand back to the decisions' thread.
+struct CevrimdisiYonetici::Tik {
+    bool isaretBak = false, diskTik = false;
+    bool isaretOk = false, hareketOk = false;
+    QString isaretler;
+    QDateTime enYeni, okunma;
+    QList<QVariantList> hareketler;
+};
+
 void CevrimdisiYonetici::tazele() {
     if (m_motor.baglantiKopuk() || !m_db.isOpen()) return;
+    if (m_okuyucu && m_okuyucu->mesgul()) return;   // the last tick still reads: this one is skipped
     ++m_tik;
     if (m_aktarimBekliyor) {
         if (m_tik % AktarimTekrarTik == 0 && aktar()) tamYukle();
         return;
     }
-    if (m_tik % TamYuklemeTik == 0 || (m_tik % IsaretTik == 0 && isaretlerDegistiMi())) {
+    if (m_tik % TamYuklemeTik == 0) {
         arkaPlandaYukle();
         return;
     }
-    QString hata;
-    if (!m_goruntu.hareketleriTazele(m_db, &hata)) return;   // not confirmed: the age goes on counting
+    // The reads go to the node the decisions use, on a connection of their own: at hundreds of
+    // events a second the new passes alone are a thousand rows per tick.
+    const DbParams sunucu = m_db.nodeParams();
+    if (!m_okuyucu || sunucu.host != m_okuyucuSunucu.host || sunucu.port != m_okuyucuSunucu.port) {
+        m_okuyucu = std::make_unique<ArkaPlanDb>(sunucu);
+        m_okuyucuSunucu = sunucu;
+    }
+    auto t = std::make_shared<Tik>();
+    t->isaretBak = m_tik % IsaretTik == 0;
+    t->diskTik = m_tik % DiskTik == 0;
+    const qint64 sonId = m_goruntu.sonHareketId();
+    m_okuyucu->calistir(
+        [t, sonId](Db* db, const QString&) {
+            if (!db) return false;
+            t->okunma = Clock::current().now();
+            if (t->isaretBak) t->isaretOk = isaretleriOku(*db, &t->isaretler, &t->enYeni);
+            t->hareketOk = AnlikGoruntu::yeniHareketleriOku(*db, sonId, &t->hareketler, nullptr);
+            return t->hareketOk;
+        },
+        [this, t] { tikBitti(*t); });
+}
+
+void CevrimdisiYonetici::tikBitti(const Tik& t) {
+    // Lost meanwhile, or a journal waits: what was read belongs to a state that is gone.
+    if (m_cevrimdisi || m_motor.baglantiKopuk() || m_aktarimBekliyor) return;
+    // While a load runs the markers are compared after it: a change made during it loads again.
+    if (t.isaretOk && m_yukleyici.isNull() && isaretlerDegistiMi(t.isaretler, t.enYeni)) {
+        arkaPlandaYukle();
+        return;
+    }
+    if (!t.hareketOk) return;   // not confirmed: the age goes on counting
+    m_goruntu.hareketleriEkle(t.hareketler, t.okunma);
     m_diskeYazilacak = true;
-    if (m_tik % DiskTik == 0) diskeYaz();
+    if (t.diskTik) diskeYaz();
+}
+
+bool CevrimdisiYonetici::arkaPlandaCalisiyor() const {
+    return !m_yukleyici.isNull() || (m_okuyucu && m_okuyucu->mesgul());
 }
 
 std::vector<KanalTanimi> CevrimdisiYonetici::kanallar(const PanelKomutSatiri& komut) const {

@@ -2,6 +2,7 @@
 #include "AnlikGoruntu.h"
 #include "CevrimdisiGunluk.h"
 #include "Kanal.h"
+#include "core/Db.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-class Db;
+class ArkaPlanDb;
 class GecisMotoru;
 class PanelKomutSatiri;
 
@@ -44,11 +45,12 @@ public:
     int bekleyenKayit() { return m_gunluk.sayi(); }
     const AnlikGoruntu& goruntu() const { return m_goruntu; }
 
-    // One refresh now (the timer's work); tests call it directly.
+    // One refresh now (the timer's work); tests call it directly. Its reads run beside the
+    // decisions; a tick whose predecessor still reads is skipped.
     void tazele();
     void setTazelemeAraligi(int ms) { m_zamanlayici.setInterval(ms); }
-    // A full load started by the timer is still running beside the decisions.
-    bool arkaPlandaYukleniyor() const { return !m_yukleyici.isNull(); }
+    // A tick's reads or a full load started by the timer are still running beside the decisions.
+    bool arkaPlandaCalisiyor() const;
 
     static QString goruntuDosyasi(const QString& panelAdi);
     static QString gunlukDosyasi(const QString& panelAdi);
@@ -67,7 +69,11 @@ private:
     // waits for a load (at a large site one reads thousands of rows).
     void arkaPlandaYukle();
     void arkaPlanYuklemesiBitti();
-    bool isaretlerDegistiMi();
+    // A tick's reads (the change markers every other tick, the new passes) on the background
+    // connection, and their result on the decisions' thread.
+    struct Tik;
+    void tikBitti(const Tik& t);
+    bool isaretlerDegistiMi(const QString& isaretler, const QDateTime& enYeni);
     bool aktar();
     void diskeYaz();
 
@@ -90,4 +96,6 @@ private:
     struct Yukleme;
     std::shared_ptr<Yukleme> m_yukleme;   // the load running in the background, if any
     QPointer<QThread> m_yukleyici;
+    std::unique_ptr<ArkaPlanDb> m_okuyucu;   // the ticks' connection, on the decisions' node
+    DbParams m_okuyucuSunucu;
 };

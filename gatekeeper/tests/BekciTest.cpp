@@ -254,7 +254,8 @@ TEST(BekciTest, OfflineDecisionsThroughAnOutageARestartAndTheReturn) {
 }
 
 // A person added while connected reaches the snapshot through the timer's full load, which runs
-// beside the decisions (they go on meanwhile), and is known when the server is gone.
+// beside the decisions (they go on meanwhile), and is known when the server is gone; after the
+// server's return the ticks read the new passes again.
 TEST(BekciTest, TheTimersFullLoadBringsChangesWithoutHoldingTheDecisions) {
     KanalOrtami o({1});
     ASSERT_TRUE(o.hazir()) << o.hata().toStdString();
@@ -277,15 +278,16 @@ TEST(BekciTest, TheTimersFullLoadBringsChangesWithoutHoldingTheDecisions) {
         ASSERT_TRUE(db.open(p));
         ASSERT_TRUE(db.run(QStringLiteral("insert into personel (KartNo, Adi, Soyadi, Departman) values ('000003', 'C', 'D', 5)")));
     }
-    // Two ticks reach a change-marker check: the load starts and the call returns at once.
+    // The second tick checks the change markers and starts the load; both return at once.
     s.cevrimdisi()->tazele();
+    ASSERT_TRUE(waitUntil([&] { return !s.cevrimdisi()->arkaPlandaCalisiyor(); }));
     s.cevrimdisi()->tazele();
-    if (s.cevrimdisi()->arkaPlandaYukleniyor()) {
-        o.sim().event(1, QStringLiteral("1"), 2, 0);   // decided online while the load runs
+    if (s.cevrimdisi()->arkaPlandaCalisiyor()) {
+        o.sim().event(1, QStringLiteral("1"), 2, 0);   // decided online while the reads run
         ASSERT_TRUE(waitUntil([&] { return kararlar.size() == 1; }));
         EXPECT_FALSE(kararlar[0].cevrimdisi);
     }
-    ASSERT_TRUE(waitUntil([&] { return !s.cevrimdisi()->arkaPlandaYukleniyor(); }));
+    ASSERT_TRUE(waitUntil([&] { return !s.cevrimdisi()->arkaPlandaCalisiyor(); }));
     kararlar.clear();
 
     ASSERT_TRUE(sunucu.durdur()) << sunucu.cikti().toStdString();
@@ -294,4 +296,19 @@ TEST(BekciTest, TheTimersFullLoadBringsChangesWithoutHoldingTheDecisions) {
     EXPECT_TRUE(kararlar[0].cevrimdisi);
     EXPECT_TRUE(kararlar[0].izinli) << "the person added after the start is in the snapshot";
     EXPECT_EQ(kararlar[0].isim, QStringLiteral("C D"));
+
+    // Back: the ticks' own connection, which the restart dropped, is opened afresh and reads on.
+    ASSERT_TRUE(sunucu.baslat()) << sunucu.cikti().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !s.cevrimdisi()->cevrimdisi(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return s.kanal(1) && s.kanal(1)->bagli(); }));
+    const qint64 once = s.cevrimdisi()->goruntu().sonHareketId();
+    o.sim().event(1, QStringLiteral("1"), 2, 0);
+    ASSERT_TRUE(waitUntil([&] { return kararlar.size() == 2; }));
+    EXPECT_FALSE(kararlar[1].cevrimdisi);
+    // The first tick may find the dropped connection; the next one reads on a new one.
+    for (int tik = 0; tik < 3 && s.cevrimdisi()->goruntu().sonHareketId() <= once; ++tik) {
+        s.cevrimdisi()->tazele();
+        ASSERT_TRUE(waitUntil([&] { return !s.cevrimdisi()->arkaPlandaCalisiyor(); }));
+    }
+    EXPECT_GT(s.cevrimdisi()->goruntu().sonHareketId(), once) << "the pass written after the return never reached the snapshot";
 }

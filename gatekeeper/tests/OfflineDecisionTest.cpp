@@ -299,6 +299,31 @@ TEST_F(Offline, JournalKeepsWhatWasFlushedAndDropsARecordCutShort) {
     EXPECT_EQ(logSayisi(), 4);
 }
 
+// --- passes read beside the decisions -----------------------------------------------------------------
+// The new passes are read on a connection of their own and taken into whichever snapshot is in use
+// when the read comes back: counted once, also by a newer full load that holds them already.
+TEST_F(Offline, PassesReadBesideTheDecisionsCountOnceInOldAndNewSnapshots) {
+    AnlikGoruntu eski;
+    QString hata;
+    ASSERT_TRUE(eski.yukle(db(), QStringLiteral("Departman"), true, &hata)) << hata.toStdString();
+    ASSERT_TRUE(karar({"005000", 3, "2026-12-14 08:10:00"}).izinli);   // online: the first of two uses
+    QList<QVariantList> satirlar;
+    ASSERT_TRUE(AnlikGoruntu::yeniHareketleriOku(db(), eski.sonHareketId(), &satirlar, &hata)) << hata.toStdString();
+    ASSERT_EQ(satirlar.size(), 1);
+    AnlikGoruntu yeni;   // a full load that ended before the read came back
+    ASSERT_TRUE(yeni.yukle(db(), QStringLiteral("Departman"), true, &hata)) << hata.toStdString();
+
+    for (AnlikGoruntu* g : {&eski, &yeni}) {
+        SCOPED_TRACE(g == &eski ? "the snapshot the read started from" : "a newer full load");
+        g->hareketleriEkle(satirlar, QDateTime::currentDateTime());
+        yeniMotor();
+        motor().setCevrimdisiKaynak(g);
+        motor().setBaglantiKopuk(true);
+        EXPECT_TRUE(karar({"005000", 3, "2026-12-14 08:20:00"}).izinli) << "the second use";
+        EXPECT_FALSE(karar({"005000", 3, "2026-12-14 08:30:00"}).izinli) << "no third use";
+    }
+}
+
 // --- the limits of a snapshot ------------------------------------------------------------------------
 TEST_F(Offline, WithoutAUsableSnapshotTheDoorStaysClosedAsBefore) {
     AnlikGoruntu goruntu;

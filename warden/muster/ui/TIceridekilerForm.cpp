@@ -188,9 +188,10 @@ bool TIceridekilerForm::arkaPlandaTazele() {
         [sonuc, s, erisim](Db* db, const QString& baglantiHatasi) {
             if (!db) {
                 sonuc->hata = baglantiHatasi;
-                return;
+                return false;
             }
             sonuc->ok = Iceridekiler::listele(*db, erisim, s, &sonuc->liste, &sonuc->hata, &sonuc->bolgeler);
+            return sonuc->ok;
         },
         [this, sonuc, simdi = s.simdi] {
             // Switched off meanwhile: the list stays as the user left it.
