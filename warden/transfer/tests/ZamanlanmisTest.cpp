@@ -27,7 +27,8 @@ TEST(ZamanlanmisTransferTest, DisProgramKabuksuzBaslarAdiylaBeklenir) {
     EXPECT_TRUE(r.bekle);
     EXPECT_FALSE(r.transferYapildi);
     EXPECT_EQ(r.programAdi, "touch");
-    for (int i = 0; i < 100 && !QFile::exists(dir.filePath("a;b")); ++i) QThread::msleep(20);
+    // touch makes the files one after the other: wait for the last.
+    for (int i = 0; i < 250 && !QFile::exists(dir.filePath("$(rm -rf x)")); ++i) QThread::msleep(20);
     EXPECT_TRUE(QFile::exists(dir.filePath("a;b")));
     EXPECT_TRUE(QFile::exists(dir.filePath("$(rm -rf x)")));
 
