@@ -321,19 +321,26 @@ bool AnlikGoruntu::kararBitti() {
 // ---------------------------------------------------------------------------------------------
 // Disk form
 
-bool AnlikGoruntu::kaydet(const QString& dosya, QString* hata) const {
+bool AnlikGoruntu::kaydet(const QString& dosya, QString* hata) const { return dosyayaYaz(dosya, diskBicimi(), hata); }
+
+QByteArray AnlikGoruntu::diskBicimi() const {
+    QByteArray veri;
+    QDataStream s(&veri, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_6_4);
+    s << DosyaImzasi << m_alinma << m_grupKolon << m_cihazlar << m_kapiGruplari << m_personel << m_ozelIzinler
+      << m_yetkiler << m_gunDetay << m_kartlar << m_ziyaretler << m_ziyaretYetkileri << m_sonGecis
+      << m_pencereSayilari << m_ozelSayilari << m_sonHareketId;
+    return veri;
+}
+
+bool AnlikGoruntu::dosyayaYaz(const QString& dosya, const QByteArray& veri, QString* hata) {
     QSaveFile f(dosya);
     if (!f.open(QIODevice::WriteOnly)) {
         if (hata) *hata = f.errorString();
         return false;
     }
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QDataStream s(&f);
-    s.setVersion(QDataStream::Qt_6_4);
-    s << DosyaImzasi << m_alinma << m_grupKolon << m_cihazlar << m_kapiGruplari << m_personel << m_ozelIzinler
-      << m_yetkiler << m_gunDetay << m_kartlar << m_ziyaretler << m_ziyaretYetkileri << m_sonGecis
-      << m_pencereSayilari << m_ozelSayilari << m_sonHareketId;
-    if (s.status() != QDataStream::Ok || !f.commit()) {
+    if (f.write(veri) != veri.size() || !f.commit()) {
         if (hata) *hata = f.errorString();
         return false;
     }

@@ -40,6 +40,10 @@ public:
 
     // Disk form (owner-only, written atomically); false with hata.
     bool kaydet(const QString& dosya, QString* hata) const;
+    // The same in two steps, so that the file can be written on another thread: the bytes (a
+    // memory copy, quick), then the file.
+    QByteArray diskBicimi() const;
+    static bool dosyayaYaz(const QString& dosya, const QByteArray& veri, QString* hata);
     bool oku(const QString& dosya, QString* hata);
 
     // Outage passes recorded before (a journal read at start) enter the pass state.

@@ -68,6 +68,7 @@ struct CevrimdisiYonetici::Yukleme {
 CevrimdisiYonetici::~CevrimdisiYonetici() {
     m_motor.setCevrimdisiKaynak(nullptr);
     if (m_yukleyici) m_yukleyici->wait();   // a load takes seconds at most; its result is dropped
+    if (m_diskYazici) m_diskYazici->wait();
 }
 
 void CevrimdisiYonetici::baslat(bool bagli) {
@@ -217,8 +218,27 @@ void CevrimdisiYonetici::arkaPlanYuklemesiBitti() {
 void CevrimdisiYonetici::diskeYaz() {
     QString hata;
     m_diskeYazilacak = false;
+    if (m_diskYazici) m_diskYazici->wait();   // an older copy must not land after this one
     if (!m_goruntu.kaydet(m_goruntuDosyasi, &hata))
         emit hataOlustu(QStringLiteral("Çevrimdışı anlık görüntü diske yazılamadı: ") + hata);
+}
+
+void CevrimdisiYonetici::arkaPlandaDiskeYaz() {
+    if (m_diskYazici) return;
+    m_diskeYazilacak = false;
+    struct Sonuc {
+        bool ok = false;
+        QString hata;
+    };
+    auto sonuc = std::make_shared<Sonuc>();
+    const QByteArray veri = m_goruntu.diskBicimi();
+    const QString dosya = m_goruntuDosyasi;
+    m_diskYazici = QThread::create([sonuc, veri, dosya] { sonuc->ok = AnlikGoruntu::dosyayaYaz(dosya, veri, &sonuc->hata); });
+    connect(m_diskYazici, &QThread::finished, this, [this, sonuc] {
+        if (!sonuc->ok) emit hataOlustu(QStringLiteral("Çevrimdışı anlık görüntü diske yazılamadı: ") + sonuc->hata);
+    });
+    connect(m_diskYazici, &QThread::finished, m_diskYazici, &QObject::deleteLater);
+    m_diskYazici->start();
 }
 
 // What a tick's background reads hand back to the decisions' thread.
@@ -275,11 +295,11 @@ void CevrimdisiYonetici::tikBitti(const Tik& t) {
     if (!t.hareketOk) return;   // not confirmed: the age goes on counting
     m_goruntu.hareketleriEkle(t.hareketler, t.okunma);
     m_diskeYazilacak = true;
-    if (t.diskTik) diskeYaz();
+    if (t.diskTik) arkaPlandaDiskeYaz();
 }
 
 bool CevrimdisiYonetici::arkaPlandaCalisiyor() const {
-    return !m_yukleyici.isNull() || (m_okuyucu && m_okuyucu->mesgul());
+    return !m_yukleyici.isNull() || !m_diskYazici.isNull() || (m_okuyucu && m_okuyucu->mesgul());
 }
 
 std::vector<KanalTanimi> CevrimdisiYonetici::kanallar(const PanelKomutSatiri& komut) const {

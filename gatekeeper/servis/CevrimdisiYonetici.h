@@ -49,7 +49,8 @@ public:
     // decisions; a tick whose predecessor still reads is skipped.
     void tazele();
     void setTazelemeAraligi(int ms) { m_zamanlayici.setInterval(ms); }
-    // A tick's reads or a full load started by the timer are still running beside the decisions.
+    // A tick's reads or disk copy, or a full load started by the timer, are still running beside
+    // the decisions.
     bool arkaPlandaCalisiyor() const;
 
     static QString goruntuDosyasi(const QString& panelAdi);
@@ -76,6 +77,9 @@ private:
     bool isaretlerDegistiMi(const QString& isaretler, const QDateTime& enYeni);
     bool aktar();
     void diskeYaz();
+    // The tick's disk copy: the bytes are taken here, the file is written (and synced) on a thread
+    // of its own. Skipped while the last copy is still being written.
+    void arkaPlandaDiskeYaz();
 
     Db& m_db;
     GecisMotoru& m_motor;
@@ -96,6 +100,7 @@ private:
     struct Yukleme;
     std::shared_ptr<Yukleme> m_yukleme;   // the load running in the background, if any
     QPointer<QThread> m_yukleyici;
+    QPointer<QThread> m_diskYazici;
     std::unique_ptr<ArkaPlanDb> m_okuyucu;   // the ticks' connection, on the decisions' node
     DbParams m_okuyucuSunucu;
 };
