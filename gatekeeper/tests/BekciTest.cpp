@@ -1,4 +1,5 @@
 // The database watchdog against a server of the test's own that is stopped and started again.
+#include "BosPort.h"
 #include "CevrimdisiYonetici.h"
 #include "GatekeeperServis.h"
 #include "KanalOrtami.h"
@@ -21,11 +22,7 @@ const QString Parola = QStringLiteral("bekci-test");
 // A private MariaDB run through scripts/db.
 class OzelSunucu {
 public:
-    OzelSunucu() {
-        QTcpServer s;
-        s.listen(QHostAddress::LocalHost, 0);
-        m_port = s.serverPort();
-    }
+    OzelSunucu() : m_port(bosPort()) {}
     ~OzelSunucu() { komut(QStringLiteral("stop")); }
     bool baslat() { return komut(QStringLiteral("start")); }
     bool durdur() { return komut(QStringLiteral("stop")); }

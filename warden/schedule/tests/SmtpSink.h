@@ -1,5 +1,6 @@
 #pragma once
 // A local SMTP sink (aiosmtpd, Debian's python3) in its own process for the mail tests.
+#include "BosPort.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -7,12 +8,6 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
-
-inline int bosPort() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
 
 // The sink in its own process; messages land in dir()/<n>.eml with the envelope in <n>.env.
 class SmtpSink {
