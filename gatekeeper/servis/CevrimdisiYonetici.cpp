@@ -36,6 +36,10 @@ QString dosyaAdi(const QString& panelAdi, const char* uzanti) {
     return QDir(ProgramFolder::path()).filePath(ad + QLatin1String(uzanti));
 }
 
+QString diskHatasi(const QString& neden) {
+    return QStringLiteral("Çevrimdışı anlık görüntü diske yazılamadı: ") + neden;
+}
+
 QString yasMetni(qint64 saniye) {
     if (saniye < 120) return QStringLiteral("%1 sn").arg(qMax<qint64>(0, saniye));
     if (saniye < 7200) return QStringLiteral("%1 dk").arg(saniye / 60);
@@ -210,22 +214,19 @@ void CevrimdisiYonetici::arkaPlanYuklemesiBitti() {
     }
     y->goruntu.setGunluk(&m_gunluk);
     m_goruntu = std::move(y->goruntu);   // the passes written during the load come with the next tick
-    m_diskeYazilacak = false;
     if (!y->diskeYazildi)
-        emit hataOlustu(QStringLiteral("Çevrimdışı anlık görüntü diske yazılamadı: ") + y->diskHatasi);
+        emit hataOlustu(diskHatasi(y->diskHatasi));
 }
 
 void CevrimdisiYonetici::diskeYaz() {
     QString hata;
-    m_diskeYazilacak = false;
     if (m_diskYazici) m_diskYazici->wait();   // an older copy must not land after this one
     if (!m_goruntu.kaydet(m_goruntuDosyasi, &hata))
-        emit hataOlustu(QStringLiteral("Çevrimdışı anlık görüntü diske yazılamadı: ") + hata);
+        emit hataOlustu(diskHatasi(hata));
 }
 
 void CevrimdisiYonetici::arkaPlandaDiskeYaz() {
     if (m_diskYazici) return;
-    m_diskeYazilacak = false;
     struct Sonuc {
         bool ok = false;
         QString hata;
@@ -235,7 +236,7 @@ void CevrimdisiYonetici::arkaPlandaDiskeYaz() {
     const QString dosya = m_goruntuDosyasi;
     m_diskYazici = QThread::create([sonuc, veri, dosya] { sonuc->ok = AnlikGoruntu::dosyayaYaz(dosya, veri, &sonuc->hata); });
     connect(m_diskYazici, &QThread::finished, this, [this, sonuc] {
-        if (!sonuc->ok) emit hataOlustu(QStringLiteral("Çevrimdışı anlık görüntü diske yazılamadı: ") + sonuc->hata);
+        if (!sonuc->ok) emit hataOlustu(diskHatasi(sonuc->hata));
     });
     connect(m_diskYazici, &QThread::finished, m_diskYazici, &QObject::deleteLater);
     m_diskYazici->start();
@@ -294,7 +295,6 @@ void CevrimdisiYonetici::tikBitti(const Tik& t) {
     }
     if (!t.hareketOk) return;   // not confirmed: the age goes on counting
     m_goruntu.hareketleriEkle(t.hareketler, t.okunma);
-    m_diskeYazilacak = true;
     if (t.diskTik) arkaPlandaDiskeYaz();
 }
 

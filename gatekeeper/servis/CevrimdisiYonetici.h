@@ -92,7 +92,6 @@ private:
     QTimer m_zamanlayici;
     QString m_isaretler;        // change markers of the last load
     bool m_birDahaYukle = false;
-    bool m_diskeYazilacak = false;
     bool m_aktarimBekliyor = false;
     bool m_kayboldu = false;    // the last replay found the server gone
     bool m_cevrimdisi = false;
