@@ -53,7 +53,22 @@ std::uint16_t checksum(const Bytes& packet) {
     return std::uint16_t(sum);
 }
 
-Bytes encodePacket(std::uint16_t command, std::uint16_t session, std::uint16_t reply, const Bytes& data) {
+namespace {
+
+std::uint16_t previousReply(std::uint16_t reply) {
+    return std::uint16_t((reply + 0xfffeu) % 0xffffu);
+}
+
+std::uint16_t checksumWithReply(Bytes packet, std::uint16_t reply) {
+    packet[6] = char(reply & 0xff);
+    packet[7] = char(reply >> 8);
+    return checksum(packet);
+}
+
+} // namespace
+
+Bytes encodePacket(std::uint16_t command, std::uint16_t session, std::uint16_t reply, const Bytes& data,
+                   bool fieldForm) {
     Bytes b;
     b.reserve(kHeaderSize + data.size());
     putU16(b, command);
@@ -61,7 +76,7 @@ Bytes encodePacket(std::uint16_t command, std::uint16_t session, std::uint16_t r
     putU16(b, session);
     putU16(b, reply);
     b += data;
-    const std::uint16_t sum = checksum(b);
+    const std::uint16_t sum = fieldForm ? checksumWithReply(b, previousReply(reply)) : checksum(b);
     b[2] = char(sum & 0xff);
     b[3] = char(sum >> 8);
     return b;
@@ -83,7 +98,7 @@ std::optional<Packet> parsePacket(const Bytes& bytes, bool verify, std::string* 
     p.checksum = getU16(bytes.data() + 2);
     p.session = getU16(bytes.data() + 4);
     p.reply = getU16(bytes.data() + 6);
-    if (verify && checksum(bytes) != p.checksum) {
+    if (verify && checksum(bytes) != p.checksum && checksumWithReply(bytes, previousReply(p.reply)) != p.checksum) {
         if (error) *error = "wrong checksum";
         return std::nullopt;
     }

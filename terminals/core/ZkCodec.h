@@ -75,7 +75,11 @@ struct Packet {
 
 // The protocol's checksum over header (checksum field taken as 0) and data.
 std::uint16_t checksum(const Bytes& packet);
-Bytes encodePacket(std::uint16_t command, std::uint16_t session, std::uint16_t reply, const Bytes& data);
+// fieldForm: the checksum is taken over the previous reply number (0 follows 65534), as the
+// clients in the field send it (terminals take it); terminals answer in the plain form. A parser
+// accepts either.
+Bytes encodePacket(std::uint16_t command, std::uint16_t session, std::uint16_t reply, const Bytes& data,
+                   bool fieldForm = false);
 Bytes tcpFrame(const Bytes& packet);
 // nullopt and *error when shorter than a header, or (verify) when the checksum is wrong.
 std::optional<Packet> parsePacket(const Bytes& bytes, bool verify, std::string* error);

@@ -136,7 +136,7 @@ bool Link::sendPacket(const Bytes& packet) {
 }
 
 void Link::post(std::uint16_t command, std::uint16_t reply, const Bytes& data) {
-    sendPacket(encodePacket(command, m_session, reply, data));
+    sendPacket(encodePacket(command, m_session, reply, data, true));
 }
 
 Link::Reply Link::call(std::uint16_t command, const Bytes& data, int timeoutMs, bool collect) {
@@ -156,7 +156,7 @@ Link::Reply Link::call(std::uint16_t command, const Bytes& data, int timeoutMs, 
         m_pending[reply] = &pending;
     }
     const std::uint16_t session = command == CMD_CONNECT ? 0 : m_session.load();
-    if (!sendPacket(encodePacket(command, session, reply, data))) {
+    if (!sendPacket(encodePacket(command, session, reply, data, true))) {
         std::lock_guard lock(m_mutex);
         m_pending.erase(reply);
         pending.reply.error = "could not send";
