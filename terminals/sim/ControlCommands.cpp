@@ -92,6 +92,7 @@ const char* const kHelp[] = {"terminals",
                              "deluser NO ENROLL",
                              "active NO",
                              "zklayout NO new|old",
+                             "zkpause NO MS",
                              "zkfault NO checksum|session|reply|size|short|stall|length",
                              "save",
                              "quit",
@@ -209,8 +210,14 @@ ControlReply Simulator::execute(const QString& line) {
         return changed(ok());
     }
     if (name == QLatin1String("active")) return ok(QString::number(data.active ? 1 : 0));
-    if (name == QLatin1String("zklayout") || name == QLatin1String("zkfault")) {
+    if (name == QLatin1String("zklayout") || name == QLatin1String("zkfault") || name == QLatin1String("zkpause")) {
         if (t.kind() != Kind::Zk) return err(wrongKind);
+        if (name == QLatin1String("zkpause")) {
+            const auto ms = c.number(1);
+            if (!ms || *ms < 0 || *ms > 10000) return err(QStringLiteral("usage: zkpause NO MS"));
+            t.setZkPauseMs(int(*ms));
+            return ok();
+        }
         if (name == QLatin1String("zklayout")) {
             if (c.word(1) != QLatin1String("new") && c.word(1) != QLatin1String("old"))
                 return err(QStringLiteral("usage: zklayout NO new|old"));

@@ -56,6 +56,9 @@ public:
     void setZkOldLayout(bool old) { m_zkOld = old; }
     // zk: spoils the next reply of its kind (see README); false for an unknown fault.
     bool setZkFault(const QString& fault);
+    // zk over TCP: pause between the parts of a chunk reply and before the next request's answer,
+    // as a terminal's slow processor makes (0: none).
+    void setZkPauseMs(int ms) { m_zkPauseMs = std::max(0, ms); }
 
     const QStringList& journal() const { return m_journal; }
     void clearJournal() { m_journal.clear(); }
@@ -98,6 +101,8 @@ private:
         zk::Bytes zkPrepared;   // table prepared for chunk reads
         zk::Bytes zkIncoming;   // bytes handed over for a write
         std::uint32_t zkIncomingSize = 0;
+        std::deque<zk::Packet> zkQueue; // TCP requests waiting while a chunk reply goes out
+        bool zkBusy = false;
     };
 
     void onNewConnection();
@@ -110,6 +115,7 @@ private:
     void zkReceive(Client* client, const QByteArray& bytes);
     void onUdpReadyRead();
     void zkHandle(Client* client, const zk::Packet& p);
+    void zkPump(Client* client);
     void zkSend(Client* client, std::uint16_t command, std::uint16_t reply, const zk::Bytes& data = {});
     void zkSendChunk(Client* client, std::uint16_t reply, std::uint32_t start, std::uint32_t size);
     zk::Bytes zkTable(std::uint16_t command, std::uint32_t fct, QString& what);
@@ -134,6 +140,7 @@ private:
     QTcpServer m_server;
     QUdpSocket m_udp; // zk only
     bool m_zkOld = false;
+    int m_zkPauseMs = 0;
     QString m_zkFault;
     std::uint16_t m_zkNextSession = 1;
     std::map<int, int> m_zkUids;        // uid -> enrolment number, as clients wrote them

@@ -84,13 +84,20 @@ void SimTerminal::zkReceive(Client* client, const QByteArray& bytes) {
         // Requests' checksums are not checked: widespread clients compute them over a reply number
         // other than the one they send, and terminals answer them all the same.
         const auto st = client->zkDeframer.next(p, false, &error);
-        if (st == TcpDeframer::Status::NeedMore) return;
+        if (st == TcpDeframer::Status::NeedMore) return zkPump(client);
         if (st == TcpDeframer::Status::Error) {
             journalLine(QStringLiteral("garbage ") + QString::fromStdString(error));
             dropClient(client);
             return;
         }
-        if (client->closing) return;
+        client->zkQueue.push_back(std::move(p));
+    }
+}
+
+void SimTerminal::zkPump(Client* client) {
+    while (!client->zkBusy && !client->zkQueue.empty() && !client->closing) {
+        const Packet p = std::move(client->zkQueue.front());
+        client->zkQueue.pop_front();
         zkHandle(client, p);
         if (std::none_of(m_clients.begin(), m_clients.end(), [&](const auto& c) { return c.get() == client; }))
             return; // the request closed the connection
@@ -158,7 +165,22 @@ void SimTerminal::zkSendChunk(Client* client, std::uint16_t reply, std::uint32_t
         if (stall) return; // the rest never comes
     }
     if (chunk.empty() && stall) return;
-    zkSend(client, CMD_ACK_OK, reply);
+    if (!client->socket || m_zkPauseMs == 0) return zkSend(client, CMD_ACK_OK, reply);
+    // The closing acknowledgement and the next request's answer follow after a pause: some clients
+    // take one packet per read and lose what arrives glued to the end of a chunk.
+    client->zkBusy = true;
+    std::weak_ptr<Client> weak;
+    for (const auto& c : m_clients)
+        if (c.get() == client) weak = c;
+    QTimer::singleShot(m_zkPauseMs, this, [this, weak, reply] {
+        if (auto c = weak.lock()) zkSend(c.get(), CMD_ACK_OK, reply);
+        QTimer::singleShot(m_zkPauseMs, this, [this, weak] {
+            if (auto c = weak.lock()) {
+                c->zkBusy = false;
+                zkPump(c.get());
+            }
+        });
+    });
 }
 
 Bytes SimTerminal::zkTable(std::uint16_t command, std::uint32_t fct, QString& what) {
