@@ -80,4 +80,18 @@ public:
 
     virtual int timeoutMs() const = 0;
     virtual void setTimeoutMs(int ms) = 0;
+
+    // Terminals that keep no "delivered" flag of their own: "new only" then works from a mark the
+    // caller keeps durably per terminal.
+    //
+    // Before LoadLogs the caller calls setLogMark with the mark it saved (empty: nothing collected
+    // yet). With NewOnly, LoadLogs/FetchLog then deliver only the records after the mark and
+    // QueryLogCount(6) counts them. Whenever heldLogCount() is 0, and at the end of the list,
+    // logMark() is the mark just after the last record handed out; the caller stores it durably
+    // after it has stored those records. A mark that no longer fits the terminal's log (the log was
+    // erased or replaced) means "start from the first record". Nothing here erases the log.
+    // Terminals that keep the flag themselves ignore the mark and return an empty one.
+    virtual bool keepsDeliveredFlag() const { return true; }
+    virtual QString logMark() const { return {}; } // opaque text
+    virtual void setLogMark(const QString& mark) { (void)mark; }
 };
