@@ -25,7 +25,7 @@ protected:
         a.yedekleriAl = yedekleriAl;
         a.baslangic = bas;
         a.bitis = bit;
-        HareketAktarimi calisan(terminal, cihazlar, a);
+        HareketAktarimi calisan(terminaller, cihazlar, a);
         calisan.olayIsle = olayIsle;
         aktarim = &calisan;
         const AktarimSonucu s = calisan.calistir();
@@ -222,7 +222,7 @@ TEST_F(Aktarim, YavasHattaHicKayitKaybolmaz) {
     baslat(1);
     komut(QStringLiteral("genlogs 1 900"));
     komut(QStringLiteral("rate 1 15000"));
-    terminal.setTimeoutMs(400);   // a batch of 500 records needs about 2 s on this line
+    terminaller.setTimeoutMs(400);   // a batch of 500 records needs about 2 s on this line
     const AktarimSonucu s = calistir();
     EXPECT_TRUE(s.basarili()) << s.hatalar.join('\n').toStdString();
     EXPECT_EQ(s.dosyayaYazilan, 900);
@@ -254,7 +254,7 @@ TEST_F(Aktarim, TeslimEdilenKayitHepDosyada) {
 TEST_F(Aktarim, YanitVermeyenCihazBasariSayilmaz) {
     baslat(1);
     komut(QStringLiteral("genlogs 1 1200"));
-    terminal.setTimeoutMs(300);
+    terminaller.setTimeoutMs(300);
     bool susturuldu = false;
     olayIsle = [&] {
         if (!susturuldu && cihazlar.satir(0).transferDurumu >= 10) {
@@ -343,28 +343,29 @@ TEST_F(Aktarim, BakimYavasHattaVeRetYanlisBildirilmez) {
     baslat(1);
     for (int e = 1; e <= 100; ++e) komut(QStringLiteral("credential 1 %1 11 %1 3").arg(e));
     komut(QStringLiteral("rate 1 2500"));
-    terminal.setTimeoutMs(300);   // the 100 entries (~3 KB) take about 1.2 s to arrive
+    terminaller.setTimeoutMs(300);   // the 100 entries (~3 KB) take about 1.2 s to arrive
     cihazlar.yukle(HarvesterOrtami::cihazlarDosyasi());
     const Cihaz c = cihazlar.satir(0);
     QString eksik = QStringLiteral("?");
-    ASSERT_TRUE(cihazaBaglan(terminal, c));
-    EXPECT_EQ(PersonelAktarimi::listeOku(terminal, 1, &eksik).size(), 100);
+    CardTerminal* t = cihazaBaglan(terminaller, c);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(PersonelAktarimi::listeOku(*t, 1, &eksik).size(), 100);
     EXPECT_TRUE(eksik.isEmpty()) << eksik.toStdString();
-    terminal.CloseLink();
-    EXPECT_EQ(CihazIslemleri::yetkilileriSil(terminal, c), CihazIslemleri::IslemSonucu::Tamam);
+    terminaller.kapat();
+    EXPECT_EQ(CihazIslemleri::yetkilileriSil(terminaller, c), CihazIslemleri::IslemSonucu::Tamam);
     komut(QStringLiteral("rate 1 0"));
     for (const int e : {1, 50, 100})
         EXPECT_TRUE(sim.commandLines(QStringLiteral("userinfo 1 %1").arg(e)).lines.contains(
             QStringLiteral("entry 11 0 1 %1").arg(e)));
 
     komut(QStringLiteral("refuse 1 EraseLogs 1"));
-    EXPECT_EQ(CihazIslemleri::yedekleriSil(terminal, c), CihazIslemleri::IslemSonucu::Yarim);
+    EXPECT_EQ(CihazIslemleri::yedekleriSil(terminaller, c, yol(QStringLiteral("Teslim.dat"))), CihazIslemleri::IslemSonucu::Yarim);
     komut(QStringLiteral("refuse 1 EraseLogs 0"));
-    EXPECT_EQ(CihazIslemleri::yedekleriSil(terminal, c), CihazIslemleri::IslemSonucu::Tamam);
+    EXPECT_EQ(CihazIslemleri::yedekleriSil(terminaller, c, yol(QStringLiteral("Teslim.dat"))), CihazIslemleri::IslemSonucu::Tamam);
     komut(QStringLiteral("refuse 1 ChangePrivilege 1"));
-    EXPECT_EQ(CihazIslemleri::yetkilileriSil(terminal, c), CihazIslemleri::IslemSonucu::Yarim);
+    EXPECT_EQ(CihazIslemleri::yetkilileriSil(terminaller, c), CihazIslemleri::IslemSonucu::Yarim);
     komut(QStringLiteral("down 1"));
-    EXPECT_EQ(CihazIslemleri::yedekleriSil(terminal, c), CihazIslemleri::IslemSonucu::Baglanamadi);
+    EXPECT_EQ(CihazIslemleri::yedekleriSil(terminaller, c, yol(QStringLiteral("Teslim.dat"))), CihazIslemleri::IslemSonucu::Baglanamadi);
 }
 
 // The output file's folder is the user's: a missing one is refused before any terminal is asked.

@@ -40,6 +40,7 @@ Cihaz ornekCihaz() {
     c.port = 4;
     c.isaret = 0;
     c.gcTip = 2;
+    c.protokol = 2;
     return c;
 }
 
@@ -67,10 +68,22 @@ TEST(CihazlarDat, KayitVeOkumaAyni) {
     EXPECT_EQ(geri.satir(1).aciklama, QString());
     EXPECT_EQ(geri.satir(1).transferDurumu, 0);
     EXPECT_EQ(geri.satir(1).cihazAdi, QStringLiteral("Cihaz8"));
-    EXPECT_EQ(geri.satir(1).port, 5005);
+    // A new terminal speaks the terminals' own protocol over TCP on their port.
+    EXPECT_EQ(geri.satir(1).port, 4370);
+    EXPECT_EQ(geri.satir(1).protokol, 1);
     EXPECT_EQ(geri.satir(1).isaret, 1);
     // New rows continue the record numbers.
     EXPECT_GT(geri.satir(geri.ekle(yeniCihaz(9))).recId, geri.satir(1).recId);
+
+    // A row written before the protocol was kept is our own protocol.
+    QFile eski(yol);
+    ASSERT_TRUE(eski.open(QIODevice::WriteOnly));
+    eski.write(R"({"bicim": "Harvester.Cihazlar", "surum": 1, "kayitSayisi": 1,
+                  "kayitlar": [{"RecID": 1, "CihazNo": 3, "IPAdres": "10.0.0.3", "Port": 5005}]})");
+    eski.close();
+    ASSERT_TRUE(geri.yukle(yol));
+    ASSERT_EQ(geri.rowCount(), 1);
+    EXPECT_EQ(geri.satir(0).protokol, 0);
 }
 
 // A damaged or foreign file is refused, copied aside byte for byte and never replaced by an empty list.

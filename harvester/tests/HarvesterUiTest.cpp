@@ -71,7 +71,7 @@ TEST_F(HarvesterUi, AnaPencereAktarimVeCihazAyarlari) {
     baslat(2);
     kayitEkle(1, "4711", 1, "2010-05-23 08:15:00");
     kayitEkle(2, "42", 1281, "2010-05-23 08:16:00");
-    THarvesterForm f(terminal);
+    THarvesterForm f(terminaller);
     f.FormCreate();
     f.show();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Norvasta Harvester  v1.8"));
@@ -165,6 +165,7 @@ TEST_F(HarvesterUi, CihazFormuDegerleriDegistirmez) {
         c.port = 65535;
         c.gcTip = 2;
         c.baglantiTipi = 3;
+        c.protokol = 2;
         const Cihaz geri = TCihazForm(c).cihaz();
         EXPECT_EQ(geri.cihazNo, sayi);
         EXPECT_EQ(geri.makineNo, sayi);
@@ -175,7 +176,7 @@ TEST_F(HarvesterUi, CihazFormuDegerleriDegistirmez) {
 TEST_F(HarvesterUi, AktarimSirasindaKapatma) {
     baslat(1);
     komut(QStringLiteral("genlogs 1 3000"));
-    THarvesterForm f(terminal);
+    THarvesterForm f(terminaller);
     f.FormCreate();
     f.show();
     QObject::connect(&f.cihazlar(), &QAbstractItemModel::dataChanged, &f, [&f] {
@@ -193,7 +194,7 @@ TEST_F(HarvesterUi, AktarimSirasindaKapatma) {
 TEST_F(HarvesterUi, SaatPenceresi) {
     baslat(1);
     komut(QStringLiteral("setclock 1 2010-05-23 08:05:00"));
-    THarvesterForm f(terminal);
+    THarvesterForm f(terminaller);
     f.FormCreate();
     f.show();
     f.Sayfalar->setCurrentIndex(1);
@@ -219,7 +220,7 @@ TEST_F(HarvesterUi, PersonelKayitlariCihazdanAlVeGonder) {
     for (int i = 0; i < 354; ++i) degerler << QString::number(i * 3 - 100);
     komut(QStringLiteral("template 1 11 0 0 ") + degerler.join(','));
     komut(QStringLiteral("template 1 11 3 0 ") + degerler.join(','));
-    THarvesterForm f(terminal);
+    THarvesterForm f(terminaller);
     f.FormCreate();
     f.show();
     EXPECT_TRUE(QFile::exists(HarvesterOrtami::personelDosyasi()));
@@ -272,7 +273,7 @@ TEST_F(HarvesterUi, PersonelKayitlariCihazdanAlVeGonder) {
 TEST_F(HarvesterUi, RetVeEksikListeBaglantiHatasiSayilmaz) {
     baslat(1);
     komut(QStringLiteral("credential 1 9 10 55 3"));
-    THarvesterForm f(terminal);
+    THarvesterForm f(terminaller);
     f.FormCreate();
     f.show();
     f.Sayfalar->setCurrentIndex(1);

@@ -41,7 +41,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
     KartIndirmeSonucu indir(const KartIndirmeSecenekleri& s = {}, const TransferGozlemci& g = {}) {
-        return KartCihazlarindanIndir(tdb.db(), a, s, [] { return std::make_unique<TcpCardTerminal>(); }, g);
+        return KartCihazlarindanIndir(tdb.db(), a, s, KartCihaziYap, g);
     }
     QString yedekYolu() const { return IndirmeYedegi(dir.path(), QDate::currentDate()); }
 
@@ -251,12 +251,12 @@ TEST_F(IndirmeTest, BakimIslemleri) {
     for (const QString& satir : sim.commandLines(QStringLiteral("userinfo 1 5")).lines)
         if (satir.startsWith(QLatin1String("entry"))) EXPECT_EQ(satir.section(' ', 2, 2), "0") << satir.toStdString();
     EXPECT_EQ(sim.command(QStringLiteral("active 1")).text, "1");   // the terminal works again afterwards
-    EXPECT_EQ(KartCihaziBakim::hareketleriSil(t, c), BakimSonucu::Tamam);
+    EXPECT_EQ(KartCihaziBakim::hareketleriSil(tdb.db(), t, c), BakimSonucu::Tamam);
     EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, "0 0");
     komut(QStringLiteral("down 1"));
     EXPECT_FALSE(KartCihaziBakim::baglantiTest(t, c));
     c.baglantiTipi = 7;   // no such connection type
-    EXPECT_EQ(KartCihaziBakim::hareketleriSil(t, c), BakimSonucu::Baglanamadi);
+    EXPECT_EQ(KartCihaziBakim::hareketleriSil(tdb.db(), t, c), BakimSonucu::Baglanamadi);
 }
 
 // A slow line: batches that take several call timeouts to arrive are all stored, and while the
@@ -277,7 +277,7 @@ TEST_F(IndirmeTest, YavasHattaKayitKaybolmazTeslimEdilenHepTabloda) {
     };
     const KartIndirmeSonucu r = KartCihazlarindanIndir(
         tdb.db(), a, {},
-        [] {
+        [](const KartCihazi&) {
             auto t = std::make_unique<TcpCardTerminal>();
             t->setTimeoutMs(400);   // a batch of 500 records needs about 1.5 s on this line
             return t;
@@ -328,6 +328,6 @@ TEST_F(IndirmeTest, YanitVermeyenCihazYarimKalirBakimYavasHatta) {
         EXPECT_TRUE(sim.commandLines(QStringLiteral("userinfo 1 %1").arg(no)).lines.contains(
             QStringLiteral("entry 11 0 1 %1").arg(no)));
     komut(QStringLiteral("refuse 1 EraseLogs 1"));
-    EXPECT_EQ(KartCihaziBakim::hareketleriSil(t, c), BakimSonucu::Yarim);
+    EXPECT_EQ(KartCihaziBakim::hareketleriSil(tdb.db(), t, c), BakimSonucu::Yarim);
     EXPECT_NE(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("0 0"));
 }
