@@ -6,6 +6,7 @@
 #include "HarvesterOrtam.h"
 #include "HarvesterOrtami.h"
 #include "PersonelTablosu.h"
+#include "TeslimKaydi.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -216,9 +217,27 @@ QStringList satirListesi(const QByteArray& veri) {
     return l;
 }
 
+// The same collection cases on a terminal of our own protocol, which keeps a delivered flag, and
+// on terminals of the terminals' own protocol (TCP and UDP), which keep none: there the mark kept
+// in Teslim.dat says what is new.
+struct SimTuru {
+    const char* tur;
+    int protokol;
+    bool bayrakli() const { return protokol == 0; }
+};
+std::string turAdi(const ::testing::TestParamInfo<SimTuru>& i) {
+    return i.param.protokol == 0 ? "Kendi" : i.param.protokol == 1 ? "ZkTcp" : "ZkUdp";
+}
+class AktarimTuru : public Aktarim, public ::testing::WithParamInterface<SimTuru> {
+protected:
+    void baslat(int n) { Aktarim::baslat(n, QString::fromLatin1(GetParam().tur), GetParam().protokol); }
+};
+INSTANTIATE_TEST_SUITE_P(Turler, AktarimTuru,
+                         ::testing::Values(SimTuru{"card", 0}, SimTuru{"zk", 1}, SimTuru{"zk", 2}), turAdi);
+
 // A slow line: batches that take several call timeouts to arrive all reach the file, and the run
 // is a success only because the terminal holds nothing new afterwards.
-TEST_F(Aktarim, YavasHattaHicKayitKaybolmaz) {
+TEST_P(AktarimTuru, YavasHattaHicKayitKaybolmaz) {
     baslat(1);
     komut(QStringLiteral("genlogs 1 900"));
     komut(QStringLiteral("rate 1 15000"));
@@ -227,8 +246,38 @@ TEST_F(Aktarim, YavasHattaHicKayitKaybolmaz) {
     EXPECT_TRUE(s.basarili()) << s.hatalar.join('\n').toStdString();
     EXPECT_EQ(s.dosyayaYazilan, 900);
     EXPECT_EQ(satirListesi(dosya(QStringLiteral("Hareketler.txt"))).size(), 900);
-    EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("900 0"));
+    if (GetParam().bayrakli()) EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("900 0"));
     EXPECT_EQ(cihazlar.satir(0).aciklama, QString::fromUtf8(HarvesterMetinleri::AktarimTamamlandi));
+    // Nothing new is left: a second run writes no line.
+    komut(QStringLiteral("rate 1 0"));
+    EXPECT_EQ(calistir().dosyayaYazilan, 0);
+}
+
+// What is new on a terminal without a delivered flag: the records after the kept mark. Reading
+// all of them ("yedekleri al") moves no mark; erasing the terminal's records forgets it.
+TEST_P(AktarimTuru, YeniKayitlarIsaretten) {
+    if (GetParam().bayrakli()) GTEST_SKIP() << "the terminal keeps its own flag";
+    baslat(1);
+    kayitEkle(1, "11", 1, "2026-04-01 08:00:00");
+    kayitEkle(1, "12", 1281, "2026-04-01 17:00:05");   // state 5: exit
+    ASSERT_TRUE(calistir().basarili());
+    EXPECT_EQ(dosya(QStringLiteral("Hareketler.txt")),
+              "001,000011,1,2026/04/01,08:00:00\r\n001,000012,0,2026/04/01,17:00:05\r\n");
+    EXPECT_FALSE(TeslimKaydi::isaret(yol(QStringLiteral("Teslim.dat")), 1).isEmpty());
+    EXPECT_EQ(calistir().dosyayaYazilan, 0);
+    kayitEkle(1, "13", 1, "2026-04-02 08:00:00");
+    EXPECT_EQ(calistir().dosyayaYazilan, 1);
+    EXPECT_EQ(calistir(true).dosyayaYazilan, 3);
+    EXPECT_EQ(calistir().dosyayaYazilan, 0);
+
+    cihazlar.yukle(HarvesterOrtami::cihazlarDosyasi());
+    ASSERT_EQ(CihazIslemleri::yedekleriSil(terminaller, cihazlar.satir(0), yol(QStringLiteral("Teslim.dat"))),
+              CihazIslemleri::IslemSonucu::Tamam);
+    EXPECT_TRUE(TeslimKaydi::isaret(yol(QStringLiteral("Teslim.dat")), 1).isEmpty());
+    kayitEkle(1, "14", 1, "2026-04-03 08:00:00");
+    QFile::remove(yol(QStringLiteral("Hareketler.txt")));
+    ASSERT_TRUE(calistir().basarili());
+    EXPECT_EQ(dosya(QStringLiteral("Hareketler.txt")), "001,000014,1,2026/04/03,08:00:00\r\n");
 }
 
 // While the download runs, a record the terminal no longer counts as new is always in the file
@@ -297,7 +346,7 @@ TEST_F(Aktarim, YazilipOnaylanmayanPartiIkinciKezYazilmaz) {
 
 // kill -9 of `harvester transfer` at several points of a download, then a full run: every record
 // is in the output file exactly once.
-TEST_F(Aktarim, OldurulenAktarimKayitKaybetmez) {
+TEST_P(AktarimTuru, OldurulenAktarimKayitKaybetmez) {
     const QString program = qEnvironmentVariable("SUITE_BIN_DIR") + QStringLiteral("/harvester");
     ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
     baslat(1);
@@ -313,7 +362,9 @@ TEST_F(Aktarim, OldurulenAktarimKayitKaybetmez) {
         ASSERT_TRUE(p.waitForStarted());
         QElapsedTimer sure;
         sure.start();
+        // Records let go of: as the terminal counts them, or (no flag) the lines written.
         const auto teslim = [&] {
+            if (!GetParam().bayrakli()) return int(dosya(QStringLiteral("Hareketler.txt")).count('\n'));
             const QStringList sayilar = sim.command(QStringLiteral("logcount 1")).text.split(' ');
             return sayilar.value(0).toInt() - sayilar.value(1).toInt();
         };
@@ -334,7 +385,8 @@ TEST_F(Aktarim, OldurulenAktarimKayitKaybetmez) {
     // The backup holds every record too (twice at most for a kill between its write and the file's).
     const QStringList yedek = satirListesi(dosya(yedekAdi()));
     EXPECT_EQ(QSet<QString>(yedek.begin(), yedek.end()).size(), toplam);
-    EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("%1 0").arg(toplam));
+    if (GetParam().bayrakli())
+        EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("%1 0").arg(toplam));
 }
 
 // "Yetkilileri Sil" and the terminal user list through a slow line: every user is reached; a

@@ -78,7 +78,7 @@ TEST_F(HarvesterUi, AnaPencereAktarimVeCihazAyarlari) {
     QStringList basliklar;
     for (int c = 0; c < f.cihazlar().columnCount(); ++c)
         if (!f.CihazGrid->isColumnHidden(c)) basliklar << f.cihazlar().headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(basliklar.join('|'), QStringLiteral("Seç|Cz.No|Cihaz Adı|Bağlantı Tipi|IP Adresi|Mk.No"));
+    EXPECT_EQ(basliklar.join('|'), QStringLiteral("Seç|Cz.No|Cihaz Adı|Bağlantı Tipi|Protokol|IP Adresi|Mk.No"));
     ASSERT_EQ(f.cihazlar().rowCount(), 2);
 
     // "Cihaz Ekle": a third terminal, edited in the dialog and saved with the list.
@@ -86,7 +86,9 @@ TEST_F(HarvesterUi, AnaPencereAktarimVeCihazAyarlari) {
     modalda<TCihazForm>([](TCihazForm* d) {
         EXPECT_EQ(d->CihazNoEdit->value(), 3);
         EXPECT_EQ(d->CihazAdiEdit->text(), QStringLiteral("Cihaz3"));
-        EXPECT_EQ(d->PortEdit->value(), 5005);
+        // A new terminal proposes the terminals' own protocol over TCP on their port.
+        EXPECT_EQ(d->PortEdit->value(), 4370);
+        EXPECT_EQ(d->ProtokolCombo->value().toInt(), 1);
         d->CihazAdiEdit->setText(QStringLiteral("Yedek Kapı"));
         d->IPAdresEdit->setText(QStringLiteral("127.0.0.1"));
         d->PortEdit->setValue(1);
@@ -98,6 +100,7 @@ TEST_F(HarvesterUi, AnaPencereAktarimVeCihazAyarlari) {
     diskte.yukle(HarvesterOrtami::cihazlarDosyasi());
     ASSERT_EQ(diskte.rowCount(), 3);
     EXPECT_EQ(diskte.satir(2).cihazAdi, QStringLiteral("Yedek Kapı"));
+    EXPECT_EQ(diskte.satir(2).protokol, 1);
     // "İptal" on a new row drops it.
     modalda<TCihazForm>([](TCihazForm* d) { buton(d, "IptalButon")->click(); });
     buton(&f, "CihazEkleButon")->click();

@@ -18,6 +18,11 @@
 
 namespace {
 
+const QString kHareketTablosu = QStringLiteral(
+    "cihaz_hareket (Tarih, Saat, PersonelId, GirisCikis, CihazGCDurum, OnayTipi, Cihazno, CihazHarf, NedenKodu, "
+    "KartNo, Yeni, CihazId)");
+constexpr int kHareketKolonSayisi = 12;
+
 const QString kCihazKolonlari = QStringLiteral(
     "id, CihazNo, Adi, BaglantiTipi, MakineNo, IPPort, SeriPortNo, Baudrate, IpAdres, Parola, GirisCikisDurum, "
     "Protokol");
@@ -102,28 +107,48 @@ public:
     }
 
     // The batch in hand into cihaz_hareket and, for a terminal without a delivered flag, the row's
-    // mark moved past it: one transaction (on MyISAM the two statements right after each other).
+    // mark moved past it.
     bool yaz() {
         const bool isaretYazilir = m_isaretli && m_isaret != m_yazilanIsaret;
         if (m_tampon.isEmpty() && !isaretYazilir) return true;
-        QSqlDatabase db = m_db.database();
-        const bool islem = isaretYazilir && db.transaction();
-        bool ok = m_tampon.isEmpty() ||
-                  TopluYazim::ekle(m_db,
-                                   QStringLiteral("cihaz_hareket (Tarih, Saat, PersonelId, GirisCikis, CihazGCDurum, "
-                                                  "OnayTipi, Cihazno, CihazHarf, NedenKodu, KartNo, Yeni, CihazId)"),
-                                   12, m_tampon, &m_hata);
-        if (ok && isaretYazilir)
-            ok = m_db.run(QStringLiteral("update access_cihazlar set KayitIsareti=? where id=?"),
-                          {m_isaret, m_cihazId}, &m_hata);
-        if (islem && ok && !db.commit()) {
-            ok = false;
-            m_hata = db.lastError().text();
-        }
-        if (islem && !ok) db.rollback();
+        const bool ok = isaretYazilir ? isaretleYaz()
+                                      : TopluYazim::ekle(m_db, kHareketTablosu, kHareketKolonSayisi, m_tampon, &m_hata);
         m_tampon.clear();
-        if (ok) m_yazilanIsaret = m_isaret;
         return ok;
+    }
+
+    // The batch (one statement) and the mark in one transaction (on MyISAM the two statements right
+    // after each other). Run without the connection's retry of a lost deadlock: the server rolled
+    // the whole transaction back then, and a retried statement would be committed on its own.
+    bool isaretleYaz() {
+        QSqlDatabase db = m_db.database();
+        QSqlQuery q(db);
+        bool ok = db.transaction();
+        if (ok && !m_tampon.isEmpty()) {
+            QString sql = QStringLiteral("insert into %1 values ").arg(kHareketTablosu);
+            const QString satir = QStringLiteral("(?") + QStringLiteral(",?").repeated(kHareketKolonSayisi - 1) +
+                                  QLatin1Char(')');
+            for (qsizetype i = 0; i < m_tampon.size(); ++i) sql += (i ? QStringLiteral(",") : QString()) + satir;
+            ok = q.prepare(sql);
+            int k = 0;
+            for (const QVariantList& r : m_tampon)
+                for (const QVariant& v : r) q.bindValue(k++, v);
+            ok = ok && q.exec();
+        }
+        ok = ok && q.prepare(QStringLiteral("update access_cihazlar set KayitIsareti=? where id=?"));
+        if (ok) {
+            q.bindValue(0, m_isaret);
+            q.bindValue(1, m_cihazId);
+            ok = q.exec();
+        }
+        ok = ok && db.commit();
+        if (!ok) {
+            m_hata = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
+            db.rollback();
+            return false;
+        }
+        m_yazilanIsaret = m_isaret;
+        return true;
     }
 
     // One terminal; false on a database error (the run ends). The records of each batch the

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-class CardTerminal;
+#include "CardTerminal.h"
 class Db;
 
 // Download of the logs stored in card and fingerprint terminals (the ticked rows of
