@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-TPersonelForm::TPersonelForm(PersonelTablosu& tablo, CihazTablosu& cihazlar, CardTerminal& terminal,
+TPersonelForm::TPersonelForm(PersonelTablosu& tablo, CihazTablosu& cihazlar, Terminaller& terminaller,
                              const QString& dataKlasoru, QWidget* parent)
     : QDialog(parent), m_tablo(tablo), m_cihazlar(cihazlar), m_t(terminaller), m_dataKlasoru(dataKlasoru) {
     setWindowTitle(QStringLiteral("Personel Kayıtları"));

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class CardTerminal;
 class Terminaller;
 class CihazTablosu;
 class PersonelTablosu;

@@ -35,7 +35,9 @@ TAccessCihazForm::TAccessCihazForm(Db& db, int tetikTipi, bool dolulukKontrol, Q
     // A new terminal speaks the terminals' own protocol over TCP on their port (after the column
     // defaults the model fills in).
     connect(m_model, &QSqlTableModel::primeInsert, this, [](int, QSqlRecord& r) {
-        for (const auto& [alan, deger] : {std::pair{"Protokol", CihazProtokolu::Tcp}, {"IPPort", CihazProtokolu::VarsayilanPort}}) {
+        const std::pair<const char*, int> oneriler[] = {{"Protokol", CihazProtokolu::Tcp},
+                                                        {"IPPort", CihazProtokolu::VarsayilanPort}};
+        for (const auto& [alan, deger] : oneriler) {
             const int k = r.indexOf(QLatin1String(alan));
             if (k < 0) continue;
             r.setValue(k, deger);
