@@ -91,6 +91,8 @@ const char* const kHelp[] = {"terminals",
                              "gettemplate NO ENROLL FINGER",
                              "deluser NO ENROLL",
                              "active NO",
+                             "zklayout NO new|old",
+                             "zkfault NO checksum|session|reply|size|short|stall|length",
                              "save",
                              "quit",
                              "help"};
@@ -148,7 +150,10 @@ ControlReply Simulator::execute(const QString& line) {
         scheduleSave();
         return r;
     };
-    auto needKind = [&](Kind kind) { return t.kind() == kind; };
+    // A zk terminal is an online and a card terminal at once.
+    auto needKind = [&](Kind kind) {
+        return t.kind() == kind || (t.kind() == Kind::Zk && (kind == Kind::Online || kind == Kind::Card));
+    };
     const QString wrongKind =
         QStringLiteral("terminal %1 is a %2 terminal").arg(*number).arg(kindName(t.kind()));
 
@@ -204,6 +209,17 @@ ControlReply Simulator::execute(const QString& line) {
         return changed(ok());
     }
     if (name == QLatin1String("active")) return ok(QString::number(data.active ? 1 : 0));
+    if (name == QLatin1String("zklayout") || name == QLatin1String("zkfault")) {
+        if (t.kind() != Kind::Zk) return err(wrongKind);
+        if (name == QLatin1String("zklayout")) {
+            if (c.word(1) != QLatin1String("new") && c.word(1) != QLatin1String("old"))
+                return err(QStringLiteral("usage: zklayout NO new|old"));
+            t.setZkOldLayout(c.word(1) == QLatin1String("old"));
+            return ok();
+        }
+        return t.setZkFault(c.word(1)) ? ok()
+                                       : err(QStringLiteral("usage: zkfault NO checksum|session|reply|size|short|stall|length"));
+    }
 
     if (name == QLatin1String("event")) {
         if (!needKind(Kind::Online)) return err(wrongKind);
@@ -213,6 +229,14 @@ ControlReply Simulator::execute(const QString& line) {
             return err(QStringLiteral("usage: event NO ENROLL VERIFY STATE [YYYY-MM-DD HH:MM:SS]"));
         const QDateTime time = c.count() >= 6 ? c.dateTime(4) : t.clock();
         if (!time.isValid()) return err(QStringLiteral("bad date and time"));
+        if (t.kind() == Kind::Zk) {
+            bool numeric = false;
+            const int enroll = c.word(1).toInt(&numeric);
+            if (!numeric || enroll <= 0) return err(QStringLiteral("a zk terminal takes numeric enrolment numbers"));
+            // A real terminal of this kind keeps every identification as a record as well.
+            data.logs.push_back({enroll, int(*verify) | int(*state) << 8, time, true});
+            scheduleSave();
+        }
         const qint64 sent = t.raiseEvent(c.word(1), int(*verify), int(*state), time);
         return sent < 0 ? err(QStringLiteral("no registered client")) : ok(QString::number(sent));
     }

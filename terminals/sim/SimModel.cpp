@@ -10,12 +10,14 @@ QString kindName(Kind kind) {
         return QStringLiteral("card");
     case Kind::Face:
         return QStringLiteral("face");
+    case Kind::Zk:
+        return QStringLiteral("zk");
     }
     return {};
 }
 
 std::optional<Kind> kindFromName(const QString& name) {
-    for (Kind k : {Kind::Online, Kind::Card, Kind::Face})
+    for (Kind k : {Kind::Online, Kind::Card, Kind::Face, Kind::Zk})
         if (kindName(k) == name) return k;
     return std::nullopt;
 }

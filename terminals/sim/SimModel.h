@@ -11,7 +11,7 @@
 
 namespace sim {
 
-enum class Kind { Online, Card, Face };
+enum class Kind { Online, Card, Face, Zk };
 enum class Mode { Up, Down, Silent };
 
 QString kindName(Kind kind);

@@ -40,10 +40,19 @@ void SimTerminal::pace() {
     const double elapsed = m_paceClock.isValid() ? m_paceClock.restart() / 1000.0 : 0.0;
     if (!m_paceClock.isValid()) m_paceClock.start();
     // Credit is kept for at most a tick's worth, so an idle line does not send a burst later.
-    m_paceCredit = m_rate > 0 ? std::min(m_paceCredit + elapsed * m_rate, m_rate * 0.05 + 1) : 0;
+    m_paceCredit = m_rate > 0 ? std::min(m_paceCredit + elapsed * m_rate, m_rate * 0.05 + 1 + 1100) : 0;
     bool waiting = false;
     const auto clients = m_clients; // closing may drop one
     for (const auto& c : clients) {
+        if (!c->socket) { // a UDP peer: whole datagrams while the credit lasts
+            while (!c->datagrams.empty() && (m_rate <= 0 || m_paceCredit >= c->datagrams.front().size())) {
+                if (m_rate > 0) m_paceCredit -= c->datagrams.front().size();
+                m_udp.writeDatagram(c->datagrams.front(), c->udpPeer, c->udpPort);
+                c->datagrams.pop_front();
+            }
+            if (!c->datagrams.empty()) waiting = true;
+            continue;
+        }
         if (c->outgoing.isEmpty()) continue;
         const qsizetype n = m_rate > 0 ? std::min<qsizetype>(c->outgoing.size(), qsizetype(m_paceCredit))
                                        : c->outgoing.size();
@@ -67,6 +76,10 @@ void SimTerminal::pace() {
 
 void SimTerminal::closeGracefully(Client* client) {
     // The reply goes out first; `disconnected` then drops the client.
+    if (!client->socket) { // a UDP peer is simply forgotten
+        dropClient(client);
+        return;
+    }
     client->closing = true;
     client->registered = false;
     client->closeWhenSent = false;
@@ -75,7 +88,7 @@ void SimTerminal::closeGracefully(Client* client) {
 
 SimTerminal::~SimTerminal() {
     for (auto& c : m_clients)
-        c->socket->disconnect(this);
+        if (c->socket) c->socket->disconnect(this);
 }
 
 bool SimTerminal::start(QString* error) {
@@ -84,15 +97,26 @@ bool SimTerminal::start(QString* error) {
         return false;
     }
     m_port = m_server.serverPort();
+    if (m_kind == Kind::Zk) {
+        connect(&m_udp, &QUdpSocket::readyRead, this, &SimTerminal::onUdpReadyRead);
+        if (!m_udp.bind(QHostAddress::LocalHost, m_port)) {
+            if (error) *error = m_udp.errorString();
+            return false;
+        }
+    }
     return true;
 }
 
 bool SimTerminal::setMode(Mode mode) {
     if (mode == Mode::Down) {
         m_server.close();
+        m_udp.close();
         while (!m_clients.empty())
             dropClient(m_clients.front().get());
     } else if (!m_server.isListening() && !m_server.listen(QHostAddress::LocalHost, m_port)) {
+        return false;
+    } else if (m_kind == Kind::Zk && m_udp.state() != QAbstractSocket::BoundState &&
+               !m_udp.bind(QHostAddress::LocalHost, m_port)) {
         return false;
     }
     m_mode = mode;
@@ -137,6 +161,7 @@ void SimTerminal::dropClient(Client* client) {
     if (it == m_clients.end()) return;
     std::shared_ptr<Client> owned = std::move(*it);
     m_clients.erase(it);
+    if (!owned->socket) return;
     owned->socket->disconnect(this);
     owned->socket->abort();
     owned->socket->deleteLater();
@@ -150,6 +175,10 @@ void SimTerminal::onReadyRead(Client* client) {
     const std::shared_ptr<Client> keep = *it;
     const QByteArray bytes = client->socket->readAll();
     if (m_mode == Mode::Silent) return; // reads and never answers
+    if (m_kind == Kind::Zk) {
+        zkReceive(client, bytes);
+        return;
+    }
     client->decoder.feed(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     Fields frame;
     for (;;) {
@@ -168,12 +197,23 @@ void SimTerminal::onReadyRead(Client* client) {
 
 void SimTerminal::send(Client* client, const Fields& fields) {
     const std::string frame = encodeFrame(fields);
-    if (m_rate <= 0 && client->outgoing.isEmpty()) {
-        client->socket->write(frame.data(), static_cast<qint64>(frame.size()));
+    sendBytes(client, QByteArray(frame.data(), static_cast<qsizetype>(frame.size())));
+}
+
+void SimTerminal::sendBytes(Client* client, const QByteArray& bytes) {
+    if (!client->socket) { // UDP: one datagram
+        if (m_rate <= 0 && client->datagrams.empty()) {
+            m_udp.writeDatagram(bytes, client->udpPeer, client->udpPort);
+            return;
+        }
+        client->datagrams.push_back(bytes);
+    } else if (m_rate <= 0 && client->outgoing.isEmpty()) {
+        client->socket->write(bytes);
         client->socket->flush();
         return;
+    } else {
+        client->outgoing.append(bytes);
     }
-    client->outgoing.append(frame.data(), static_cast<qsizetype>(frame.size()));
     if (!m_paceTimer.isActive()) {
         m_paceClock.start();
         m_paceTimer.start();
@@ -229,7 +269,23 @@ void SimTerminal::handleRequest(Client* client, const Fields& frame) {
 }
 
 qint64 SimTerminal::raiseEvent(const QString& enroll, int verify, int state, const QDateTime& time) {
-    if (m_kind != Kind::Online || m_mode != Mode::Up) return -1;
+    if (m_mode != Mode::Up) return -1;
+    if (m_kind == Kind::Zk) {
+        zk::AttEvent e{enroll.toStdString(), verify, state,
+                       zk::Time{time.date().year(), time.date().month(), time.date().day(), time.time().hour(),
+                                time.time().minute(), time.time().second()}};
+        const zk::Bytes data = zk::encodeAttEvent(e, m_zkOld ? 10 : 52);
+        bool sent = false;
+        for (auto& c : m_clients)
+            if (c->registered) {
+                const zk::Bytes packet = zk::encodePacket(zk::CMD_REG_EVENT, zk::EF_ATTLOG, 0, data);
+                sendBytes(c.get(), c->socket ? QByteArray::fromStdString(zk::tcpFrame(packet))
+                                             : QByteArray::fromStdString(packet));
+                sent = true;
+            }
+        return sent ? monotonicMicros() : -1;
+    }
+    if (m_kind != Kind::Online) return -1;
     const QDate d = time.date();
     const QTime t = time.time();
     const Fields event{std::string(kEvent),

@@ -3,6 +3,7 @@
 // of its kind would, and journals every call it receives.
 #include "SimModel.h"
 #include "Wire.h"
+#include "ZkCodec.h"
 
 #include <QObject>
 #include <QSet>
@@ -14,6 +15,9 @@
 #include <memory>
 
 #include <QTcpSocket>
+#include <QUdpSocket>
+
+#include <deque>
 
 namespace sim {
 
@@ -47,6 +51,12 @@ public:
     // Operations the terminal answers with ERR "refused" (tests of refusals after a connect).
     void setRefused(const QString& op, bool refused);
 
+    // zk: records, users and events in the older firmware's layouts (16-byte records, 28-byte
+    // users, 10-byte events) instead of the current ones (40, 72, 52).
+    void setZkOldLayout(bool old) { m_zkOld = old; }
+    // zk: spoils the next reply of its kind (see README); false for an unknown fault.
+    bool setZkFault(const QString& fault);
+
     const QStringList& journal() const { return m_journal; }
     void clearJournal() { m_journal.clear(); }
 
@@ -78,6 +88,16 @@ private:
         std::size_t userPos = 0;
         QByteArray outgoing;     // bytes waiting for the slow line
         bool closeWhenSent = false;
+        // zk: the line (a TCP socket above, or a UDP peer), session and buffers.
+        zk::TcpDeframer zkDeframer;
+        QHostAddress udpPeer;
+        quint16 udpPort = 0;
+        std::deque<QByteArray> datagrams; // waiting for the slow line
+        std::uint16_t zkSession = 0;
+        bool zkAuthed = false;
+        zk::Bytes zkPrepared;   // table prepared for chunk reads
+        zk::Bytes zkIncoming;   // bytes handed over for a write
+        std::uint32_t zkIncomingSize = 0;
     };
 
     void onNewConnection();
@@ -85,6 +105,16 @@ private:
     void dropClient(Client* client);
     void handleRequest(Client* client, const terminals::Fields& frame);
     void send(Client* client, const terminals::Fields& fields);
+    void sendBytes(Client* client, const QByteArray& bytes);
+    // zk side (ZkOps.cpp).
+    void zkReceive(Client* client, const QByteArray& bytes);
+    void onUdpReadyRead();
+    void zkHandle(Client* client, const zk::Packet& p);
+    void zkSend(Client* client, std::uint16_t command, std::uint16_t reply, const zk::Bytes& data = {});
+    void zkSendChunk(Client* client, std::uint16_t reply, std::uint32_t start, std::uint32_t size);
+    zk::Bytes zkTable(std::uint16_t command, std::uint32_t fct, QString& what);
+    int zkEnroll(int uid) const;
+    int zkUid(int enroll) const;
     void pace(); // writes what the slow line carries since the last tick
     void closeGracefully(Client* client);
     void journalLine(const QString& opAndArgs);
@@ -102,6 +132,12 @@ private:
     quint16 m_port;
     Mode m_mode = Mode::Up;
     QTcpServer m_server;
+    QUdpSocket m_udp; // zk only
+    bool m_zkOld = false;
+    QString m_zkFault;
+    std::uint16_t m_zkNextSession = 1;
+    std::map<int, int> m_zkUids;        // uid -> enrolment number, as clients wrote them
+    std::map<int, int> m_zkPrivileges;  // privilege byte of users without entries
     std::vector<std::shared_ptr<Client>> m_clients; // shared: a handler keeps its client alive
     TerminalData m_data;
     QStringList m_journal;
