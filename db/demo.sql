@@ -158,20 +158,22 @@ INSERT INTO kullanicigrupyetkileri (KullaniciID, GrupTipi, GrupID, YetkiID) VALU
 (2, 2, 4, 2),
 (2, 2, 3, 3);
 
--- Door groups and online terminals (terminal simulator ports 47001..47006).
+-- Door groups and online terminals (terminal simulator ports 47001..47006). Doors 1-3 speak our own
+-- protocol; doors 4-6 the terminals' own protocol (Protokol 1 over TCP, 2 over UDP), as real
+-- terminals of that family do.
 INSERT INTO access_kapi_gruplari (id, KapiAdi, Antipassback) VALUES
 (1, 'Ana Giriş', 1),
 (2, 'Fabrika Binası', 0),
 (3, 'Arka Bina', 0);
 
 INSERT INTO access_cihazlar (id, CihazNo, CihazNoSTR, Adi, CihazTipi, BaglantiTipi, MakineNo, IpAdres, IPPort,
-  Parola, GirisCikisDurum, Durum, Secim, KapiGrupID, Yasakla, SiraNo, CihazID) VALUES
-(1, 1, '1', 'Ana Kapı Giriş', 1, 1, 1, '127.0.0.1', 47001, '0', 1, 0, 1, 1, 0, 1, 1),
-(2, 2, '2', 'Ana Kapı Çıkış', 1, 1, 2, '127.0.0.1', 47002, '0', 2, 0, 1, 1, 0, 2, 2),
-(3, 3, '3', 'Fabrika Giriş', 1, 1, 3, '127.0.0.1', 47003, '0', 1, 0, 1, 2, 0, 3, 3),
-(4, 4, '4', 'Fabrika Çıkış', 1, 1, 4, '127.0.0.1', 47004, '0', 2, 0, 1, 2, 0, 4, 4),
-(5, 5, '5', 'Depo Kapısı', 1, 1, 5, '127.0.0.1', 47005, '0', 3, 0, 1, 3, 0, 5, 5),
-(6, 6, '6', 'Yemekhane Turnikesi', 1, 1, 6, '127.0.0.1', 47006, '0', 1, 0, 1, 3, 0, 6, 6);
+  Parola, GirisCikisDurum, Durum, Secim, KapiGrupID, Yasakla, SiraNo, CihazID, Protokol) VALUES
+(1, 1, '1', 'Ana Kapı Giriş', 1, 1, 1, '127.0.0.1', 47001, '0', 1, 0, 1, 1, 0, 1, 1, 0),
+(2, 2, '2', 'Ana Kapı Çıkış', 1, 1, 2, '127.0.0.1', 47002, '0', 2, 0, 1, 1, 0, 2, 2, 0),
+(3, 3, '3', 'Fabrika Giriş', 1, 1, 3, '127.0.0.1', 47003, '0', 1, 0, 1, 2, 0, 3, 3, 0),
+(4, 4, '4', 'Fabrika Çıkış', 1, 1, 4, '127.0.0.1', 47004, '0', 2, 0, 1, 2, 0, 4, 4, 1),
+(5, 5, '5', 'Depo Kapısı', 1, 1, 5, '127.0.0.1', 47005, '0', 3, 0, 1, 3, 0, 5, 5, 1),
+(6, 6, '6', 'Yemekhane Turnikesi', 1, 1, 6, '127.0.0.1', 47006, '0', 1, 0, 1, 3, 0, 6, 6, 2);
 
 -- The attendance product's names of the same terminals (used by attendance reports).
 INSERT INTO cihazlar (CihazNo, Adi) SELECT CihazNo, Adi FROM access_cihazlar;
@@ -373,9 +375,10 @@ SELECT CAST(KartNo AS UNSIGNED), CAST(CAST(KartNo AS UNSIGNED) AS CHAR), CONCAT(
 FROM personel WHERE id <= 8;
 
 -- Two card terminals whose stored records Harvester (or Warden's download) collects; they stand
--- at the main entrance, so their passes land in its door group.
+-- at the main entrance, so their passes land in its door group. Both speak the terminals' own
+-- protocol (7 over TCP, 8 over UDP).
 INSERT INTO access_cihazlar (id, CihazNo, CihazNoSTR, Adi, CihazTipi, BaglantiTipi, MakineNo, IpAdres, IPPort,
-  Parola, GirisCikisDurum, Durum, Secim, KapiGrupID, Yasakla, SiraNo, CihazID) VALUES
-(7, 7, '7', 'Personel Girişi Kart Okuyucu', 2, 1, 1, '127.0.0.1', 47007, '0', 0, 0, 1, 1, 0, 7, 7),
-(8, 8, '8', 'Personel Çıkışı Kart Okuyucu', 2, 1, 1, '127.0.0.1', 47008, '0', 0, 0, 1, 1, 0, 8, 8);
+  Parola, GirisCikisDurum, Durum, Secim, KapiGrupID, Yasakla, SiraNo, CihazID, Protokol) VALUES
+(7, 7, '7', 'Personel Girişi Kart Okuyucu', 2, 1, 1, '127.0.0.1', 47007, '0', 0, 0, 1, 1, 0, 7, 7, 1),
+(8, 8, '8', 'Personel Çıkışı Kart Okuyucu', 2, 1, 1, '127.0.0.1', 47008, '0', 0, 0, 1, 1, 0, 8, 8, 2);
 INSERT INTO cihazlar (CihazNo, Adi) SELECT CihazNo, Adi FROM access_cihazlar WHERE CihazNo IN (7, 8);

@@ -2,7 +2,7 @@
 // The standalone log collector: its window, or one batch command (see HarvesterKomutlari.h).
 #include "HarvesterKomutlari.h"
 #include "THarvesterForm.h"
-#include "TcpCardTerminal.h"
+#include "Terminaller.h"
 #include "TurkceArayuz.h"
 #include "core/KomutSatiri.h"
 #include "core/ProgramFolder.h"
@@ -53,11 +53,11 @@ int main(int argc, char** argv) {
     }
     SurumBilgisiKaydet(QStringLiteral("Harvester"));
     QCoreApplication::setApplicationName(QStringLiteral("Norvasta Harvester"));
-    TcpCardTerminal terminal;
-    if (batch) return HarvesterKomutlari::calistir(args, out, err, terminal);
+    Terminaller terminaller;
+    if (batch) return HarvesterKomutlari::calistir(args, out, err, terminaller);
 
     TurkceArayuz::kur(*static_cast<QApplication*>(app.get()));
-    THarvesterForm form(terminal);
+    THarvesterForm form(terminaller);
     form.FormCreate();
     form.show();
     return QApplication::exec();

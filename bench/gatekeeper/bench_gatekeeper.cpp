@@ -6,7 +6,11 @@
 // the gatekeeper program serving 200 terminals. Each row runs with offline decisions off and on
 // (CevrimdisiKarar: the snapshot kept fresh while connected costs the decisions nothing visible).
 //
-//   bench_gatekeeper [SECONDS]      (events are sent for SECONDS per configuration, default 4)
+//   bench_gatekeeper [SECONDS [KIND [TERMINALS [RATE...]]]]
+//     SECONDS: events are sent for SECONDS per configuration (default 4); KIND: the simulated door
+//     terminals, online (our own protocol, default) or zk (the terminals' own, over TCP);
+//     TERMINALS and RATEs: only that many terminals at these events/s (default 10, 20, 50 and 200
+//     terminals at 50, 200 and 500).
 #include "GecikmeOlcumu.h"
 
 #include <QCoreApplication>
@@ -53,17 +57,25 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     useDefaultBinDir();
     const int saniye = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
-    std::printf("Card-to-unlock latency at terminal-sim (event sent -> unlock received), %d s per row\n", saniye);
-    for (int n : {10, 20, 50, 200}) {
+    const QString tur = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("online");
+    QList<int> sayilar{10, 20, 50, 200}, hizlar{50, 200, 500};
+    if (argc > 3) sayilar = {std::max(1, std::atoi(argv[3]))};
+    if (argc > 4) {
+        hizlar.clear();
+        for (int i = 4; i < argc; ++i) hizlar << std::max(1, std::atoi(argv[i]));
+    }
+    std::printf("Card-to-unlock latency at terminal-sim (event sent -> unlock received), %d s per row, %s terminals\n",
+                saniye, qPrintable(tur));
+    for (int n : sayilar) {
         QList<int> cihazlar;
         for (int no = 1; no <= n; ++no) cihazlar << no;
-        KanalOrtami o(cihazlar);
+        KanalOrtami o(cihazlar, tur);
         if (!o.hazir()) {
             std::fprintf(stderr, "%s\n", qPrintable(o.hata()));
             return 1;
         }
         BenchSitesi::kur(o, n);
-        for (int hiz : {50, 200, 500})
+        for (int hiz : hizlar)
             for (bool cevrimdisi : {false, true}) olc(o, n, hiz, saniye, cevrimdisi);
         if (n == 200) bellek(o, n);
     }

@@ -1,10 +1,12 @@
 // Transfer throughput: N records (default 100,000) from one terminal-sim card terminal through
 // Harvester's transfer into the output and backup files, with the default line and a template.
 // Prints seconds, records per second and the share of the 3 s budget.
+//   bench_harvester [RECORDS [own|tcp|udp]]   the terminal's protocol (default own)
+#include "CihazProtokolu.h"
 #include "CihazTablosu.h"
 #include "HareketAktarimi.h"
 #include "SimProcess.h"
-#include "TcpCardTerminal.h"
+#include "Terminaller.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,9 +21,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("SUITE_BIN_DIR")) qputenv("SUITE_BIN_DIR", QByteArray(SUITE_BIN_DIR_DEFAULT));
     const int kayit = argc > 1 ? std::atoi(argv[1]) : 100000;
     constexpr double kButce = 3.0;
+    const int protokol = CihazProtokolu::kelimeden(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("own")).value_or(0);
 
     SimProcess sim;
-    if (!sim.start({{1, "card"}})) {
+    if (!sim.start({{1, protokol == 0 ? QStringLiteral("card") : QStringLiteral("zk")}})) {
         std::fprintf(stderr, "%s\n", qPrintable(sim.lastError()));
         return 1;
     }
@@ -31,11 +34,13 @@ int main(int argc, char** argv) {
     Cihaz c = yeniCihaz(1);
     c.ipAdres = QStringLiteral("127.0.0.1");
     c.port = sim.port(1);
+    c.protokol = protokol;
     cihazlar.ekle(c);
-    TcpCardTerminal t;
+    Terminaller t;
     t.setTimeoutMs(30000);
 
-    std::printf("Harvester transfer, %d records from one terminal-sim card terminal on loopback\n", kayit);
+    std::printf("Harvester transfer, %d records from one terminal-sim card terminal on loopback (%s)\n", kayit,
+                qPrintable(CihazProtokolu::kelime(protokol)));
     struct Tur {
         const char* ad;
         bool yeniler;       // NewOnly run over freshly generated records, else all records
@@ -52,6 +57,7 @@ int main(int argc, char** argv) {
         a.yedekleriAl = !tur.yeniler;
         a.kayitDosyasi = klasor.filePath(QStringLiteral("Hareketler.txt"));
         a.yedekDosyasi = klasor.filePath(QStringLiteral("Backup/bugun.txt"));
+        a.teslimDosyasi = klasor.filePath(QStringLiteral("Teslim.dat"));
         QFile::remove(a.kayitDosyasi);
         QFile::remove(a.yedekDosyasi);
         HareketAktarimi aktarim(t, cihazlar, a);

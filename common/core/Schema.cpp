@@ -474,6 +474,13 @@ SchemaReport Guncelle(const Db& db, bool tamirEt, bool dolulukKontrol) {
              QStringLiteral("Alter Table access_cihazlar Add Column TransferDurumu int(11) unsigned default '0'"));
     s.column(cihazlar, QStringLiteral("Aciklama"),
              QStringLiteral("Alter Table access_cihazlar Add Column Aciklama char(30) default NULL"));
+    // The protocol a card or online terminal speaks (0 ours, 1 the terminals' own over TCP, 2 over
+    // UDP; rows that were there keep 0), and for terminals that keep no "delivered" flag the mark
+    // after the last record stored (empty: nothing collected yet).
+    s.column(cihazlar, QStringLiteral("Protokol"),
+             QStringLiteral("Alter Table access_cihazlar Add Column Protokol tinyint(4) NOT NULL default '0'"));
+    s.column(cihazlar, QStringLiteral("KayitIsareti"),
+             QStringLiteral("Alter Table access_cihazlar Add Column KayitIsareti varchar(255) default NULL"));
 
     s.table(QStringLiteral("mola_gunluk_mola"), kMolaGunlukMola);
     s.table(QStringLiteral("mola_gunluk_plan_ayrintilar"), kMolaGunlukPlanAyrintilar);

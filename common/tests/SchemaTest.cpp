@@ -47,7 +47,8 @@ QStringList split(const char* spaceSeparated) {
 // The tables Warden creates, with their columns in order after a full upgrade (occupancy off).
 const std::vector<std::pair<const char*, const char*>> kWardenTables = {
     {"access_cihazlar", "id CihazNo CihazNoSTR Adi CihazTipi BaglantiTipi MakineNo SeriPortNo Baudrate IpAdres IPPort "
-                        "Parola GirisCikisDurum Durum Secim KapiGrupID Yasakla SiraNo CihazID TransferDurumu Aciklama"},
+                        "Parola GirisCikisDurum Durum Secim KapiGrupID Yasakla SiraNo CihazID TransferDurumu Aciklama "
+                        "Protokol KayitIsareti"},
     {"access_gun_detay", "id GunID Basla Bitis Adet"},
     {"access_gunler", "id adi"},
     {"access_hareket_logs", "ID KartNo Isim Tarih Saat Cihaz GecisDurum DurumMesaj KapiID GCDurum GecisTipi CevrimdisiNo"},

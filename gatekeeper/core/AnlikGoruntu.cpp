@@ -19,7 +19,7 @@ constexpr int GecmisGun = 31;                   // passes read back for anti-pas
 constexpr qint64 YerelIdBasi = 10'000'000'000; // above any database id: offline passes are newest
 
 // Column positions of the load statements below.
-namespace C { enum { No, Yon, KapiGrup, BaglantiTipi, IPPort, IpAdres, Secim, Baudrate, SeriPortNo, MakineNo }; }
+namespace C { enum { No, Yon, KapiGrup, BaglantiTipi, IPPort, IpAdres, Secim, Baudrate, SeriPortNo, MakineNo, Protokol, Parola }; }
 namespace K { enum { Id, Apb, DolulukKontrol, DoluMu }; }
 namespace P { enum { Id, KartNo, Adi, Soyadi, Giris, Cikis, Grup }; }
 namespace O { enum { Id, Cihaz, Tarihinden, Tarihine, Basla, Bitis, Personel, Parmak, Kart, Sifre, Adet }; }
@@ -92,7 +92,7 @@ bool AnlikGoruntu::yukle(const Db& db, const QString& grupKolon, bool doluluk, Q
     QList<QVariantList> gecisler, ozelSayilar;
     const bool ok =
         satirlar(db, QStringLiteral("select CihazNo, GirisCikisDurum, KapiGrupID, BaglantiTipi, IPPort, IpAdres, Secim, "
-                                    "Baudrate, SeriPortNo, MakineNo from access_cihazlar order by CihazNo, id"),
+                                    "Baudrate, SeriPortNo, MakineNo, Protokol, Parola from access_cihazlar order by CihazNo, id"),
                  {}, y.m_cihazlar, hata) &&
         satirlar(db, doluluk ? QStringLiteral("select id, AntiPassBack, DolulukKontrol, DoluMu from access_kapi_gruplari")
                              : QStringLiteral("select id, AntiPassBack, 0, 0 from access_kapi_gruplari"),
@@ -193,7 +193,7 @@ QList<QVariantList> AnlikGoruntu::kanalSatirlari() const {
     QList<QVariantList> l;
     for (const QVariantList& c : m_cihazlar)
         l << QVariantList{c[C::No], c[C::BaglantiTipi], c[C::IPPort], c[C::IpAdres], c[C::Secim], c[C::Baudrate],
-                          c[C::SeriPortNo], c[C::MakineNo]};
+                          c[C::SeriPortNo], c[C::MakineNo], c.value(C::Protokol), c.value(C::Parola)};
     return l;
 }
 

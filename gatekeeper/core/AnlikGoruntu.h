@@ -50,7 +50,7 @@ public:
     void hareketIsle(GecisSorgulari::Tur tur, const QVariantList& binds);
 
     // The terminals for the panel's channels (CihazNo, BaglantiTipi, IPPort, IpAdres, Secim,
-    // Baudrate, SeriPortNo, MakineNo).
+    // Baudrate, SeriPortNo, MakineNo, Protokol, Parola).
     QList<QVariantList> kanalSatirlari() const;
 
     // Source: offline writes are journaled when a journal is set.

@@ -143,12 +143,12 @@ bool GatekeeperServis::cihazListesiniOku(std::vector<KanalTanimi>& liste) {
     if (m_kayip) return false;
     QSqlQuery q = m_db->query();
     const QString sql = QStringLiteral("select CihazNo, BaglantiTipi, IPPort, IpAdres, Secim, Baudrate, SeriPortNo, "
-                                       "MakineNo from access_cihazlar") +
+                                       "MakineNo, Protokol, Parola from access_cihazlar") +
                         m_komut.filtre() + QStringLiteral(" order by CihazNo");
     if (SorguAc(*m_db, q, sql, m_komut.filtreDegerleri()) < 0) return false;
     while (q.next()) {
         QVariantList satir;
-        for (int i = 0; i < 8; ++i) satir << q.value(i);
+        for (int i = 0; i < 10; ++i) satir << q.value(i);
         liste.push_back(kanalTanimi(satir));
     }
     return true;

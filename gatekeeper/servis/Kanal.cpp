@@ -1,6 +1,6 @@
 #include "Kanal.h"
 
-#include "TcpOnlineTerminal.h"
+#include "TerminalFactory.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -22,6 +22,15 @@ KanalTanimi kanalTanimi(const QVariantList& s) {
     t.baudKodu = s.value(5).toInt();
     t.seriPortNo = s.value(6).toInt();
     t.makineNo = s.value(7).toInt();
+    t.protokol = s.value(8).toInt();
+    if (!terminalProtocolFromValue(t.protokol)) {
+        // A value no protocol has: the channel stays "not connected" rather than guess a wire.
+        qWarning("gatekeeper: terminal %d has an unknown protocol %d", t.cihazNo, t.protokol);
+        t.aktif = false;
+    }
+    bool sayi = false;
+    t.parola = s.value(9).toString().trimmed().toInt(&sayi);
+    if (!sayi) t.parola = 0;
     return t;
 }
 
@@ -96,7 +105,9 @@ std::shared_ptr<TerminalFeedback> TBaglantiKanal::geriBildirim() const { return 
 
 void TBaglantiKanal::run() {
     std::unique_ptr<OnlineTerminal> t =
-        m_sahibi.terminalYap ? m_sahibi.terminalYap() : std::make_unique<TcpOnlineTerminal>();
+        m_sahibi.terminalYap ? m_sahibi.terminalYap()
+                             : makeOnlineTerminal(terminalProtocolFromValue(m_tanim.protokol).value_or(TerminalProtocol::Own),
+                                                  m_tanim.parola);
     t->setObjectName(QStringLiteral("Cihaz%1").arg(m_tanim.cihazNo));
     if (m_sahibi.olayBagla) m_sahibi.olayBagla(t.get(), m_tanim.cihazNo);
     m_geriBildirim->bagla(t.get());

@@ -27,10 +27,13 @@ struct KanalTanimi {
     int makineNo = 1;
     int baudKodu = 0;         // Baudrate read as a code (BaudHizi)
     bool aktif = true;        // Secim was 1 when the channel was made
+    int protokol = 0;         // Protokol: 0 our own protocol, 1 the terminals' own over TCP, 2 over UDP
+    int parola = 0;           // Parola read as a number: the comm key of the terminals' own protocol
 };
 
 // A channel's definition from a terminal row read as CihazNo, BaglantiTipi, IPPort, IpAdres, Secim,
-// Baudrate, SeriPortNo, MakineNo (the database's or the offline snapshot's).
+// Baudrate, SeriPortNo, MakineNo, Protokol, Parola (the database's or the offline snapshot's; a
+// shorter row is our own protocol without a key).
 KanalTanimi kanalTanimi(const QVariantList& satir);
 
 // What a channel needs from the panel. Everything here is called on the main thread: the
@@ -44,7 +47,8 @@ struct KanalSahibi {
     // Wires the terminal's identification event to the main thread's handler. Called on the
     // channel thread right after the terminal object was made.
     std::function<void(OnlineTerminal* terminal, int cihazNo)> olayBagla;
-    // Makes the terminal object (on the channel thread); default: our TCP client.
+    // Makes the terminal object (on the channel thread); default: the terminals' factory by the
+    // row's protocol.
     std::function<std::unique_ptr<OnlineTerminal>()> terminalYap;
     // Power the terminal off instead of only disconnecting at the end (CihazlariKapat).
     bool cihazlariKapat = false;

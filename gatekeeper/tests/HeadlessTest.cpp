@@ -1,5 +1,6 @@
 // The gatekeeper program without windows: a decision line on stdout, the orderly shutdown on
-// SIGTERM and SIGINT, and one running copy per panel name.
+// SIGTERM and SIGINT, and one running copy per panel name; the door terminal speaks our own protocol
+// or the terminals' own.
 #include "KanalOrtami.h"
 #include "TekOrnek.h"
 
@@ -22,10 +23,11 @@ TEST(HeadlessTest, DecisionLineAndOrderlyShutdownOnSignal) {
     struct Durum {
         int sinyal;
         const char* ad;
-    } const durumlar[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}};
+        const char* tur;   // the simulated terminal
+    } const durumlar[] = {{SIGTERM, "SIGTERM", "online"}, {SIGINT, "SIGINT", "online"}, {SIGTERM, "SIGTERM zk", "zk"}};
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        KanalOrtami o({1});
+        KanalOrtami o({1}, QString::fromLatin1(d.tur));
         ASSERT_TRUE(o.hazir()) << o.hata().toStdString();
         o.cihazEkle(1);
         o.yetkiliPersonelEkle(QStringLiteral("004711"), QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"), 1);
@@ -57,6 +59,7 @@ TEST(HeadlessTest, DecisionLineAndOrderlyShutdownOnSignal) {
         EXPECT_EQ(alanlar[3], QStringLiteral("004711"));
         EXPECT_EQ(alanlar[4], QStringLiteral("Ayşe Yılmaz"));
         EXPECT_EQ(alanlar[5], QStringLiteral("Geçiş İzni Verildi"));
+        ASSERT_TRUE(o.gunlukteBekle(1, QStringLiteral("unlock")));
         ASSERT_TRUE(o.gunlukteBekle(1, QStringLiteral("display-restore")));
 
         ::kill(pid_t(p.processId()), d.sinyal);

@@ -13,14 +13,15 @@
 
 void uygulamaHazirla() { ensureCoreApp(); }
 
-KanalOrtami::KanalOrtami(const QList<int>& cihazlar) {
+KanalOrtami::KanalOrtami(const QList<int>& cihazlar, const QString& tur) {
     uygulamaHazirla();
     if (!m_db.ok()) {
         m_hata = m_db.error();
         return;
     }
     QList<QPair<int, QString>> t;
-    for (int no : cihazlar) t.append({no, QStringLiteral("online")});
+    for (int no : cihazlar) t.append({no, tur});
+    m_protokol = tur == QLatin1String("zk") ? 1 : 0;
     if (!t.isEmpty() && !m_sim.start(t)) {
         m_hata = QStringLiteral("terminal-sim: ") + m_sim.lastError();
         return;
@@ -42,8 +43,9 @@ void KanalOrtami::cihazEkle(int no, int secim, int girisCikis, int kapiGrup, boo
     // Port 9 on the loopback (discard) is closed on a test machine: connects are refused.
     const int port = ulasilamaz ? 9 : m_sim.port(no);
     calistir(QStringLiteral("insert into access_cihazlar (CihazNo, CihazNoSTR, Adi, BaglantiTipi, MakineNo, IpAdres, "
-                            "IPPort, GirisCikisDurum, Secim, KapiGrupID) values (?, ?, ?, 1, 1, '127.0.0.1', ?, ?, ?, ?)"),
-             {no, QString::number(no), QStringLiteral("Kapı %1").arg(no), port, girisCikis, secim, kapiGrup});
+                            "IPPort, GirisCikisDurum, Secim, KapiGrupID, Protokol) "
+                            "values (?, ?, ?, 1, 1, '127.0.0.1', ?, ?, ?, ?, ?)"),
+             {no, QString::number(no), QStringLiteral("Kapı %1").arg(no), port, girisCikis, secim, kapiGrup, m_protokol});
 }
 
 void KanalOrtami::yetkiliPersonelEkle(const QString& kartNo, const QString& adi, const QString& soyadi, int cihazNo,

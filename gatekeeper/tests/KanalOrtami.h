@@ -15,8 +15,9 @@ void uygulamaHazirla();
 
 class KanalOrtami {
 public:
-    // Online terminals with these numbers are played by the simulator.
-    explicit KanalOrtami(const QList<int>& cihazlar);
+    // Online terminals with these numbers are played by the simulator: of our own protocol, or with
+    // tur "zk" of the terminals' own protocol (their rows then say so, over TCP).
+    explicit KanalOrtami(const QList<int>& cihazlar, const QString& tur = QStringLiteral("online"));
     ~KanalOrtami();
 
     bool hazir() const { return m_hata.isEmpty(); }
@@ -47,4 +48,5 @@ private:
     SimProcess m_sim;
     QTemporaryDir m_klasor;
     QString m_hata;
+    int m_protokol = 0;
 };

@@ -1,8 +1,10 @@
 #include "CihazTablosu.h"
 
 #include "CardTerminal.h"
+#include "CihazProtokolu.h"
 #include "HarvesterMetinleri.h"
 #include "SurumluDosya.h"
+#include "Terminaller.h"
 
 #include <QJsonObject>
 
@@ -12,21 +14,28 @@ Cihaz yeniCihaz(int cihazNo) {
     Cihaz c;
     c.cihazNo = cihazNo;
     c.cihazAdi = QStringLiteral("Cihaz%1").arg(cihazNo);
+    c.protokol = CihazProtokolu::Tcp;
+    c.port = CihazProtokolu::VarsayilanPort;
     return c;
 }
 
-bool cihazaBaglan(CardTerminal& t, const Cihaz& c) {
-    t.CloseLink();
+CardTerminal* cihazaBaglan(Terminaller& terminaller, const Cihaz& c) {
+    terminaller.kapat();
+    CardTerminal* t = terminaller.icin(c);
+    if (!t) return nullptr;
+    bool acildi = false;
     switch (c.baglantiTipi) {
     case 1: {
         bool sayi = false;
         const int parola = c.parola.trimmed().toInt(&sayi);
-        return t.OpenTcp(c.makineNo, c.ipAdres.trimmed(), c.port, sayi ? parola : 0);
+        acildi = t->OpenTcp(c.makineNo, c.ipAdres.trimmed(), c.port, sayi ? parola : 0);
+        break;
     }
-    case 2: return t.OpenSerial(c.makineNo, c.port, 115200);
-    case 3: return t.OpenSerial(c.makineNo, 0, 115200);
-    default: return false;
+    case 2: acildi = t->OpenSerial(c.makineNo, c.port, 115200); break;
+    case 3: acildi = t->OpenSerial(c.makineNo, 0, 115200); break;
+    default: break;
     }
+    return acildi ? t : nullptr;
 }
 
 namespace {
@@ -48,6 +57,7 @@ std::vector<S> sutunlar() {
         {"Parola", [](const Cihaz& c) { return c.parola; }, {}},
         {"Port", [](const Cihaz& c) { return c.port; }, {}},
         {"GCTip", [](const Cihaz& c) { return c.gcTip; }, {}},
+        {"Protokol", [](const Cihaz& c) { return c.protokol; }, {}},
     };
 }
 
@@ -56,7 +66,7 @@ QJsonObject jsonYap(const Cihaz& c) {
                        {"MakineNo", c.makineNo}, {"BaglantiTipi", c.baglantiTipi}, {"IPAdres", c.ipAdres},
                        {"Parola", c.parola},     {"Port", c.port},                 {"Isaret", c.isaret},
                        {"Durum", c.durum},       {"Aciklama", c.aciklama},         {"TransferDurumu", c.transferDurumu},
-                       {"ComportNo", c.comportNo}, {"GCTip", c.gcTip}};
+                       {"ComportNo", c.comportNo}, {"GCTip", c.gcTip},   {"Protokol", c.protokol}};
 }
 
 Cihaz jsondanAl(const QJsonObject& o) {
@@ -75,6 +85,7 @@ Cihaz jsondanAl(const QJsonObject& o) {
     c.transferDurumu = o.value("TransferDurumu").toInt();
     c.comportNo = o.value("ComportNo").toInt();
     c.gcTip = o.value("GCTip").toInt();
+    c.protokol = o.value("Protokol").toInt(0);   // rows written before the key: our own protocol
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 class CardTerminal;
+class Terminaller;
 
 // One row of Harvester's terminal list.
 struct Cihaz {
@@ -21,16 +22,18 @@ struct Cihaz {
     int transferDurumu = 0;     // progress 0..100
     int comportNo = 0;          // kept, not used
     int gcTip = 0;              // 0 from the terminal's state, 1 always entry, 2 always exit
+    int protokol = 0;           // 0 our own protocol, 1 the terminals' own over TCP, 2 over UDP
 
     bool operator==(const Cihaz&) const = default;
 };
 
-// A new row as "Cihaz Ekle" makes it.
+// A new row as "Cihaz Ekle" makes it: the terminals' own protocol over TCP on port 4370.
 Cihaz yeniCihaz(int cihazNo);
 
-// Connects the terminal object to this terminal by its connection type (any open link is
-// closed first). False when the type is unknown or the terminal does not answer.
-bool cihazaBaglan(CardTerminal& t, const Cihaz& c);
+// Connects the object of the row's protocol to this terminal by its connection type (any open
+// link is closed first) and returns it. nullptr when the type or protocol is unknown or the
+// terminal does not answer.
+CardTerminal* cihazaBaglan(Terminaller& t, const Cihaz& c);
 
 // The terminal list in memory, saved as a whole to Cihazlar.Dat.
 class CihazTablosu : public BellekTablosu<Cihaz> {

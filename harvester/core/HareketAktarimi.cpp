@@ -6,6 +6,7 @@
 #include "HarvesterMetinleri.h"
 #include "SatirDosyasi.h"
 #include "TeslimKaydi.h"
+#include "Terminaller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,13 +26,16 @@ struct HareketAktarimi::Cikti {
     int cihazNo = 0;
     QString satirlar;   // the batch not yet written
     QStringList anahtarlar;   // its records (TeslimKaydi)
+    bool isaretli = false;    // the terminal keeps no delivered flag: its mark is kept with the batch
+    QString isaret;           // the mark after the records handed out up to the last confirmed point
+    QString yazilanIsaret;    // the mark as stored
     int bekleyen = 0;   // its lines
     int sayi = 0;       // lines of this terminal
     bool dosyaHatasi = false;
 };
 
-HareketAktarimi::HareketAktarimi(CardTerminal& terminal, CihazTablosu& cihazlar, AktarimAyarlari ayarlar)
-    : m_t(terminal), m_cihazlar(cihazlar), m_a(std::move(ayarlar)) {}
+HareketAktarimi::HareketAktarimi(Terminaller& terminaller, CihazTablosu& cihazlar, AktarimAyarlari ayarlar)
+    : m_t(terminaller), m_cihazlar(cihazlar), m_a(std::move(ayarlar)) {}
 
 int HareketAktarimi::gunNo(const QDate& d) { return d.isValid() ? int(QDate(1899, 12, 30).daysTo(d)) : 0; }
 
@@ -45,7 +49,7 @@ void HareketAktarimi::durumYaz(int satir, const char* aciklama, int ilerleme) {
 
 AktarimSonucu HareketAktarimi::calistir() {
     AktarimSonucu sonuc;
-    m_t.CloseLink();
+    m_t.kapat();
     m_cihazlar.durumlariSifirla(false);
 
     // The output file's folder is the user's choice: a missing one (mistyped, not mounted) stops the
@@ -95,10 +99,12 @@ bool HareketAktarimi::terminaliAktar(int r, Cikti& cikti, AktarimSonucu& sonuc) 
     const Cihaz c = m_cihazlar.satir(r);
     const int m = c.makineNo;
     durumYaz(r, HarvesterMetinleri::BaglantiKuruluyor);
-    if (!cihazaBaglan(m_t, c)) {
+    CardTerminal* const tp = cihazaBaglan(m_t, c);
+    if (!tp) {
         durumYaz(r, HarvesterMetinleri::BaglantiKurulamadi);
         return false;
     }
+    CardTerminal& t = *tp;
     durumYaz(r, HarvesterMetinleri::BilgilerAktariliyor);
 
     bool filtre = false;
@@ -110,9 +116,13 @@ bool HareketAktarimi::terminaliAktar(int r, Cikti& cikti, AktarimSonucu& sonuc) 
         ust = g2 < kAltSinir ? kUstSinirYok : g2;
     }
 
-    m_t.setNewOnly(!m_a.yedekleriAl);
+    t.setNewOnly(!m_a.yedekleriAl);
+    // A terminal without a delivered flag: "new" is what comes after the mark kept for it.
+    cikti.isaretli = !t.keepsDeliveredFlag() && !m_a.yedekleriAl && !m_a.teslimDosyasi.isEmpty();
+    if (cikti.isaretli) cikti.yazilanIsaret = cikti.isaret = TeslimKaydi::isaret(m_a.teslimDosyasi, c.cihazNo);
+    if (cikti.isaretli) t.setLogMark(cikti.isaret);
     int kayitSayisi = 0;
-    if (!m_t.QueryLogCount(m, m_a.yedekleriAl ? 8 : 6, kayitSayisi) || kayitSayisi < 1) kayitSayisi = 1;
+    if (!t.QueryLogCount(m, m_a.yedekleriAl ? 8 : 6, kayitSayisi) || kayitSayisi < 1) kayitSayisi = 1;
 
     // The batch this terminal handed over last and that was written: if a killed run never asked
     // for the next one, its records come again and are not written twice.
@@ -129,13 +139,18 @@ bool HareketAktarimi::terminaliAktar(int r, Cikti& cikti, AktarimSonucu& sonuc) 
     int kalan = 0;
     // Records the terminal took as new while its list was read come in one more round or two.
     for (int tur = 0; tur < 3 && saglam && yazildi; ++tur) {
-        saglam = m_t.LoadLogs(m);
+        if (cikti.isaretli) t.setLogMark(cikti.yazilanIsaret);
+        saglam = t.LoadLogs(m);
         // A stop request does not end this loop (see durdur).
         while (saglam) {
             // The batch handed out so far reaches the files before the terminal is asked for more.
-            if (m_t.heldLogCount() == 0 && cikti.bekleyen > 0 && !(yazildi = yaz(cikti, sonuc))) break;
-            if (!m_t.FetchLog(m, tm, kayitNo, em, dogrulama, y, ay, g, s, d, sn)) {
-                saglam = !m_t.fetchFailed();
+            if (t.heldLogCount() == 0) {
+                if (cikti.isaretli) cikti.isaret = t.logMark();
+                if ((cikti.bekleyen > 0 || cikti.isaret != cikti.yazilanIsaret) && !(yazildi = yaz(cikti, sonuc))) break;
+            }
+            if (!t.FetchLog(m, tm, kayitNo, em, dogrulama, y, ay, g, s, d, sn)) {
+                saglam = !t.fetchFailed();
+                if (saglam && cikti.isaretli) cikti.isaret = t.logMark();
                 break;
             }
             bool cikisMi = false;
@@ -168,14 +183,14 @@ bool HareketAktarimi::terminaliAktar(int r, Cikti& cikti, AktarimSonucu& sonuc) 
                 durumYaz(r, nullptr, ilerleme);
             }
         }
-        if (yazildi && cikti.bekleyen > 0) yazildi = yaz(cikti, sonuc);
+        if (yazildi && (cikti.bekleyen > 0 || cikti.isaret != cikti.yazilanIsaret)) yazildi = yaz(cikti, sonuc);
         // The end of the list is trusted only when the terminal says nothing new is left on it.
         if (!saglam || !yazildi || m_a.yedekleriAl) break;
-        saglam = m_t.QueryLogCount(m, 6, kalan);
+        saglam = t.QueryLogCount(m, 6, kalan);
         if (kalan <= 0) break;
     }
     sonuc.satirSayisi += cikti.sayi;
-    m_t.CloseLink();
+    t.CloseLink();
     if (!yazildi) {
         durumYaz(r, HarvesterMetinleri::DosyayaYazilamadi);
         return false;
@@ -201,7 +216,8 @@ bool HareketAktarimi::yaz(Cikti& cikti, AktarimSonucu& sonuc) {
     cikti.satirlar.clear();
     cikti.bekleyen = 0;
     bool tutuldu = true;
-    for (const QString& yol : {m_a.yedekDosyasi, m_a.kayitDosyasi}) {
+    // A batch without a line to write (records skipped) only moves the mark.
+    for (const QString& yol : adet > 0 ? QStringList{m_a.yedekDosyasi, m_a.kayitDosyasi} : QStringList()) {
         const bool cikisDosyasi = yol == m_a.kayitDosyasi;
         QString hata;
         if (SatirDosyasi::ekle(yol, bayt, &hata, !cikisDosyasi)) {
@@ -233,7 +249,12 @@ bool HareketAktarimi::yaz(Cikti& cikti, AktarimSonucu& sonuc) {
     // Only now, with the lines flushed, is the batch marked as written (see TeslimKaydi.h).
     if (tutuldu && !m_a.yedekleriAl && !m_a.teslimDosyasi.isEmpty()) {
         QString hata;
-        if (!TeslimKaydi::yaz(m_a.teslimDosyasi, cikti.cihazNo, cikti.anahtarlar, &hata))
+        if (TeslimKaydi::yaz(m_a.teslimDosyasi, cikti.cihazNo, cikti.anahtarlar, cikti.isaret, &hata))
+            cikti.yazilanIsaret = cikti.isaret;
+        else if (cikti.isaretli)
+            // The lines are safe, but without the mark the next run would bring them again.
+            sonuc.hatalar << hata;
+        else
             qWarning("harvester: %s", qPrintable(hata));   // the lines are safe; a kill now may repeat them
     }
     cikti.anahtarlar.clear();

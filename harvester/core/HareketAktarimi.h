@@ -8,8 +8,8 @@
 
 #include <functional>
 
-class CardTerminal;
 class CihazTablosu;
+class Terminaller;
 
 struct AktarimAyarlari {
     SatirSablonu sablon;
@@ -42,9 +42,13 @@ struct AktarimSonucu {
 // terminal the records were taken), so a killed run never leaves a record that is neither in the
 // files nor still new on the terminal. A terminal counts as done only when its list ended and it
 // holds no new record any more.
+//
+// A terminal that keeps no "delivered" flag of its own reads from the mark kept for it in the
+// Teslim file (TeslimKaydi.h); the mark after a batch is stored with the batch's records, after
+// its lines were flushed. "Cihazlardan yedekleri al" leaves the mark alone: it collects nothing new.
 class HareketAktarimi {
 public:
-    HareketAktarimi(CardTerminal& terminal, CihazTablosu& cihazlar, AktarimAyarlari ayarlar);
+    HareketAktarimi(Terminaller& terminaller, CihazTablosu& cihazlar, AktarimAyarlari ayarlar);
 
     // Called whenever a row's progress or status changed (the window lets pending events run).
     std::function<void()> olayIsle;
@@ -65,7 +69,7 @@ private:
     bool yaz(Cikti& cikti, AktarimSonucu& sonuc);
     void durumYaz(int satir, const char* aciklama, int ilerleme = -1);
 
-    CardTerminal& m_t;
+    Terminaller& m_t;
     CihazTablosu& m_cihazlar;
     AktarimAyarlari m_a;
     bool m_durdur = false;

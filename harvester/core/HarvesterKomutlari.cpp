@@ -3,6 +3,7 @@
 #include "Ayarlar.h"
 #include "CardTerminal.h"
 #include "CihazIslemleri.h"
+#include "CihazProtokolu.h"
 #include "KartCihazSaati.h"
 #include "CihazTablosu.h"
 #include "Clock.h"
@@ -11,6 +12,7 @@
 #include "HarvesterOrtami.h"
 #include "KomutSatiri.h"
 #include "PersonelTablosu.h"
+#include "Terminaller.h"
 
 #include <QHash>
 #include <climits>
@@ -78,7 +80,7 @@ QString cihazAdi(const Cihaz& c) {
 
 class Calistirici {
 public:
-    Calistirici(QTextStream& out, QTextStream& err, CardTerminal& t) : out(out), err(err), t(t) {}
+    Calistirici(QTextStream& out, QTextStream& err, Terminaller& t) : out(out), err(err), t(t) {}
 
     int kullanim(const QString& mesaj) {
         err << "harvester: " << mesaj << Qt::endl;
@@ -142,7 +144,8 @@ public:
         if (!listeyiYukle()) return kHata;
         for (const Cihaz& c : cihazlar.satirlar()) {
             out << cihazAdi(c) << " | " << HarvesterMetinleri::etiket(HarvesterMetinleri::baglantiTipleri(), c.baglantiTipi)
-                << " | " << c.ipAdres << ':' << c.port << " | Mk.No " << c.makineNo << " | "
+                << " | " << CihazProtokolu::kelime(c.protokol) << ' ' << c.ipAdres << ':' << c.port << " | Mk.No "
+                << c.makineNo << " | "
                 << HarvesterMetinleri::etiket(HarvesterMetinleri::gcTipleri(), c.gcTip) << " | "
                 << (c.isaret == 1 ? "seçili" : "seçili değil") << Qt::endl;
         }
@@ -155,6 +158,9 @@ public:
         const auto makine = sayi(s.secenekler.value(QStringLiteral("--machine"), QStringLiteral("1")), 0, INT_MAX);
         const auto tip = sayi(s.secenekler.value(QStringLiteral("--type"), QStringLiteral("1")), 1, 3);
         const auto yon = sayi(s.secenekler.value(QStringLiteral("--direction"), QStringLiteral("0")), 0, 2);
+        // Without --protocol our own protocol, as before the option existed.
+        const auto protokol = CihazProtokolu::kelimeden(s.secenekler.value(QStringLiteral("--protocol"), QStringLiteral("own")));
+        if (!protokol) return kullanim(QStringLiteral("--protocol own, tcp ya da udp olmalı"));
         if (!no || !port || !makine || !tip || !yon) return kullanim(QStringLiteral("geçersiz sayı"));
         if (s.kelimeler[1].size() > 20) return kullanim(QStringLiteral("adres en çok 20 karakter"));
         Cihaz c = yeniCihaz(*no);
@@ -165,6 +171,7 @@ public:
         c.makineNo = *makine;
         c.baglantiTipi = *tip;
         c.gcTip = *yon;
+        c.protokol = *protokol;
         if (!listeyiYukle()) return kHata;
         if (cihazlar.satirBul(*no) >= 0) return hata(QStringLiteral("%1 numaralı cihaz zaten listede").arg(*no));
         cihazlar.ekle(c);
@@ -189,7 +196,8 @@ public:
         if (!listeyiYukle()) return -1;
         const int r = cihazBul(no);
         if (r < 0) return -1;
-        if (!cihazaBaglan(t, cihazlar.satir(r))) {
+        bagli = cihazaBaglan(t, cihazlar.satir(r));
+        if (!bagli) {
             err << cihazAdi(cihazlar.satir(r)) << ": " << baglantiYok << Qt::endl;
             return -1;
         }
@@ -207,13 +215,13 @@ public:
         PersonelAktarimi::Sonuc sonuc;
         if (al) {
             QString eksik;
-            const QList<TerminalKullanici> liste = PersonelAktarimi::listeOku(t, m, &eksik);
-            sonuc = PersonelAktarimi::bilgisayaraKopyala(t, m, liste, tablo, HarvesterOrtami::dataKlasoru());
+            const QList<TerminalKullanici> liste = PersonelAktarimi::listeOku(*bagli, m, &eksik);
+            sonuc = PersonelAktarimi::bilgisayaraKopyala(*bagli, m, liste, tablo, HarvesterOrtami::dataKlasoru());
             if (!eksik.isEmpty()) sonuc.hatalar.prepend(eksik);
         } else {
-            sonuc = PersonelAktarimi::cihazaGonder(t, m, tablo, HarvesterOrtami::dataKlasoru());
+            sonuc = PersonelAktarimi::cihazaGonder(*bagli, m, tablo, HarvesterOrtami::dataKlasoru());
         }
-        t.CloseLink();
+        t.kapat();
         for (const QString& e : sonuc.hatalar) err << e << Qt::endl;
         out << cihazAdi(cihazlar.satir(r)) << ": " << sonuc.kullanici << " personel, " << sonuc.sablon
             << (al ? " parmak izi bilgisayara kopyalandı" : " parmak izi cihaza gönderildi") << Qt::endl;
@@ -225,9 +233,9 @@ public:
         if (r < 0) return kHata;
         const int m = cihazlar.satir(r).makineNo;
         const bool ayarla = s.secenekler.contains(QStringLiteral("--set"));
-        const bool ayarlandi = ayarla && KartCihazSaati::esitle(t, m);
-        const KartCihazSaati::Okunan o = KartCihazSaati::oku(t, m);
-        t.CloseLink();
+        const bool ayarlandi = ayarla && KartCihazSaati::esitle(*bagli, m);
+        const KartCihazSaati::Okunan o = KartCihazSaati::oku(*bagli, m);
+        t.kapat();
         out << cihazAdi(cihazlar.satir(r)) << ": " << KartCihazSaati::cihazMetni(o) << Qt::endl;
         out << "Bilgisayar: " << KartCihazSaati::bilgisayarMetni(Clock::current().now()) << Qt::endl;
         if (!o.okundu) return hata(QStringLiteral("Cihazın saati okunamadı"));
@@ -239,7 +247,8 @@ public:
 
     QTextStream& out;
     QTextStream& err;
-    CardTerminal& t;
+    Terminaller& t;
+    CardTerminal* bagli = nullptr;   // the object baglan connected
     CihazTablosu cihazlar;
 };
 
@@ -253,7 +262,8 @@ const QList<std::pair<QString, QString>>& kullanimlar() {
                      "kayıt dosyasına ve günlük yedeğe toplar"},
         {"terminals", "terminals  terminal listesini (Cihazlar.Dat) gösterir"},
         {"terminal-add", "terminal-add NO ADRES PORT [--machine M] [--type 1|2|3] [--direction 0|1|2] "
-                         "[--name AD]  listeye terminal ekler"},
+                         "[--name AD] [--protocol own|tcp|udp]  listeye terminal ekler (protokol: own kendi protokolümüz, "
+                         "varsayılan; tcp/udp cihazların kendi protokolü, port genelde 4370)"},
         {"terminal-remove", "terminal-remove NO  terminali listeden siler"},
         {"users-get", "users-get NO  terminal kullanıcılarını ve parmak izlerini Data/ klasörüne alır"},
         {"users-send", "users-send NO  Data/ klasöründeki kullanıcıları terminale gönderir"},
@@ -277,7 +287,7 @@ QString yardim() {
     return y;
 }
 
-int calistir(const QStringList& args, QTextStream& out, QTextStream& err, CardTerminal& t) {
+int calistir(const QStringList& args, QTextStream& out, QTextStream& err, Terminaller& t) {
     Calistirici c(out, err, t);
     if (args.isEmpty()) return c.kullanim(QStringLiteral("komut yok"));
     const QString komut = args.first();
@@ -296,7 +306,7 @@ int calistir(const QStringList& args, QTextStream& out, QTextStream& err, CardTe
     static const QHash<QString, Tanim> tanimlar{
         {"transfer", {{{"--all", false}, {"--from", true}, {"--to", true}}, 0}},
         {"terminals", {{}, 0}},
-        {"terminal-add", {{{"--machine", true}, {"--type", true}, {"--direction", true}, {"--name", true}}, 3}},
+        {"terminal-add", {{{"--machine", true}, {"--type", true}, {"--direction", true}, {"--name", true}, {"--protocol", true}}, 3}},
         {"terminal-remove", {{}, 1}},
         {"users-get", {{}, 1}},
         {"users-send", {{}, 1}},

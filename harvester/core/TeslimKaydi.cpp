@@ -1,23 +1,51 @@
 #include "TeslimKaydi.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
+#include <QUrl>
+
+#include <map>
 
 namespace TeslimKaydi {
 
 namespace {
-// One line per terminal: "NO<TAB>key<TAB>key…".
-QHash<int, QString> satirlar(const QString& dosya) {
-    QHash<int, QString> out;
+struct Icerik {
+    std::map<int, QString> partiler;   // NO -> "key<TAB>key…"
+    std::map<int, QString> isaretler;  // NO -> mark
+};
+
+Icerik icerik(const QString& dosya) {
+    Icerik out;
     QFile f(dosya);
     if (!f.open(QIODevice::ReadOnly)) return out;
     for (const QByteArray& satir : f.readAll().split('\n')) {
         const int sekme = satir.indexOf('\t');
+        if (sekme <= 0) continue;
         bool ok = false;
+        if (satir.left(sekme) == "I") {
+            const int ikinci = satir.indexOf('\t', sekme + 1);
+            const int no = satir.mid(sekme + 1, ikinci - sekme - 1).toInt(&ok);
+            if (ok && ikinci > 0) out.isaretler[no] = QUrl::fromPercentEncoding(satir.mid(ikinci + 1));
+            continue;
+        }
         const int no = satir.left(sekme).toInt(&ok);
-        if (ok && sekme > 0) out.insert(no, QString::fromLatin1(satir.mid(sekme + 1)));
+        if (ok) out.partiler[no] = QString::fromLatin1(satir.mid(sekme + 1));
     }
     return out;
+}
+
+bool kaydet(const QString& dosya, const Icerik& i, QString* hata) {
+    QSaveFile f(dosya);   // a new file, flushed to disk, then renamed over the old one
+    if (f.open(QIODevice::WriteOnly)) {
+        for (const auto& [no, anahtarlar] : i.partiler)
+            f.write(QByteArray::number(no) + '\t' + anahtarlar.toLatin1() + '\n');
+        for (const auto& [no, isaret] : i.isaretler)
+            f.write("I\t" + QByteArray::number(no) + '\t' + QUrl::toPercentEncoding(isaret) + '\n');
+        if (f.commit()) return true;
+    }
+    if (hata) *hata = QStringLiteral("%1 yazılamadı: %2").arg(dosya, f.errorString());
+    return false;
 }
 } // namespace
 
@@ -26,21 +54,34 @@ QString anahtar(quint32 kayitNo, int y, int ay, int g, int s, int d, int sn, int
 }
 
 QSet<QString> oku(const QString& dosya, int cihazNo) {
-    const QStringList l = satirlar(dosya).value(cihazNo).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+    const Icerik i = icerik(dosya);
+    const auto it = i.partiler.find(cihazNo);
+    const QStringList l = it == i.partiler.end() ? QStringList() : it->second.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
     return QSet<QString>(l.begin(), l.end());
 }
 
-bool yaz(const QString& dosya, int cihazNo, const QStringList& anahtarlar, QString* hata) {
-    QHash<int, QString> hepsi = satirlar(dosya);
-    hepsi.insert(cihazNo, anahtarlar.join(QLatin1Char('\t')));
-    QSaveFile f(dosya);
-    if (f.open(QIODevice::WriteOnly)) {
-        for (auto it = hepsi.constBegin(); it != hepsi.constEnd(); ++it)
-            f.write(QByteArray::number(it.key()) + '\t' + it.value().toLatin1() + '\n');
-        if (f.commit()) return true;
-    }
-    if (hata) *hata = QStringLiteral("%1 yazılamadı: %2").arg(dosya, f.errorString());
-    return false;
+QString isaret(const QString& dosya, int cihazNo) {
+    const Icerik i = icerik(dosya);
+    const auto it = i.isaretler.find(cihazNo);
+    return it == i.isaretler.end() ? QString() : it->second;
+}
+
+bool yaz(const QString& dosya, int cihazNo, const QStringList& anahtarlar, const QString& isaret, QString* hata) {
+    Icerik i = icerik(dosya);
+    i.partiler[cihazNo] = anahtarlar.join(QLatin1Char('\t'));
+    if (isaret.isEmpty())
+        i.isaretler.erase(cihazNo);
+    else
+        i.isaretler[cihazNo] = isaret;
+    return kaydet(dosya, i, hata);
+}
+
+bool unut(const QString& dosya, int cihazNo, QString* hata) {
+    Icerik i = icerik(dosya);
+    const bool parti = i.partiler.erase(cihazNo) > 0;
+    const bool isaretVardi = i.isaretler.erase(cihazNo) > 0;
+    if (!parti && !isaretVardi) return true;   // nothing kept
+    return kaydet(dosya, i, hata);
 }
 
 } // namespace TeslimKaydi

@@ -6,6 +6,7 @@
 #include "HarvesterOrtam.h"
 #include "HarvesterOrtami.h"
 #include "PersonelTablosu.h"
+#include "TeslimKaydi.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,7 +26,7 @@ protected:
         a.yedekleriAl = yedekleriAl;
         a.baslangic = bas;
         a.bitis = bit;
-        HareketAktarimi calisan(terminal, cihazlar, a);
+        HareketAktarimi calisan(terminaller, cihazlar, a);
         calisan.olayIsle = olayIsle;
         aktarim = &calisan;
         const AktarimSonucu s = calisan.calistir();
@@ -216,19 +217,67 @@ QStringList satirListesi(const QByteArray& veri) {
     return l;
 }
 
+// The same collection cases on a terminal of our own protocol, which keeps a delivered flag, and
+// on terminals of the terminals' own protocol (TCP and UDP), which keep none: there the mark kept
+// in Teslim.dat says what is new.
+struct SimTuru {
+    const char* tur;
+    int protokol;
+    bool bayrakli() const { return protokol == 0; }
+};
+std::string turAdi(const ::testing::TestParamInfo<SimTuru>& i) {
+    return i.param.protokol == 0 ? "Kendi" : i.param.protokol == 1 ? "ZkTcp" : "ZkUdp";
+}
+class AktarimTuru : public Aktarim, public ::testing::WithParamInterface<SimTuru> {
+protected:
+    void baslat(int n) { Aktarim::baslat(n, QString::fromLatin1(GetParam().tur), GetParam().protokol); }
+};
+INSTANTIATE_TEST_SUITE_P(Turler, AktarimTuru,
+                         ::testing::Values(SimTuru{"card", 0}, SimTuru{"zk", 1}, SimTuru{"zk", 2}), turAdi);
+
 // A slow line: batches that take several call timeouts to arrive all reach the file, and the run
 // is a success only because the terminal holds nothing new afterwards.
-TEST_F(Aktarim, YavasHattaHicKayitKaybolmaz) {
+TEST_P(AktarimTuru, YavasHattaHicKayitKaybolmaz) {
     baslat(1);
     komut(QStringLiteral("genlogs 1 900"));
     komut(QStringLiteral("rate 1 15000"));
-    terminal.setTimeoutMs(400);   // a batch of 500 records needs about 2 s on this line
+    terminaller.setTimeoutMs(400);   // a batch of 500 records needs about 2 s on this line
     const AktarimSonucu s = calistir();
     EXPECT_TRUE(s.basarili()) << s.hatalar.join('\n').toStdString();
     EXPECT_EQ(s.dosyayaYazilan, 900);
     EXPECT_EQ(satirListesi(dosya(QStringLiteral("Hareketler.txt"))).size(), 900);
-    EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("900 0"));
+    if (GetParam().bayrakli()) EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("900 0"));
     EXPECT_EQ(cihazlar.satir(0).aciklama, QString::fromUtf8(HarvesterMetinleri::AktarimTamamlandi));
+    // Nothing new is left: a second run writes no line.
+    komut(QStringLiteral("rate 1 0"));
+    EXPECT_EQ(calistir().dosyayaYazilan, 0);
+}
+
+// What is new on a terminal without a delivered flag: the records after the kept mark. Reading
+// all of them ("yedekleri al") moves no mark; erasing the terminal's records forgets it.
+TEST_P(AktarimTuru, YeniKayitlarIsaretten) {
+    if (GetParam().bayrakli()) GTEST_SKIP() << "the terminal keeps its own flag";
+    baslat(1);
+    kayitEkle(1, "11", 1, "2026-04-01 08:00:00");
+    kayitEkle(1, "12", 1281, "2026-04-01 17:00:05");   // state 5: exit
+    ASSERT_TRUE(calistir().basarili());
+    EXPECT_EQ(dosya(QStringLiteral("Hareketler.txt")),
+              "001,000011,1,2026/04/01,08:00:00\r\n001,000012,0,2026/04/01,17:00:05\r\n");
+    EXPECT_FALSE(TeslimKaydi::isaret(yol(QStringLiteral("Teslim.dat")), 1).isEmpty());
+    EXPECT_EQ(calistir().dosyayaYazilan, 0);
+    kayitEkle(1, "13", 1, "2026-04-02 08:00:00");
+    EXPECT_EQ(calistir().dosyayaYazilan, 1);
+    EXPECT_EQ(calistir(true).dosyayaYazilan, 3);
+    EXPECT_EQ(calistir().dosyayaYazilan, 0);
+
+    cihazlar.yukle(HarvesterOrtami::cihazlarDosyasi());
+    ASSERT_EQ(CihazIslemleri::yedekleriSil(terminaller, cihazlar.satir(0), yol(QStringLiteral("Teslim.dat"))),
+              CihazIslemleri::IslemSonucu::Tamam);
+    EXPECT_TRUE(TeslimKaydi::isaret(yol(QStringLiteral("Teslim.dat")), 1).isEmpty());
+    kayitEkle(1, "14", 1, "2026-04-03 08:00:00");
+    QFile::remove(yol(QStringLiteral("Hareketler.txt")));
+    ASSERT_TRUE(calistir().basarili());
+    EXPECT_EQ(dosya(QStringLiteral("Hareketler.txt")), "001,000014,1,2026/04/03,08:00:00\r\n");
 }
 
 // While the download runs, a record the terminal no longer counts as new is always in the file
@@ -254,7 +303,7 @@ TEST_F(Aktarim, TeslimEdilenKayitHepDosyada) {
 TEST_F(Aktarim, YanitVermeyenCihazBasariSayilmaz) {
     baslat(1);
     komut(QStringLiteral("genlogs 1 1200"));
-    terminal.setTimeoutMs(300);
+    terminaller.setTimeoutMs(300);
     bool susturuldu = false;
     olayIsle = [&] {
         if (!susturuldu && cihazlar.satir(0).transferDurumu >= 10) {
@@ -297,7 +346,7 @@ TEST_F(Aktarim, YazilipOnaylanmayanPartiIkinciKezYazilmaz) {
 
 // kill -9 of `harvester transfer` at several points of a download, then a full run: every record
 // is in the output file exactly once.
-TEST_F(Aktarim, OldurulenAktarimKayitKaybetmez) {
+TEST_P(AktarimTuru, OldurulenAktarimKayitKaybetmez) {
     const QString program = qEnvironmentVariable("SUITE_BIN_DIR") + QStringLiteral("/harvester");
     ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
     baslat(1);
@@ -313,7 +362,9 @@ TEST_F(Aktarim, OldurulenAktarimKayitKaybetmez) {
         ASSERT_TRUE(p.waitForStarted());
         QElapsedTimer sure;
         sure.start();
+        // Records let go of: as the terminal counts them, or (no flag) the lines written.
         const auto teslim = [&] {
+            if (!GetParam().bayrakli()) return int(dosya(QStringLiteral("Hareketler.txt")).count('\n'));
             const QStringList sayilar = sim.command(QStringLiteral("logcount 1")).text.split(' ');
             return sayilar.value(0).toInt() - sayilar.value(1).toInt();
         };
@@ -334,7 +385,8 @@ TEST_F(Aktarim, OldurulenAktarimKayitKaybetmez) {
     // The backup holds every record too (twice at most for a kill between its write and the file's).
     const QStringList yedek = satirListesi(dosya(yedekAdi()));
     EXPECT_EQ(QSet<QString>(yedek.begin(), yedek.end()).size(), toplam);
-    EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("%1 0").arg(toplam));
+    if (GetParam().bayrakli())
+        EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("%1 0").arg(toplam));
 }
 
 // "Yetkilileri Sil" and the terminal user list through a slow line: every user is reached; a
@@ -343,28 +395,29 @@ TEST_F(Aktarim, BakimYavasHattaVeRetYanlisBildirilmez) {
     baslat(1);
     for (int e = 1; e <= 100; ++e) komut(QStringLiteral("credential 1 %1 11 %1 3").arg(e));
     komut(QStringLiteral("rate 1 2500"));
-    terminal.setTimeoutMs(300);   // the 100 entries (~3 KB) take about 1.2 s to arrive
+    terminaller.setTimeoutMs(300);   // the 100 entries (~3 KB) take about 1.2 s to arrive
     cihazlar.yukle(HarvesterOrtami::cihazlarDosyasi());
     const Cihaz c = cihazlar.satir(0);
     QString eksik = QStringLiteral("?");
-    ASSERT_TRUE(cihazaBaglan(terminal, c));
-    EXPECT_EQ(PersonelAktarimi::listeOku(terminal, 1, &eksik).size(), 100);
+    CardTerminal* t = cihazaBaglan(terminaller, c);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(PersonelAktarimi::listeOku(*t, 1, &eksik).size(), 100);
     EXPECT_TRUE(eksik.isEmpty()) << eksik.toStdString();
-    terminal.CloseLink();
-    EXPECT_EQ(CihazIslemleri::yetkilileriSil(terminal, c), CihazIslemleri::IslemSonucu::Tamam);
+    terminaller.kapat();
+    EXPECT_EQ(CihazIslemleri::yetkilileriSil(terminaller, c), CihazIslemleri::IslemSonucu::Tamam);
     komut(QStringLiteral("rate 1 0"));
     for (const int e : {1, 50, 100})
         EXPECT_TRUE(sim.commandLines(QStringLiteral("userinfo 1 %1").arg(e)).lines.contains(
             QStringLiteral("entry 11 0 1 %1").arg(e)));
 
     komut(QStringLiteral("refuse 1 EraseLogs 1"));
-    EXPECT_EQ(CihazIslemleri::yedekleriSil(terminal, c), CihazIslemleri::IslemSonucu::Yarim);
+    EXPECT_EQ(CihazIslemleri::yedekleriSil(terminaller, c, yol(QStringLiteral("Teslim.dat"))), CihazIslemleri::IslemSonucu::Yarim);
     komut(QStringLiteral("refuse 1 EraseLogs 0"));
-    EXPECT_EQ(CihazIslemleri::yedekleriSil(terminal, c), CihazIslemleri::IslemSonucu::Tamam);
+    EXPECT_EQ(CihazIslemleri::yedekleriSil(terminaller, c, yol(QStringLiteral("Teslim.dat"))), CihazIslemleri::IslemSonucu::Tamam);
     komut(QStringLiteral("refuse 1 ChangePrivilege 1"));
-    EXPECT_EQ(CihazIslemleri::yetkilileriSil(terminal, c), CihazIslemleri::IslemSonucu::Yarim);
+    EXPECT_EQ(CihazIslemleri::yetkilileriSil(terminaller, c), CihazIslemleri::IslemSonucu::Yarim);
     komut(QStringLiteral("down 1"));
-    EXPECT_EQ(CihazIslemleri::yedekleriSil(terminal, c), CihazIslemleri::IslemSonucu::Baglanamadi);
+    EXPECT_EQ(CihazIslemleri::yedekleriSil(terminaller, c, yol(QStringLiteral("Teslim.dat"))), CihazIslemleri::IslemSonucu::Baglanamadi);
 }
 
 // The output file's folder is the user's: a missing one is refused before any terminal is asked.

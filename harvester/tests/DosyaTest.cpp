@@ -2,6 +2,7 @@
 #include "CoreApp.h"
 #include "PersonelTablosu.h"
 #include "SatirDosyasi.h"
+#include "TeslimKaydi.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,7 @@ Cihaz ornekCihaz() {
     c.port = 4;
     c.isaret = 0;
     c.gcTip = 2;
+    c.protokol = 2;
     return c;
 }
 
@@ -67,10 +69,22 @@ TEST(CihazlarDat, KayitVeOkumaAyni) {
     EXPECT_EQ(geri.satir(1).aciklama, QString());
     EXPECT_EQ(geri.satir(1).transferDurumu, 0);
     EXPECT_EQ(geri.satir(1).cihazAdi, QStringLiteral("Cihaz8"));
-    EXPECT_EQ(geri.satir(1).port, 5005);
+    // A new terminal speaks the terminals' own protocol over TCP on their port.
+    EXPECT_EQ(geri.satir(1).port, 4370);
+    EXPECT_EQ(geri.satir(1).protokol, 1);
     EXPECT_EQ(geri.satir(1).isaret, 1);
     // New rows continue the record numbers.
     EXPECT_GT(geri.satir(geri.ekle(yeniCihaz(9))).recId, geri.satir(1).recId);
+
+    // A row written before the protocol was kept is our own protocol.
+    QFile eski(yol);
+    ASSERT_TRUE(eski.open(QIODevice::WriteOnly));
+    eski.write(R"({"bicim": "Harvester.Cihazlar", "surum": 1, "kayitSayisi": 1,
+                  "kayitlar": [{"RecID": 1, "CihazNo": 3, "IPAdres": "10.0.0.3", "Port": 5005}]})");
+    eski.close();
+    ASSERT_TRUE(geri.yukle(yol));
+    ASSERT_EQ(geri.rowCount(), 1);
+    EXPECT_EQ(geri.satir(0).protokol, 0);
 }
 
 // A damaged or foreign file is refused, copied aside byte for byte and never replaced by an empty list.
@@ -284,4 +298,29 @@ TEST(SatirDosyasi, YarimKalanYazmaDosyayiEskiHalindeBirakir) {
     EXPECT_FALSE(yazildi);
     EXPECT_FALSE(hata.isEmpty());
     EXPECT_EQ(oku(yol), satir);
+}
+
+// Teslim.dat: each terminal's last batch and mark survive any text the mark holds, other terminals'
+// lines stay as they are, and forgetting one terminal leaves the others.
+TEST(TeslimDat, PartiVeIsaretTerminalBasina) {
+    ensureCoreApp();
+    QTemporaryDir d;
+    const QString yol = d.filePath(QStringLiteral("Teslim.dat"));
+    QFile eski(yol);   // a file written before marks were kept
+    ASSERT_TRUE(eski.open(QIODevice::WriteOnly));
+    eski.write("3\t7/2026-4-1/8:0:0/1\t8/2026-4-1/8:0:5/1\n");
+    eski.close();
+    const QString isaretler[] = {QStringLiteral("1200:8f3a"), QStringLiteral("a\tb\nc %41 ğ"), QStringLiteral("I\t3")};
+    for (const QString& isaret : isaretler) {
+        SCOPED_TRACE(isaret.toStdString());
+        ASSERT_TRUE(TeslimKaydi::yaz(yol, 5, {QStringLiteral("1/2026-4-2/9:0:0/1")}, isaret, nullptr));
+        EXPECT_EQ(TeslimKaydi::isaret(yol, 5), isaret);
+        EXPECT_EQ(TeslimKaydi::oku(yol, 5), QSet<QString>{QStringLiteral("1/2026-4-2/9:0:0/1")});
+        EXPECT_EQ(TeslimKaydi::oku(yol, 3).size(), 2);
+        EXPECT_TRUE(TeslimKaydi::isaret(yol, 3).isEmpty());
+    }
+    ASSERT_TRUE(TeslimKaydi::unut(yol, 5, nullptr));
+    EXPECT_TRUE(TeslimKaydi::isaret(yol, 5).isEmpty());
+    EXPECT_TRUE(TeslimKaydi::oku(yol, 5).isEmpty());
+    EXPECT_EQ(TeslimKaydi::oku(yol, 3).size(), 2);
 }

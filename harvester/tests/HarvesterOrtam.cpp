@@ -12,16 +12,18 @@ void HarvesterOrtam::SetUp() {
     ASSERT_TRUE(klasor.isValid());
     ProgramFolder::set(klasor.path());
     terminal.setTimeoutMs(2000);
+    terminaller.setTimeoutMs(2000);
 }
 
 void HarvesterOrtam::TearDown() {
     terminal.CloseLink();
+    terminaller.kapat();
     sim.stop();
 }
 
-void HarvesterOrtam::baslat(int cihazSayisi) {
+void HarvesterOrtam::baslat(int cihazSayisi, const QString& tur, int protokol) {
     QList<QPair<int, QString>> liste;
-    for (int n = 1; n <= cihazSayisi; ++n) liste.append({n, QStringLiteral("card")});
+    for (int n = 1; n <= cihazSayisi; ++n) liste.append({n, tur});
     ASSERT_TRUE(sim.start(liste)) << sim.lastError().toStdString();
     CihazTablosu t;
     t.yukle(HarvesterOrtami::cihazlarDosyasi());
@@ -29,6 +31,7 @@ void HarvesterOrtam::baslat(int cihazSayisi) {
         Cihaz c = yeniCihaz(n);
         c.ipAdres = QStringLiteral("127.0.0.1");
         c.port = sim.port(n);
+        c.protokol = protokol;
         t.ekle(c);
     }
     ASSERT_TRUE(t.kaydet());

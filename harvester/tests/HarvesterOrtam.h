@@ -2,6 +2,7 @@
 #include "CihazTablosu.h"
 #include "SimProcess.h"
 #include "TcpCardTerminal.h"
+#include "Terminaller.h"
 
 #include <QTemporaryDir>
 
@@ -14,8 +15,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts terminal-sim with card terminals 1..n and writes them into Cihazlar.Dat.
-    void baslat(int cihazSayisi);
+    // Starts terminal-sim with terminals 1..n of `tur` ("card", or "zk" for the terminals' own
+    // protocol, listed with `protokol`) and writes them into Cihazlar.Dat.
+    void baslat(int cihazSayisi, const QString& tur = QStringLiteral("card"), int protokol = 0);
     void komut(const QString& satir);   // a control command that must succeed
     void kayitEkle(int no, const QString& kayitNo, int dogrulama, const QString& zaman);
     QByteArray dosya(const QString& goreli) const;   // a file of the program folder ("" when missing)
@@ -24,5 +26,6 @@ protected:
 
     QTemporaryDir klasor;
     SimProcess sim;
-    TcpCardTerminal terminal;
+    TcpCardTerminal terminal;   // a card terminal of our own protocol, for calls made directly
+    Terminaller terminaller;    // what the program's code works through
 };

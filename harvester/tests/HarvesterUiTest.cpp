@@ -71,14 +71,14 @@ TEST_F(HarvesterUi, AnaPencereAktarimVeCihazAyarlari) {
     baslat(2);
     kayitEkle(1, "4711", 1, "2010-05-23 08:15:00");
     kayitEkle(2, "42", 1281, "2010-05-23 08:16:00");
-    THarvesterForm f(terminal);
+    THarvesterForm f(terminaller);
     f.FormCreate();
     f.show();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Norvasta Harvester  v1.8"));
     QStringList basliklar;
     for (int c = 0; c < f.cihazlar().columnCount(); ++c)
         if (!f.CihazGrid->isColumnHidden(c)) basliklar << f.cihazlar().headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(basliklar.join('|'), QStringLiteral("Seç|Cz.No|Cihaz Adı|Bağlantı Tipi|IP Adresi|Mk.No"));
+    EXPECT_EQ(basliklar.join('|'), QStringLiteral("Seç|Cz.No|Cihaz Adı|Bağlantı Tipi|Protokol|IP Adresi|Mk.No"));
     ASSERT_EQ(f.cihazlar().rowCount(), 2);
 
     // "Cihaz Ekle": a third terminal, edited in the dialog and saved with the list.
@@ -86,7 +86,9 @@ TEST_F(HarvesterUi, AnaPencereAktarimVeCihazAyarlari) {
     modalda<TCihazForm>([](TCihazForm* d) {
         EXPECT_EQ(d->CihazNoEdit->value(), 3);
         EXPECT_EQ(d->CihazAdiEdit->text(), QStringLiteral("Cihaz3"));
-        EXPECT_EQ(d->PortEdit->value(), 5005);
+        // A new terminal proposes the terminals' own protocol over TCP on their port.
+        EXPECT_EQ(d->PortEdit->value(), 4370);
+        EXPECT_EQ(d->ProtokolCombo->value().toInt(), 1);
         d->CihazAdiEdit->setText(QStringLiteral("Yedek Kapı"));
         d->IPAdresEdit->setText(QStringLiteral("127.0.0.1"));
         d->PortEdit->setValue(1);
@@ -98,6 +100,7 @@ TEST_F(HarvesterUi, AnaPencereAktarimVeCihazAyarlari) {
     diskte.yukle(HarvesterOrtami::cihazlarDosyasi());
     ASSERT_EQ(diskte.rowCount(), 3);
     EXPECT_EQ(diskte.satir(2).cihazAdi, QStringLiteral("Yedek Kapı"));
+    EXPECT_EQ(diskte.satir(2).protokol, 1);
     // "İptal" on a new row drops it.
     modalda<TCihazForm>([](TCihazForm* d) { buton(d, "IptalButon")->click(); });
     buton(&f, "CihazEkleButon")->click();
@@ -165,6 +168,7 @@ TEST_F(HarvesterUi, CihazFormuDegerleriDegistirmez) {
         c.port = 65535;
         c.gcTip = 2;
         c.baglantiTipi = 3;
+        c.protokol = 2;
         const Cihaz geri = TCihazForm(c).cihaz();
         EXPECT_EQ(geri.cihazNo, sayi);
         EXPECT_EQ(geri.makineNo, sayi);
@@ -175,7 +179,7 @@ TEST_F(HarvesterUi, CihazFormuDegerleriDegistirmez) {
 TEST_F(HarvesterUi, AktarimSirasindaKapatma) {
     baslat(1);
     komut(QStringLiteral("genlogs 1 3000"));
-    THarvesterForm f(terminal);
+    THarvesterForm f(terminaller);
     f.FormCreate();
     f.show();
     QObject::connect(&f.cihazlar(), &QAbstractItemModel::dataChanged, &f, [&f] {
@@ -193,7 +197,7 @@ TEST_F(HarvesterUi, AktarimSirasindaKapatma) {
 TEST_F(HarvesterUi, SaatPenceresi) {
     baslat(1);
     komut(QStringLiteral("setclock 1 2010-05-23 08:05:00"));
-    THarvesterForm f(terminal);
+    THarvesterForm f(terminaller);
     f.FormCreate();
     f.show();
     f.Sayfalar->setCurrentIndex(1);
@@ -219,7 +223,7 @@ TEST_F(HarvesterUi, PersonelKayitlariCihazdanAlVeGonder) {
     for (int i = 0; i < 354; ++i) degerler << QString::number(i * 3 - 100);
     komut(QStringLiteral("template 1 11 0 0 ") + degerler.join(','));
     komut(QStringLiteral("template 1 11 3 0 ") + degerler.join(','));
-    THarvesterForm f(terminal);
+    THarvesterForm f(terminaller);
     f.FormCreate();
     f.show();
     EXPECT_TRUE(QFile::exists(HarvesterOrtami::personelDosyasi()));
@@ -272,7 +276,7 @@ TEST_F(HarvesterUi, PersonelKayitlariCihazdanAlVeGonder) {
 TEST_F(HarvesterUi, RetVeEksikListeBaglantiHatasiSayilmaz) {
     baslat(1);
     komut(QStringLiteral("credential 1 9 10 55 3"));
-    THarvesterForm f(terminal);
+    THarvesterForm f(terminaller);
     f.FormCreate();
     f.show();
     f.Sayfalar->setCurrentIndex(1);

@@ -13,7 +13,7 @@ protected:
         cikti.clear();
         hata.clear();
         QTextStream out(&cikti), err(&hata);
-        return HarvesterKomutlari::calistir(satir.split(' ', Qt::SkipEmptyParts), out, err, terminal);
+        return HarvesterKomutlari::calistir(satir.split(' ', Qt::SkipEmptyParts), out, err, terminaller);
     }
     QString cikti, hata;
 };
@@ -22,7 +22,7 @@ TEST_F(Komut, AnlasilmayanSatirTekSatirVeCikis2) {
     for (const char* satir : {"", "bogus", "transfer --bogus", "transfer --from 2026-01-01", "transfer --all --from",
                               "transfer --all --to 31.02.2026", "terminal-add 1 127.0.0.1", "terminal-add x 1.2.3.4 5",
                               "terminal-add 1 1.2.3.4 5 --type 4", "terminal-add 1 1.2.3.4 70000",
-                              "terminal-add 1 1.2.3.4 5 --direction 3", "terminal-remove", "clock 1 --sett",
+                              "terminal-add 1 1.2.3.4 5 --direction 3", "terminal-add 1 1.2.3.4 5 --protocol zk", "terminal-remove", "clock 1 --sett",
                               "users-get 1 2", "terminals extra"}) {
         EXPECT_EQ(calistir(QString::fromLatin1(satir)), 2) << satir;
         EXPECT_EQ(hata.count('\n'), 1) << satir << ": " << hata.toStdString();
@@ -33,10 +33,10 @@ TEST_F(Komut, AnlasilmayanSatirTekSatirVeCikis2) {
 TEST_F(Komut, CihazListesiKomutlari) {
     ASSERT_EQ(calistir(QStringLiteral("terminal-add 5 10.0.0.5 4370 --machine 2 --type 2 --direction 1 --name Depo")), 0);
     EXPECT_EQ(calistir(QStringLiteral("terminal-add 5 10.0.0.6 4370")), 1);   // number taken
-    ASSERT_EQ(calistir(QStringLiteral("terminal-add 6 10.0.0.6 4370")), 0);
+    ASSERT_EQ(calistir(QStringLiteral("terminal-add 6 10.0.0.6 4370 --protocol udp")), 0);
     ASSERT_EQ(calistir(QStringLiteral("terminals")), 0);
-    EXPECT_EQ(cikti, QStringLiteral("005 Depo | Comm Port | 10.0.0.5:4370 | Mk.No 2 | Giriş | seçili\n"
-                                    "006 Cihaz6 | Ethernet | 10.0.0.6:4370 | Mk.No 1 | Giriş / Çıkış | seçili\n"));
+    EXPECT_EQ(cikti, QStringLiteral("005 Depo | Comm Port | own 10.0.0.5:4370 | Mk.No 2 | Giriş | seçili\n"
+                                    "006 Cihaz6 | Ethernet | udp 10.0.0.6:4370 | Mk.No 1 | Giriş / Çıkış | seçili\n"));
     EXPECT_EQ(calistir(QStringLiteral("terminal-remove 7")), 1);
     ASSERT_EQ(calistir(QStringLiteral("terminal-remove 5")), 0);
     CihazTablosu t;

@@ -1,5 +1,6 @@
 #include "TCihazForm.h"
 
+#include "CihazProtokolu.h"
 #include "DialogButtons.h"
 #include "HarvesterMetinleri.h"
 #include "LookupComboBox.h"
@@ -36,6 +37,11 @@ TCihazForm::TCihazForm(const Cihaz& cihaz, QWidget* parent) : QDialog(parent), m
     BaglantiTipiCombo = new LookupComboBox;
     BaglantiTipiCombo->setChoices(HarvesterMetinleri::baglantiTipleri());
     BaglantiTipiCombo->setValue(cihaz.baglantiTipi);
+    ProtokolCombo = new LookupComboBox;
+    QList<QPair<QVariant, QString>> protokoller;
+    for (const auto& [kod, ad] : CihazProtokolu::secenekler()) protokoller.append({kod, ad});
+    ProtokolCombo->setChoices(protokoller);
+    ProtokolCombo->setValue(cihaz.protokol);
     IPAdresEdit = metinKutusu(20, cihaz.ipAdres);
     ParolaEdit = metinKutusu(10, cihaz.parola);
     ParolaEdit->setEchoMode(QLineEdit::Password);
@@ -47,6 +53,7 @@ TCihazForm::TCihazForm(const Cihaz& cihaz, QWidget* parent) : QDialog(parent), m
     form->addRow(QStringLiteral("Cihaz Adı :"), CihazAdiEdit);
     form->addRow(QStringLiteral("Makine No :"), MakineNoEdit);
     form->addRow(QStringLiteral("Bağlantı Tipi :"), BaglantiTipiCombo);
+    form->addRow(QStringLiteral("Protokol :"), ProtokolCombo);
     form->addRow(QStringLiteral("IP Adresi :"), IPAdresEdit);
     form->addRow(QStringLiteral("Parola :"), ParolaEdit);
     form->addRow(QStringLiteral("Port:"), PortEdit);
@@ -67,6 +74,7 @@ Cihaz TCihazForm::cihaz() const {
     c.cihazAdi = CihazAdiEdit->text();
     c.makineNo = MakineNoEdit->value();
     c.baglantiTipi = BaglantiTipiCombo->value().toInt();
+    c.protokol = ProtokolCombo->value().toInt();
     c.ipAdres = IPAdresEdit->text().trimmed();
     c.parola = ParolaEdit->text();
     c.port = PortEdit->value();

@@ -19,6 +19,7 @@ public:
     QLineEdit* CihazAdiEdit;
     QSpinBox* MakineNoEdit;
     LookupComboBox* BaglantiTipiCombo;
+    LookupComboBox* ProtokolCombo;
     QLineEdit* IPAdresEdit;
     QLineEdit* ParolaEdit;
     QSpinBox* PortEdit;

@@ -4,6 +4,7 @@
 #include "CardTerminal.h"
 #include "CheckBoxDelegate.h"
 #include "CihazIslemleri.h"
+#include "CihazProtokolu.h"
 #include "Clock.h"
 #include "HareketAktarimi.h"
 #include "KartCihazBakimi.h"
@@ -19,6 +20,7 @@
 #include "TCihazForm.h"
 #include "TPersonelForm.h"
 #include "TZamanAyarForm.h"
+#include "Terminaller.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -59,7 +61,7 @@ QDateEdit* tarihKutusu() {
 }
 } // namespace
 
-THarvesterForm::THarvesterForm(CardTerminal& terminal, QWidget* parent) : QWidget(parent), m_t(terminal) {
+THarvesterForm::THarvesterForm(Terminaller& terminaller, QWidget* parent) : QWidget(parent), m_t(terminaller) {
     setWindowTitle(QString::fromUtf8(Baslik));
     Sayfalar = new QTabWidget;
     Sayfalar->addTab(aktarimSayfasi(), QStringLiteral("Hareketleri Aktar"));
@@ -113,10 +115,12 @@ QWidget* THarvesterForm::cihazSayfasi() {
                          {"CihazNo", QStringLiteral("Cz.No"), 50},
                          {"CihazAdi", QStringLiteral("Cihaz Adı"), 130},
                          {"BaglantiTipi", QStringLiteral("Bağlantı Tipi"), 105},
+                         {"Protokol", QStringLiteral("Protokol"), 150},
                          {"IPAdres", QStringLiteral("IP Adresi"), 110},
                          {"MakineNo", QStringLiteral("Mk.No")}});
     setFieldDelegate(CihazGrid, "Isaret", new CheckBoxDelegate(CihazGrid));
     setFieldDelegate(CihazGrid, "BaglantiTipi", LookupDelegate::fixedChoices(CihazGrid, HarvesterMetinleri::baglantiTipleri()));
+    setFieldDelegate(CihazGrid, "Protokol", LookupDelegate::fixedChoices(CihazGrid, CihazProtokolu::secenekler()));
     connect(CihazGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (i.column() != m_cihazlar.sutun("Isaret")) DuzenleButonClick();
     });
@@ -299,13 +303,16 @@ void THarvesterForm::YedekleriSilButonClick() {
                                                              "şekilde silinecektir. Cihazdaki tüm hareket kayıtlarını "
                                                              "silmek istediğinize emin misiniz?")))
         return;
-    switch (CihazIslemleri::yedekleriSil(m_t, m_cihazlar.satir(r))) {
+    AyarDosyasi ayarlar;
+    const AktarimAyarlari a = HarvesterOrtami::aktarimAyarlari(ayarlar, Clock::current().now().date());
+    QString hata;
+    switch (CihazIslemleri::yedekleriSil(m_t, m_cihazlar.satir(r), a.teslimDosyasi, &hata)) {
     case CihazIslemleri::IslemSonucu::Tamam:
         MessageBoxes::information(this, QString::fromUtf8(Baslik), QStringLiteral("Silme işlemi tamamlandı."));
         break;
     case CihazIslemleri::IslemSonucu::Baglanamadi: baglantiKurulamadi(); break;
     case CihazIslemleri::IslemSonucu::Yarim:
-        MessageBoxes::showError(this, QString::fromUtf8(KartCihazBakimi::Silinmedi));
+        MessageBoxes::showError(this, hata.isEmpty() ? QString::fromUtf8(KartCihazBakimi::Silinmedi) : hata);
         break;
     }
 }
@@ -313,11 +320,12 @@ void THarvesterForm::YedekleriSilButonClick() {
 void THarvesterForm::TarihSaatAyarlaButonClick() {
     const int r = mevcutCihaz();
     if (r < 0) return;
-    if (!cihazaBaglan(m_t, m_cihazlar.satir(r))) {
+    CardTerminal* t = cihazaBaglan(m_t, m_cihazlar.satir(r));
+    if (!t) {
         baglantiKurulamadi();
         return;
     }
-    TZamanAyarForm form(m_t, m_cihazlar.satir(r).makineNo, this);
+    TZamanAyarForm form(*t, m_cihazlar.satir(r).makineNo, this);
     form.exec();
 }
 
@@ -354,7 +362,7 @@ void THarvesterForm::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    m_t.CloseLink();
+    m_t.kapat();
     listeyiKaydet();
     // User rows edited in "Personel Kayıtları" but never saved would be lost with the program.
     PersonelTablosu diskte;

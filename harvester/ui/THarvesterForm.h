@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class CardTerminal;
+class Terminaller;
 class HareketAktarimi;
 class QCheckBox;
 class QDateEdit;
@@ -21,7 +21,7 @@ class THarvesterForm : public QWidget {
     Q_OBJECT
 public:
     // terminal: the card terminal object all operations use (the window keeps a reference).
-    explicit THarvesterForm(CardTerminal& terminal, QWidget* parent = nullptr);
+    explicit THarvesterForm(Terminaller& terminaller, QWidget* parent = nullptr);
     ~THarvesterForm() override;
 
     static const char* const Baslik;   // "Norvasta Harvester  v1.8"
@@ -69,7 +69,7 @@ private:
     void cihazDuzenle(int satir, bool yeni);
     void baglantiKurulamadi();
 
-    CardTerminal& m_t;
+    Terminaller& m_t;
     CihazTablosu m_cihazlar;
     PersonelTablosu m_personel;
     HareketAktarimi* m_aktarim = nullptr;

@@ -5,6 +5,7 @@
 #include "CihazTablosu.h"
 #include "HarvesterMetinleri.h"
 #include "LookupDelegate.h"
+#include "Terminaller.h"
 #include "MessageBoxes.h"
 #include "PersonelTablosu.h"
 #include "GridSetup.h"
@@ -17,9 +18,9 @@
 #include <QPushButton>
 #include <QTableView>
 
-TPersonelForm::TPersonelForm(PersonelTablosu& tablo, CihazTablosu& cihazlar, CardTerminal& terminal,
+TPersonelForm::TPersonelForm(PersonelTablosu& tablo, CihazTablosu& cihazlar, Terminaller& terminaller,
                              const QString& dataKlasoru, QWidget* parent)
-    : QDialog(parent), m_tablo(tablo), m_cihazlar(cihazlar), m_t(terminal), m_dataKlasoru(dataKlasoru) {
+    : QDialog(parent), m_tablo(tablo), m_cihazlar(cihazlar), m_t(terminaller), m_dataKlasoru(dataKlasoru) {
     setWindowTitle(QStringLiteral("Personel Kayıtları"));
     Grid = newGrid(this, &m_tablo,
                    {{"PersonelNo", QStringLiteral("Personel No"), 95},
@@ -99,7 +100,8 @@ int TPersonelForm::secilenCihaz(const QString& onayMetni) {
     TCihazSecimForm secim(m_cihazlar, onayMetni, this);
     if (secim.exec() != QDialog::Accepted || secim.secilenSatir() < 0) return -1;
     const int r = secim.secilenSatir();
-    if (!cihazaBaglan(m_t, m_cihazlar.satir(r))) {
+    m_bagli = cihazaBaglan(m_t, m_cihazlar.satir(r));
+    if (!m_bagli) {
         MessageBoxes::warning(this, windowTitle(), QStringLiteral("Cihaza Bağlantı Kurulamadı!"));
         return -1;
     }
@@ -110,9 +112,9 @@ void TPersonelForm::CihazdanAlButonClick() {
     duzenlemeyiBitir(true);
     const int r = secilenCihaz(QStringLiteral("Cihazdan Al"));
     if (r < 0) return;
-    TPersonelSecimForm liste(m_t, m_cihazlar.satir(r).makineNo, m_tablo, m_dataKlasoru, this);
+    TPersonelSecimForm liste(*m_bagli, m_cihazlar.satir(r).makineNo, m_tablo, m_dataKlasoru, this);
     liste.exec();
-    m_t.CloseLink();
+    m_t.kapat();
     hatalariGoster(liste.sonuc().hatalar);
 }
 
@@ -121,8 +123,8 @@ void TPersonelForm::CihazlaraGonderButonClick() {
     const int r = secilenCihaz(QStringLiteral("Cihaza Gönder"));
     if (r < 0) return;
     const PersonelAktarimi::Sonuc s =
-        PersonelAktarimi::cihazaGonder(m_t, m_cihazlar.satir(r).makineNo, m_tablo, m_dataKlasoru);
-    m_t.CloseLink();
+        PersonelAktarimi::cihazaGonder(*m_bagli, m_cihazlar.satir(r).makineNo, m_tablo, m_dataKlasoru);
+    m_t.kapat();
     hatalariGoster(s.hatalar);
 }
 

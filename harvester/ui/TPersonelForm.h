@@ -2,6 +2,7 @@
 #include <QDialog>
 
 class CardTerminal;
+class Terminaller;
 class CihazTablosu;
 class PersonelTablosu;
 class QTableView;
@@ -12,7 +13,7 @@ class RecordNavigator;
 class TPersonelForm : public QDialog {
     Q_OBJECT
 public:
-    TPersonelForm(PersonelTablosu& tablo, CihazTablosu& cihazlar, CardTerminal& terminal, const QString& dataKlasoru,
+    TPersonelForm(PersonelTablosu& tablo, CihazTablosu& cihazlar, Terminaller& terminaller, const QString& dataKlasoru,
                   QWidget* parent = nullptr);
 
     void CihazdanAlButonClick();
@@ -29,6 +30,7 @@ private:
 
     PersonelTablosu& m_tablo;
     CihazTablosu& m_cihazlar;
-    CardTerminal& m_t;
+    Terminaller& m_t;
+    CardTerminal* m_bagli = nullptr;   // the object connected by secilenCihaz
     QString m_dataKlasoru;
 };

@@ -21,10 +21,11 @@ TEST(TAccessCihazFormTest, ColumnsTextsAndDefaultsOfAnEmptyNewRow) {
     TAccessCihazForm f(t.db(), 1, false);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Rovere Zavidad Cihaz Tanımları"));
     EXPECT_EQ(gorunenBasliklar(f.grid()).join(QLatin1Char('|')),
-              QStringLiteral("Chz.No|Cihaz Adı|Kapı Grubu|Giriş/Çıkış|IP Adres|Port|Parola|Durum|Aktif"));
+              QStringLiteral("Chz.No|Cihaz Adı|Kapı Grubu|Giriş/Çıkış|Protokol|IP Adres|Port|Parola|Durum|Aktif"));
     EXPECT_EQ(hucre(f.grid(), 0, QStringLiteral("Kapı Grubu")), QStringLiteral("Ana Giriş"));
     EXPECT_EQ(hucre(f.grid(), 0, QStringLiteral("Giriş/Çıkış")), QStringLiteral("Çıkış"));
     EXPECT_EQ(hucre(f.grid(), 0, QStringLiteral("Durum")), QStringLiteral("Bağlantı Kurulamadı"));
+    EXPECT_EQ(hucre(f.grid(), 0, QStringLiteral("Protokol")), QStringLiteral("Sistem protokolü"));   // a row from before
     EXPECT_EQ(f.grid()->contextMenuPolicy(), Qt::NoContextMenu);
     EXPECT_EQ(f.yasakMenusu(), nullptr);
 
@@ -32,22 +33,24 @@ TEST(TAccessCihazFormTest, ColumnsTextsAndDefaultsOfAnEmptyNewRow) {
     tikla(f.navigator(), RecordNavigator::Post);
     QSqlQuery q = t.db().query();
     ASSERT_TRUE(t.db().exec(q, QStringLiteral("select CihazNo, KapiGrupID, GirisCikisDurum, IpAdres, IPPort, Parola, "
-                                              "Secim from access_cihazlar order by id desc limit 1")));
+                                              "Secim, Protokol from access_cihazlar order by id desc limit 1")));
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+    // A new terminal speaks the terminals' own protocol over TCP on their port.
+    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
                   .arg(q.value(0).toInt())
                   .arg(q.value(1).toInt())
                   .arg(q.value(2).toInt())
                   .arg(q.value(3).toString())
                   .arg(q.value(4).toInt())
                   .arg(q.value(5).toString())
-                  .arg(q.value(6).toInt()),
-              QStringLiteral("1 1 1 192.168.1.201 5005 0 1"));
+                  .arg(q.value(6).toInt())
+                  .arg(q.value(7).toInt()),
+              QStringLiteral("1 1 1 192.168.1.201 4370 0 1 1"));
     EXPECT_EQ(t.count(QStringLiteral("select count(*) from access_cihazlar")), 2);
     // Re-reading keeps the layout of the grid.
     tikla(f.navigator(), RecordNavigator::Refresh);
     EXPECT_EQ(gorunenBasliklar(f.grid()).join(QLatin1Char('|')),
-              QStringLiteral("Chz.No|Cihaz Adı|Kapı Grubu|Giriş/Çıkış|IP Adres|Port|Parola|Durum|Aktif"));
+              QStringLiteral("Chz.No|Cihaz Adı|Kapı Grubu|Giriş/Çıkış|Protokol|IP Adres|Port|Parola|Durum|Aktif"));
 
     // A number that another terminal has is refused, for a new row and for a change alike.
     UygulamaOrtami::kutular().clear();

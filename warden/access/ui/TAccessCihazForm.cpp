@@ -3,6 +3,7 @@
 #include "AccessMetinleri.h"
 #include "CheckBoxDelegate.h"
 #include "CihazIslemleri.h"
+#include "CihazProtokolu.h"
 #include "GridFilterProxy.h"
 #include "GridSetup.h"
 #include "KuralliTablo.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -30,6 +32,18 @@ TAccessCihazForm::TAccessCihazForm(Db& db, int tetikTipi, bool dolulukKontrol, Q
     }, this);
     m_model->setOrderBy(QStringLiteral("id"));
     m_model->reread(this);
+    // A new terminal speaks the terminals' own protocol over TCP on their port (after the column
+    // defaults the model fills in).
+    connect(m_model, &QSqlTableModel::primeInsert, this, [](int, QSqlRecord& r) {
+        const std::pair<const char*, int> oneriler[] = {{"Protokol", CihazProtokolu::Tcp},
+                                                        {"IPPort", CihazProtokolu::VarsayilanPort}};
+        for (const auto& [alan, deger] : oneriler) {
+            const int k = r.indexOf(QLatin1String(alan));
+            if (k < 0) continue;
+            r.setValue(k, deger);
+            r.setGenerated(k, true);
+        }
+    });
 
     // A plain sortable grid: the ban commands are this grid's only context menu.
     auto* proxy = new GridFilterProxy(this);
@@ -39,6 +53,7 @@ TAccessCihazForm::TAccessCihazForm(Db& db, int tetikTipi, bool dolulukKontrol, Q
                       {"Adi", QStringLiteral("Cihaz Adı"), 160},
                       {"KapiGrupID", QStringLiteral("Kapı Grubu"), 130},
                       {"GirisCikisDurum", QStringLiteral("Giriş/Çıkış"), 80},
+                      {"Protokol", QStringLiteral("Protokol"), 150},
                       {"IpAdres", QStringLiteral("IP Adres"), 110},
                       {"IPPort", QStringLiteral("Port"), 55},
                       {"Parola", QStringLiteral("Parola"), 70},
@@ -49,6 +64,7 @@ TAccessCihazForm::TAccessCihazForm(Db& db, int tetikTipi, bool dolulukKontrol, Q
     setFieldDelegate(m_grid, "GirisCikisDurum", LookupDelegate::fixedChoices(this, AccessMetin::GirisCikis()));
     setFieldDelegate(m_grid, "Durum", LookupDelegate::fixedChoices(this, AccessMetin::CihazBaglanti()));
     setFieldDelegate(m_grid, "Secim", new CheckBoxDelegate(this));
+    setFieldDelegate(m_grid, "Protokol", LookupDelegate::fixedChoices(this, CihazProtokolu::secenekler()));
 
     m_nav = new RecordNavigator(this);
     m_nav->attach(m_grid);
@@ -71,7 +87,7 @@ TAccessCihazForm::TAccessCihazForm(Db& db, int tetikTipi, bool dolulukKontrol, Q
     } else {
         m_grid->setContextMenuPolicy(Qt::NoContextMenu);
     }
-    resize(1000, 420);
+    resize(1150, 420);
     goToFirstRow(m_grid);
 }
 

@@ -1,7 +1,6 @@
 #include "CihazBaglantisi.h"
 
 #include "Db.h"
-#include "TcpCardTerminal.h"
 
 namespace CihazBaglantisi {
 
@@ -16,6 +15,6 @@ bool cihazBul(const Db& db, int no, KartCihazi* cihaz, QString* hata) {
     return KartCihaziOku(db, id.toInt(), *cihaz, hata);
 }
 
-std::unique_ptr<CardTerminal> yeniCihaz() { return std::make_unique<TcpCardTerminal>(); }
+std::unique_ptr<CardTerminal> yeniCihaz(const KartCihazi& cihaz) { return KartCihaziYap(cihaz); }
 
 } // namespace CihazBaglantisi

@@ -10,7 +10,7 @@ class Db;
 namespace CihazBaglantisi {
 // The row with CihazNo = no; false (and *hata) when there is none.
 bool cihazBul(const Db& db, int no, KartCihazi* cihaz, QString* hata);
-// A terminal object of this build (our TCP protocol) for the row's connection.
-std::unique_ptr<CardTerminal> yeniCihaz();
+// The terminal object of the row's protocol; nullptr for a value that names no protocol.
+std::unique_ptr<CardTerminal> yeniCihaz(const KartCihazi& cihaz);
 inline const char* const BaglantiYok = "Cihaza Bağlantı Kurulamadı!";
 } // namespace CihazBaglantisi

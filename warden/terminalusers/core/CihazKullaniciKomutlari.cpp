@@ -29,8 +29,8 @@ int baglan(const QString& noMetni, std::unique_ptr<CardTerminal>& t, KartCihazi&
     if (!ok) return hata(QStringLiteral("bir cihaz numarası gerekir, \"%1\" değil").arg(noMetni), 2);
     QString h;
     if (!CihazBaglantisi::cihazBul(WardenOturum::db(), no, &c, &h)) return hata(h);
-    t = CihazBaglantisi::yeniCihaz();
-    if (!KartCihaziBakim::baglan(*t, c))
+    t = CihazBaglantisi::yeniCihaz(c);
+    if (!t || !KartCihaziBakim::baglan(*t, c))
         return hata(QStringLiteral("%1 (%2 %3)").arg(QString::fromUtf8(CihazBaglantisi::BaglantiYok)).arg(no).arg(c.adi));
     return 0;
 }

@@ -46,7 +46,7 @@ protected:
         KartCihazi c;
         QString h;
         EXPECT_TRUE(CihazBaglantisi::cihazBul(tdb.db(), no, &c, &h)) << h.toStdString();
-        auto t = CihazBaglantisi::yeniCihaz();
+        auto t = CihazBaglantisi::yeniCihaz(c);
         EXPECT_TRUE(KartCihaziBakim::baglan(*t, c));
         return t;
     }

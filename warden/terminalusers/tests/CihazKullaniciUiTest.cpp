@@ -63,7 +63,7 @@ TEST_F(CihazKullaniciEkranTest, SendFromTheCopyThenReadBackAndTakeOver) {
     ASSERT_TRUE(tdb.db().run(QStringLiteral("update cihaz_personel set isim='eski', KartNo='1' where PersonelNo=42")));
     KartCihazi c;
     ASSERT_TRUE(CihazBaglantisi::cihazBul(tdb.db(), 1, &c, nullptr));
-    auto t = CihazBaglantisi::yeniCihaz();
+    auto t = CihazBaglantisi::yeniCihaz(c);
     ASSERT_TRUE(KartCihaziBakim::baglan(*t, c));
     TCihazPersonelSecimForm tampon(tdb.db(), *t, 1);
     ASSERT_TRUE(tampon.cihazdanOku());
@@ -85,7 +85,7 @@ TEST_F(CihazKullaniciEkranTest, ClockDialog) {
     ASSERT_TRUE(sim.command(QStringLiteral("setclock 1 2010-05-23 08:05:00")).ok);
     KartCihazi c;
     ASSERT_TRUE(CihazBaglantisi::cihazBul(tdb.db(), 1, &c, nullptr));
-    auto t = CihazBaglantisi::yeniCihaz();
+    auto t = CihazBaglantisi::yeniCihaz(c);
     ASSERT_TRUE(KartCihaziBakim::baglan(*t, c));
     TZamanAyarForm f(*t, 1);
     f.show();

@@ -67,8 +67,8 @@ void TCihazPersonelForm::yenile() {
 
 std::unique_ptr<CardTerminal> TCihazPersonelForm::bagliCihaz(const QString& dugmeBasligi, KartCihazi* cihaz) {
     if (!m_secici(dugmeBasligi, cihaz)) return nullptr;
-    auto t = CihazBaglantisi::yeniCihaz();
-    if (KartCihaziBakim::baglan(*t, *cihaz)) return t;
+    auto t = CihazBaglantisi::yeniCihaz(*cihaz);
+    if (t && KartCihaziBakim::baglan(*t, *cihaz)) return t;
     MessageBoxes::warning(this, QString(), QString::fromUtf8(CihazBaglantisi::BaglantiYok));
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "CihazListesi.h"
 
+#include "CihazProtokolu.h"
 #include "Db.h"
 #include "TransferIsleme.h"
 
@@ -22,13 +23,16 @@ QHash<QString, QVariant> yeniCihaz(const Db& db, bool face) {
     // The number after the highest taken: a proposal that is free (the highest itself never is).
     const QVariant enBuyuk = db.scalar(QStringLiteral("select max(CihazNo) from access_cihazlar"));
     const int no = enBuyuk.isNull() ? 1 : enBuyuk.toInt() + 1;
-    return {{QStringLiteral("BaglantiTipi"), 1},
-            {QStringLiteral("IPPort"), face ? 9922 : 5005},
+    QHash<QString, QVariant> c{{QStringLiteral("BaglantiTipi"), 1},
+            {QStringLiteral("IPPort"), face ? 9922 : CihazProtokolu::VarsayilanPort},
             {QStringLiteral("MakineNo"), 1},
             {QStringLiteral("Secim"), 1},
             {QStringLiteral("GirisCikisDurum"), 0},
             {QStringLiteral("CihazNo"), no},
             {QStringLiteral("Adi"), QStringLiteral("Cihaz%1").arg(no)}};
+    // A card terminal speaks the terminals' own protocol over TCP unless told otherwise.
+    if (!face) c.insert(QStringLiteral("Protokol"), CihazProtokolu::Tcp);
+    return c;
 }
 
 QList<QPair<int, QString>> baglantiTipleri() {

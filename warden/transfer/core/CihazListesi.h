@@ -13,7 +13,8 @@ bool secimDegistir(const Db& db, Secim s, QString* hata);
 // Opening a download window: every terminal's Durum and TransferDurumu back to 0 and its status
 // text empty (the last run's "Aktarım Tamamlandı" would read as this run's).
 bool durumlariSifirla(const Db& db, QString* hata);
-// The values of a new terminal: Ethernet on port 5005 (face terminals 9922), machine 1, ticked,
+// The values of a new terminal: Ethernet, the terminals' own protocol over TCP on port 4370 (face
+// terminals: their protocol on 9922), machine 1, ticked,
 // direction from the record, CihazNo the next after the highest present (1 when none) and Adi
 // "Cihaz" + number. A taken number is refused on saving (CihazNoHatasi, as on the terminal screen).
 QHash<QString, QVariant> yeniCihaz(const Db& db, bool face);

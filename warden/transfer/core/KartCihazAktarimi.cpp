@@ -5,18 +5,27 @@
 #include "Db.h"
 #include "KartCihazBakimi.h"
 #include "Metin.h"
+#include "TerminalFactory.h"
 #include "TopluYazim.h"
 #include "TransferSatiri.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
 
 namespace {
 
+const QString kHareketTablosu = QStringLiteral(
+    "cihaz_hareket (Tarih, Saat, PersonelId, GirisCikis, CihazGCDurum, OnayTipi, Cihazno, CihazHarf, NedenKodu, "
+    "KartNo, Yeni, CihazId)");
+constexpr int kHareketKolonSayisi = 12;
+
 const QString kCihazKolonlari = QStringLiteral(
-    "id, CihazNo, Adi, BaglantiTipi, MakineNo, IPPort, SeriPortNo, Baudrate, IpAdres, Parola, GirisCikisDurum");
+    "id, CihazNo, Adi, BaglantiTipi, MakineNo, IPPort, SeriPortNo, Baudrate, IpAdres, Parola, GirisCikisDurum, "
+    "Protokol");
 
 KartCihazi cihazSatiri(const QSqlQuery& q) {
     KartCihazi c;
@@ -33,6 +42,7 @@ KartCihazi cihazSatiri(const QSqlQuery& q) {
     c.parola = q.value(9).toString().trimmed().toInt(&ok);
     if (!ok) c.parola = 0;
     c.girisCikisDurum = q.value(10).toInt();
+    c.protokol = q.value(11).toInt();
     return c;
 }
 
@@ -73,6 +83,13 @@ public:
         return true;
     }
 
+    // No terminal object for the row (a protocol value this build does not know): not reached.
+    bool yapilamadi(const KartCihazi& c, CihazIndirmeSonucu& r) {
+        r.cihaz = c;
+        r.durum = CihazIndirmeSonucu::Baglanamadi;
+        return durum(c.id, KartDurumMetni::Kurulamadi) && cihazDurumu(c, 2, 0);
+    }
+
     bool cihazDurumu(const KartCihazi& c, int baglanti, int sayi) {
         const QDateTime simdi = Clock::current().now();
         return m_db.run(QStringLiteral("insert into cihaz_durum (CihazID, CihazNo, Tarih, Saat, BaglantiTipi, "
@@ -89,15 +106,49 @@ public:
         }
     }
 
+    // The batch in hand into cihaz_hareket and, for a terminal without a delivered flag, the row's
+    // mark moved past it.
     bool yaz() {
-        if (m_tampon.isEmpty()) return true;
-        const bool ok = TopluYazim::ekle(
-            m_db,
-            QStringLiteral("cihaz_hareket (Tarih, Saat, PersonelId, GirisCikis, CihazGCDurum, OnayTipi, Cihazno, "
-                           "CihazHarf, NedenKodu, KartNo, Yeni, CihazId)"),
-            12, m_tampon, &m_hata);
+        const bool isaretYazilir = m_isaretli && m_isaret != m_yazilanIsaret;
+        if (m_tampon.isEmpty() && !isaretYazilir) return true;
+        const bool ok = isaretYazilir ? isaretleYaz()
+                                      : TopluYazim::ekle(m_db, kHareketTablosu, kHareketKolonSayisi, m_tampon, &m_hata);
         m_tampon.clear();
         return ok;
+    }
+
+    // The batch (one statement) and the mark in one transaction (on MyISAM the two statements right
+    // after each other). Run without the connection's retry of a lost deadlock: the server rolled
+    // the whole transaction back then, and a retried statement would be committed on its own.
+    bool isaretleYaz() {
+        QSqlDatabase db = m_db.database();
+        QSqlQuery q(db);
+        bool ok = db.transaction();
+        if (ok && !m_tampon.isEmpty()) {
+            QString sql = QStringLiteral("insert into %1 values ").arg(kHareketTablosu);
+            const QString satir = QStringLiteral("(?") + QStringLiteral(",?").repeated(kHareketKolonSayisi - 1) +
+                                  QLatin1Char(')');
+            for (qsizetype i = 0; i < m_tampon.size(); ++i) sql += (i ? QStringLiteral(",") : QString()) + satir;
+            ok = q.prepare(sql);
+            int k = 0;
+            for (const QVariantList& r : m_tampon)
+                for (const QVariant& v : r) q.bindValue(k++, v);
+            ok = ok && q.exec();
+        }
+        ok = ok && q.prepare(QStringLiteral("update access_cihazlar set KayitIsareti=? where id=?"));
+        if (ok) {
+            q.bindValue(0, m_isaret);
+            q.bindValue(1, m_cihazId);
+            ok = q.exec();
+        }
+        ok = ok && db.commit();
+        if (!ok) {
+            m_hata = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
+            db.rollback();
+            return false;
+        }
+        m_yazilanIsaret = m_isaret;
+        return true;
     }
 
     // One terminal; false on a database error (the run ends). The records of each batch the
@@ -113,6 +164,18 @@ public:
         if (!durum(c.id, KartDurumMetni::Aktariliyor)) return false;
         const int m = c.makineNo;
         t.setNewOnly(!m_s.tumKayitlar);
+        // A terminal that keeps no delivered flag: "new" is what comes after the row's mark.
+        m_cihazId = c.id;
+        m_isaretli = !t.keepsDeliveredFlag() && !m_s.tumKayitlar;
+        m_isaret.clear();
+        if (m_isaretli) {
+            const QVariant v = m_db.scalar(QStringLiteral("select KayitIsareti from access_cihazlar where id=?"), {c.id},
+                                           &m_hata);
+            if (!m_hata.isEmpty()) return false;
+            m_isaret = v.isNull() ? QString() : v.toString();
+            t.setLogMark(m_isaret);
+        }
+        m_yazilanIsaret = m_isaret;
         int sayi = 0;
         if (!t.QueryLogCount(m, m_s.tumKayitlar ? 8 : 6, sayi) || sayi <= 0) sayi = 1;
         r.durum = CihazIndirmeSonucu::Tamamlandi;
@@ -123,17 +186,26 @@ public:
         int tm, e, em, vm, y, mo, d, h, mi, s;
         // Records the terminal took as new while its list was read come in one more round or two.
         for (int tur = 0; tur < 3 && r.durum == CihazIndirmeSonucu::Tamamlandi; ++tur) {
+            if (m_isaretli) t.setLogMark(m_yazilanIsaret);
             if (!t.LoadLogs(m)) {
                 r.durum = CihazIndirmeSonucu::YaridaKaldi;
                 break;
             }
             for (;;) {
                 if (t.heldLogCount() == 0) {
+                    if (m_isaretli) m_isaret = t.logMark();
                     if (!yaz()) return false;
                     partiTeslim = partiGecerli = 0;
                 }
                 if (!t.FetchLog(m, tm, e, em, vm, y, mo, d, h, mi, s)) {
-                    if (t.fetchFailed()) r.durum = CihazIndirmeSonucu::YaridaKaldi;
+                    if (!t.fetchFailed()) {
+                        if (m_isaretli) m_isaret = t.logMark();
+                    } else {
+                        r.durum = CihazIndirmeSonucu::YaridaKaldi;
+                        // Past the mark nothing is confirmed: the records come again next time,
+                        // so they are not stored now as well.
+                        if (m_isaretli) birak(n, r, partiTeslim, partiGecerli);
+                    }
                     break;
                 }
                 ++n;
@@ -179,12 +251,12 @@ public:
                     // The batch in hand was not confirmed: it stays new on the terminal and comes
                     // with the next download instead of twice.
                     r.durum = CihazIndirmeSonucu::Durduruldu;
-                    m_tampon.clear();
-                    n -= partiTeslim;
-                    r.gecerli -= partiGecerli;
+                    birak(n, r, partiTeslim, partiGecerli);
                     break;
                 }
             }
+            // The list's last batch is stored before the terminal is asked again.
+            if (r.durum == CihazIndirmeSonucu::Tamamlandi && !yaz()) return false;
             // The end of the list is trusted only when the terminal says nothing new is left.
             if (r.durum != CihazIndirmeSonucu::Tamamlandi || m_s.tumKayitlar) break;
             if (!t.QueryLogCount(m, 6, r.kalan)) r.durum = CihazIndirmeSonucu::YaridaKaldi;
@@ -255,6 +327,13 @@ public:
         return true;
     }
 
+    // The batch in hand is dropped unconfirmed.
+    void birak(int& n, CihazIndirmeSonucu& r, int partiTeslim, int partiGecerli) {
+        m_tampon.clear();
+        n -= partiTeslim;
+        r.gecerli -= partiGecerli;
+    }
+
     QString m_hata;
 
 private:
@@ -265,9 +344,18 @@ private:
     bool m_filtre = false;
     qint64 m_alt = 0, m_ust = 70000;
     QList<QVariantList> m_tampon;
+    // The mark of a terminal without a delivered flag: after the records in hand, and as stored.
+    bool m_isaretli = false;
+    int m_cihazId = 0;
+    QString m_isaret, m_yazilanIsaret;
 };
 
 } // namespace
+
+std::unique_ptr<CardTerminal> KartCihaziYap(const KartCihazi& c) {
+    const std::optional<TerminalProtocol> p = terminalProtocolFromValue(c.protokol);
+    return p ? makeCardTerminal(*p) : nullptr;
+}
 
 QString IndirmeYedegi(const QString& programKlasoru, const QDate& gun) {
     return QDir(programKlasoru).filePath(QStringLiteral("Harvester/Backup/%1.txt").arg(
@@ -309,9 +397,9 @@ KartIndirmeSonucu KartCihazlarindanIndir(const Db& db, const TransferAyarlari& a
     ind.yenile();
     for (const KartCihazi& c : cihazlar) {
         if (g.durdurulsun()) break;
-        std::unique_ptr<CardTerminal> t = uretici();
+        std::unique_ptr<CardTerminal> t = uretici(c);
         CihazIndirmeSonucu r;
-        const bool ok = ind.cihazIndir(*t, c, r);
+        const bool ok = t ? ind.cihazIndir(*t, c, r) : ind.yapilamadi(c, r);
         sonuc.cihazlar << r;
         if (!ok) return bitir(false);
     }
@@ -342,11 +430,15 @@ BakimSonucu yetkilileriSil(CardTerminal& t, const KartCihazi& c) {
     return tamam ? BakimSonucu::Tamam : BakimSonucu::Yarim;
 }
 
-BakimSonucu hareketleriSil(CardTerminal& t, const KartCihazi& c) {
+BakimSonucu hareketleriSil(const Db& db, CardTerminal& t, const KartCihazi& c, QString* hata) {
     if (!baglan(t, c)) return BakimSonucu::Baglanamadi;
     const bool silindi = KartCihazBakimi::kayitlariSil(t, c.makineNo);
     t.CloseLink();
-    return silindi ? BakimSonucu::Tamam : BakimSonucu::Yarim;
+    if (!silindi) return BakimSonucu::Yarim;
+    // The terminal numbers its records afresh: a mark into the erased list would skip new ones.
+    if (!db.run(QStringLiteral("update access_cihazlar set KayitIsareti=NULL where id=?"), {c.id}, hata))
+        return BakimSonucu::Yarim;
+    return BakimSonucu::Tamam;
 }
 
 } // namespace KartCihaziBakim

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-class CardTerminal;
+#include "CardTerminal.h"
 class Db;
 
 // Download of the logs stored in card and fingerprint terminals (the ticked rows of
@@ -20,6 +20,11 @@ class Db;
 // that dies in the middle, or a run that is killed, leaves every record either stored or still new
 // on the terminal, and the run goes on with the next terminal. A terminal counts as read only when
 // its list ended and it holds no new record any more.
+//
+// Terminals that keep no "delivered" flag of their own get the row's KayitIsareti before their list
+// is read; the mark after a batch is written in the same step (one transaction on InnoDB) as the
+// batch's rows, so a killed run neither loses nor doubles records. Reading all records
+// ("Cihazlardan yedekleri al") leaves the mark alone: it collects nothing new.
 
 // One terminal as a run uses it (a row of access_cihazlar).
 struct KartCihazi {
@@ -34,6 +39,7 @@ struct KartCihazi {
     QString ipAdres;        // at most 20 characters
     int parola = 0;         // Parola read as a decimal number (0 when not one)
     int girisCikisDurum = 0;   // 0 the record decides, 1 entry, 2 exit
+    int protokol = 0;       // Protokol: 0 our own protocol, 1 the terminals' own over TCP, 2 over UDP
 };
 
 struct KartIndirmeSecenekleri {
@@ -61,7 +67,11 @@ struct KartIndirmeSonucu {
     bool transferDosyasiYazilamadi = false;   // TabloKayit off: rows kept for the next run
 };
 
-using KartCihaziUretici = std::function<std::unique_ptr<CardTerminal>()>;
+// The terminal object for a row; nullptr when none can be made (the row counts as not reached).
+using KartCihaziUretici = std::function<std::unique_ptr<CardTerminal>(const KartCihazi&)>;
+// The object of the row's protocol, from the terminals' factory; nullptr for a value that names
+// no protocol.
+std::unique_ptr<CardTerminal> KartCihaziYap(const KartCihazi& c);
 
 // The terminal rows of a run, ticked ones only, by CihazNo.
 bool SeciliKartCihazlari(const Db& db, QList<KartCihazi>& cihazlar, QString* hata);
@@ -97,6 +107,7 @@ bool baglan(CardTerminal& t, const KartCihazi& c);
 bool baglantiTest(CardTerminal& t, const KartCihazi& c);
 // Every user entry gets privilege 0.
 BakimSonucu yetkilileriSil(CardTerminal& t, const KartCihazi& c);
-BakimSonucu hareketleriSil(CardTerminal& t, const KartCihazi& c);
+// An erased terminal starts its records afresh: the row's mark is cleared as well.
+BakimSonucu hareketleriSil(const Db& db, CardTerminal& t, const KartCihazi& c, QString* hata = nullptr);
 // The clock: KartCihazSaati (terminals/core) and its dialog TZamanAyarForm.
 } // namespace KartCihaziBakim

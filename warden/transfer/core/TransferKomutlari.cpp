@@ -5,7 +5,6 @@
 #include "GirisDurumu.h"
 #include "KartCihazAktarimi.h"
 #include "FaceCihazAktarimi.h"
-#include "TcpCardTerminal.h"
 #include "VeritabaninaIsle.h"
 #include "WardenBatch.h"
 #include "ZamanlanmisTransfer.h"
@@ -116,8 +115,7 @@ int indirKomutu(const QStringList& args) {
     }
     // A date range chooses among all stored records, as in the dialog.
     if (s.baslangic.isValid() || s.bitis.isValid()) s.tumKayitlar = true;
-    const KartIndirmeSonucu r = KartCihazlarindanIndir(WardenOturum::db(), ayarlar(), s,
-                                                       [] { return std::make_unique<TcpCardTerminal>(); });
+    const KartIndirmeSonucu r = KartCihazlarindanIndir(WardenOturum::db(), ayarlar(), s, KartCihaziYap);
     kartCihazlariniYaz(r.cihazlar);
     if (r.cihazlar.isEmpty()) yaz(stdout, QStringLiteral("aktarım için seçili cihaz yok"));
     yaz(stdout, QStringLiteral("yedek dosyasına eklenen satır: %1").arg(r.yedegeYazilan));

@@ -1,7 +1,6 @@
 #include "ZamanlanmisTransfer.h"
 
 #include "Clock.h"
-#include "TcpCardTerminal.h"
 #include "VeritabaninaIsle.h"
 
 #include <QDir>
@@ -28,7 +27,7 @@ ZamanlanmisTransferSonucu ZamanlanmisTransferBaslat(const Db& db, const Transfer
     case 0: {
         const KartIndirmeSonucu k = adim.kartIndir
                                         ? adim.kartIndir()
-                                        : KartCihazlarindanIndir(db, a, {}, [] { return std::make_unique<TcpCardTerminal>(); });
+                                        : KartCihazlarindanIndir(db, a, {}, KartCihaziYap);
         s.kartCihazlari = k.cihazlar;
         if (!k.basarili) s.hata = k.hata;
         isle();

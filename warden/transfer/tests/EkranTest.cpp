@@ -255,7 +255,10 @@ TEST_F(EkranTest, CihazEkleYeniCihaziVarsayilanlarlaKaydeder) {
         EXPECT_EQ(kutular.value(0), QString::fromUtf8("3 numaralı cihaz zaten tanımlı. Her cihazın numarası (Chz.No) farklı olmalıdır."));
         d->alan(QStringLiteral("CihazNo"))->setText(QStringLiteral("4"));
         emit d->alan(QStringLiteral("CihazNo"))->textEdited(QStringLiteral("4"));
-        EXPECT_EQ(d->alan(QStringLiteral("IPPort"))->text(), "5005");
+        EXPECT_EQ(d->alan(QStringLiteral("IPPort"))->text(), "4370");
+        EXPECT_EQ(d->secim(QStringLiteral("Protokol"))->currentText(), QStringLiteral("Cihaz protokolü (TCP)"));
+        d->secim(QStringLiteral("Protokol"))->setCurrentIndex(2);   // over UDP, as the user picks it
+        emit d->secim(QStringLiteral("Protokol"))->activated(2);
         EXPECT_EQ(d->secim(QStringLiteral("GirisCikisDurum"))->currentText(), QStringLiteral("Giriş / Çıkış"));
         d->alan(QStringLiteral("IpAdres"))->setText(QStringLiteral("10.0.0.7"));
         emit d->alan(QStringLiteral("IpAdres"))->textEdited(QStringLiteral("10.0.0.7"));
@@ -265,8 +268,8 @@ TEST_F(EkranTest, CihazEkleYeniCihaziVarsayilanlarlaKaydeder) {
     f.cihazEkle();
     EXPECT_TRUE(acildi);
     EXPECT_EQ(satirlar(tdb.db(), QStringLiteral("select CihazNo, Adi, BaglantiTipi, IPPort, MakineNo, Secim, GirisCikisDurum, "
-                                                "IpAdres from access_cihazlar order by id desc limit 1")),
-              QStringList{"4|Cihaz4|1|5005|1|1|0|10.0.0.7"});
+                                                "IpAdres, Protokol from access_cihazlar order by id desc limit 1")),
+              QStringList{"4|Cihaz4|1|4370|1|1|0|10.0.0.7|2"});
     EXPECT_EQ(satirlar(tdb.db(), QStringLiteral("select count(*) from access_cihazlar where CihazNo=3")), QStringList{"1"});
 }
 

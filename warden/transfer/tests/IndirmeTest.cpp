@@ -32,8 +32,9 @@ protected:
     void cihazEkle(int no, int gcd = 0, int secim = 1) {
         ASSERT_TRUE(tdb.db().run(
             QStringLiteral("insert into access_cihazlar (CihazNo, Adi, BaglantiTipi, MakineNo, IpAdres, IPPort, Parola, "
-                           "GirisCikisDurum, Secim, KapiGrupID) values (?, ?, 1, 1, '127.0.0.1', ?, '0', ?, ?, 1)"),
-            {no, QStringLiteral("Cihaz %1").arg(no), sim.running() && sim.port(no) ? int(sim.port(no)) : 1, gcd, secim}));
+                           "GirisCikisDurum, Secim, KapiGrupID, Protokol) values (?, ?, 1, 1, '127.0.0.1', ?, '0', ?, ?, 1, ?)"),
+            {no, QStringLiteral("Cihaz %1").arg(no), sim.running() && sim.port(no) ? int(sim.port(no)) : 1, gcd, secim,
+             protokol}));
     }
     void komut(const QString& c) { ASSERT_TRUE(sim.command(c).ok) << c.toStdString(); }
     QByteArray oku(const QString& yol) {
@@ -41,7 +42,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
     KartIndirmeSonucu indir(const KartIndirmeSecenekleri& s = {}, const TransferGozlemci& g = {}) {
-        return KartCihazlarindanIndir(tdb.db(), a, s, [] { return std::make_unique<TcpCardTerminal>(); }, g);
+        return KartCihazlarindanIndir(tdb.db(), a, s, KartCihaziYap, g);
     }
     QString yedekYolu() const { return IndirmeYedegi(dir.path(), QDate::currentDate()); }
 
@@ -49,14 +50,25 @@ protected:
     QTemporaryDir dir;
     TransferAyarlari a;
     SimProcess sim;
+    int protokol = 0;   // of the rows cihazEkle adds
 };
+
+class IndirmeTuru : public IndirmeTest, public ::testing::WithParamInterface<SimTuru> {
+protected:
+    void SetUp() override {
+        IndirmeTest::SetUp();
+        protokol = GetParam().protokol;
+    }
+    bool baslat(int n) { return sim.start({{n, QString::fromLatin1(GetParam().tur)}}); }
+};
+INSTANTIATE_TEST_SUITE_P(Turler, IndirmeTuru, simTurleri(), turAdi);
 
 } // namespace
 
-TEST_F(IndirmeTest, KartKayitlariIndirilirYedeklenirGeciseDoner) {
+TEST_P(IndirmeTuru, KartKayitlariIndirilirYedeklenirGeciseDoner) {
     for (const bool tabloKayit : {true, false}) {
         SCOPED_TRACE(tabloKayit ? "TabloKayit" : "transfer file");
-        ASSERT_TRUE(sim.start({{1, "card"}})) << sim.lastError().toStdString();
+        ASSERT_TRUE(baslat(1)) << sim.lastError().toStdString();
         ASSERT_TRUE(tdb.db().run(QStringLiteral("delete from access_cihazlar")));
         ASSERT_TRUE(tdb.db().run(QStringLiteral("delete from access_hareketler")));
         ASSERT_TRUE(tdb.db().run(QStringLiteral("delete from access_transfer")));
@@ -251,34 +263,45 @@ TEST_F(IndirmeTest, BakimIslemleri) {
     for (const QString& satir : sim.commandLines(QStringLiteral("userinfo 1 5")).lines)
         if (satir.startsWith(QLatin1String("entry"))) EXPECT_EQ(satir.section(' ', 2, 2), "0") << satir.toStdString();
     EXPECT_EQ(sim.command(QStringLiteral("active 1")).text, "1");   // the terminal works again afterwards
-    EXPECT_EQ(KartCihaziBakim::hareketleriSil(t, c), BakimSonucu::Tamam);
+    EXPECT_EQ(KartCihaziBakim::hareketleriSil(tdb.db(), t, c), BakimSonucu::Tamam);
     EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, "0 0");
     komut(QStringLiteral("down 1"));
     EXPECT_FALSE(KartCihaziBakim::baglantiTest(t, c));
     c.baglantiTipi = 7;   // no such connection type
-    EXPECT_EQ(KartCihaziBakim::hareketleriSil(t, c), BakimSonucu::Baglanamadi);
+    EXPECT_EQ(KartCihaziBakim::hareketleriSil(tdb.db(), t, c), BakimSonucu::Baglanamadi);
 }
 
 // A slow line: batches that take several call timeouts to arrive are all stored, and while the
-// download runs a record the terminal no longer counts as new is always in cihaz_hareket already.
-TEST_F(IndirmeTest, YavasHattaKayitKaybolmazTeslimEdilenHepTabloda) {
-    ASSERT_TRUE(sim.start({{1, "card"}})) << sim.lastError().toStdString();
+// download runs a record the terminal no longer counts as new is always in cihaz_hareket already
+// (without a flag: the row's mark never runs ahead of the rows stored).
+TEST_P(IndirmeTuru, YavasHattaKayitKaybolmazTeslimEdilenHepTabloda) {
+    ASSERT_TRUE(baslat(1)) << sim.lastError().toStdString();
     cihazEkle(1);
     a.tabloKayit = true;
     komut(QStringLiteral("genlogs 1 1200"));
     komut(QStringLiteral("rate 1 20000"));
     int kontrol = 0;
     TransferGozlemci g;
+    QString sonIsaret;
+    int isaretteTabloda = 0;
     g.olayIsle = [&] {
-        const QStringList sayi = sim.command(QStringLiteral("logcount 1")).text.split(' ');
-        const int teslim = sayi.value(0).toInt() - sayi.value(1).toInt();
-        EXPECT_LE(teslim, tdb.db().scalar(QStringLiteral("select count(*) from cihaz_hareket")).toInt());
+        const int tabloda = tdb.db().scalar(QStringLiteral("select count(*) from cihaz_hareket")).toInt();
+        if (GetParam().bayrakli()) {
+            const QStringList sayi = sim.command(QStringLiteral("logcount 1")).text.split(' ');
+            EXPECT_LE(sayi.value(0).toInt() - sayi.value(1).toInt(), tabloda);
+        } else {
+            // A moved mark comes with the rows it covers: a new mark, new rows.
+            const QString isaret = tdb.db().scalar(QStringLiteral("select KayitIsareti from access_cihazlar")).toString();
+            if (isaret != sonIsaret) EXPECT_GT(tabloda, isaretteTabloda);
+            if (isaret != sonIsaret) isaretteTabloda = tabloda;
+            sonIsaret = isaret;
+        }
         ++kontrol;
     };
     const KartIndirmeSonucu r = KartCihazlarindanIndir(
         tdb.db(), a, {},
-        [] {
-            auto t = std::make_unique<TcpCardTerminal>();
+        [](const KartCihazi& c) {
+            auto t = KartCihaziYap(c);
             t->setTimeoutMs(400);   // a batch of 500 records needs about 1.5 s on this line
             return t;
         },
@@ -289,7 +312,10 @@ TEST_F(IndirmeTest, YavasHattaKayitKaybolmazTeslimEdilenHepTabloda) {
     EXPECT_EQ(r.cihazlar[0].durum, CihazIndirmeSonucu::Tamamlandi);
     EXPECT_EQ(r.cihazlar[0].teslim, 1200);
     EXPECT_EQ(satirlar(tdb.db(), QStringLiteral("select count(*) from access_transfer")), QStringList{"1200"});
-    EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("1200 0"));
+    if (GetParam().bayrakli()) EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("1200 0"));
+    // Nothing new is left: the next download brings nothing.
+    komut(QStringLiteral("rate 1 0"));
+    EXPECT_EQ(indir().cihazlar.value(0).teslim, 0);
 }
 
 // A terminal that stops answering in the middle of its list is not read to its end: its status
@@ -328,6 +354,6 @@ TEST_F(IndirmeTest, YanitVermeyenCihazYarimKalirBakimYavasHatta) {
         EXPECT_TRUE(sim.commandLines(QStringLiteral("userinfo 1 %1").arg(no)).lines.contains(
             QStringLiteral("entry 11 0 1 %1").arg(no)));
     komut(QStringLiteral("refuse 1 EraseLogs 1"));
-    EXPECT_EQ(KartCihaziBakim::hareketleriSil(t, c), BakimSonucu::Yarim);
+    EXPECT_EQ(KartCihaziBakim::hareketleriSil(tdb.db(), t, c), BakimSonucu::Yarim);
     EXPECT_NE(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("0 0"));
 }

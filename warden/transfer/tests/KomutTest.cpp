@@ -31,17 +31,19 @@ protected:
         ensureCoreApp();
         ASSERT_TRUE(QFile::exists(wardenProgrami())) << wardenProgrami().toStdString();
         ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
-        ASSERT_TRUE(sim.start({{11, "card"}})) << sim.lastError().toStdString();
+        ASSERT_TRUE(sim.start({{11, QString::fromLatin1(simTuru().tur)}})) << sim.lastError().toStdString();
         dosya = dir.filePath(QStringLiteral("Hareketler.txt"));
         ayarYaz(QStringLiteral("TransferCihazTip=0\r\n"));
         Db& db = tdb.db();
         // The demo's online terminals are not ticked here; a card terminal and one nobody answers at.
         ASSERT_TRUE(db.run(QStringLiteral("update access_cihazlar set Secim=0")));
         ASSERT_TRUE(db.run(QStringLiteral("insert into access_cihazlar (CihazNo, Adi, BaglantiTipi, MakineNo, IpAdres, IPPort, "
-                                          "GirisCikisDurum, Secim, KapiGrupID) values "
-                                          "(11, 'Kart', 1, 1, '127.0.0.1', ?, 0, 1, 2), (12, 'Kapali', 1, 1, '127.0.0.1', 1, 0, 1, 2)"),
-                           {int(sim.port(11))}));
+                                          "GirisCikisDurum, Secim, KapiGrupID, Protokol) values "
+                                          "(11, 'Kart', 1, 1, '127.0.0.1', ?, 0, 1, 2, ?), (12, 'Kapali', 1, 1, '127.0.0.1', 1, 0, 1, 2, 0)"),
+                           {int(sim.port(11)), simTuru().protokol}));
     }
+    // The card terminal 11 plays (our own protocol unless a case says otherwise).
+    virtual SimTuru simTuru() const { return {"card", 0}; }
     void ayarYaz(const QString& ek) {
         ASSERT_TRUE(tdb.writeSettingsFile(dir.path(),
                                           QStringLiteral("[Ayarlar]\r\nAktarimDosyasi=%1\r\nTabloKayit=1\r\n%2").arg(dosya, ek)));
@@ -149,14 +151,24 @@ TEST_F(KomutTest, OldurulenIceAktarmaSatirlariIkiKezAlmaz) {
     EXPECT_FALSE(QFile::exists(dosya + QStringLiteral(".konum")));
 }
 
+class KomutTuru : public KomutTest, public ::testing::WithParamInterface<SimTuru> {
+protected:
+    SimTuru simTuru() const override { return GetParam(); }
+};
+INSTANTIATE_TEST_SUITE_P(Turler, KomutTuru, simTurleri(), turAdi);
+
 // kill -9 of `warden download` at several points of a download over a slow line, then a full run:
 // every record reaches access_transfer exactly once.
-TEST_F(KomutTest, OldurulenIndirmeKayitKaybetmezCiftlemez) {
+TEST_P(KomutTuru, OldurulenIndirmeKayitKaybetmezCiftlemez) {
     ASSERT_TRUE(tdb.db().run(QStringLiteral("update access_cihazlar set Secim=0 where CihazNo=12")));
     const int toplam = 3000;
     ASSERT_TRUE(sim.command(QStringLiteral("genlogs 11 %1").arg(toplam)).ok);
     ASSERT_TRUE(sim.command(QStringLiteral("rate 11 60000")).ok);   // a batch of 500 in about half a second
+    // Records let go of: as the terminal counts them, or (no flag) the rows stored.
     const auto teslim = [&] {
+        if (!GetParam().bayrakli())
+            return tdb.db().scalar(QStringLiteral("select (select count(*) from cihaz_hareket) + "
+                                                  "(select count(*) from access_transfer where CihazNo=11)")).toInt();
         const QStringList sayilar = sim.command(QStringLiteral("logcount 11")).text.split(' ');
         return sayilar.value(0).toInt() - sayilar.value(1).toInt();
     };
@@ -183,5 +195,6 @@ TEST_F(KomutTest, OldurulenIndirmeKayitKaybetmezCiftlemez) {
     EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select count(*), count(distinct KartNo, Tarih, Saat) "
                                                                     "from access_transfer where CihazNo=11")),
               QStringList{QStringLiteral("%1|%1").arg(toplam)});
-    EXPECT_EQ(sim.command(QStringLiteral("logcount 11")).text, QStringLiteral("%1 0").arg(toplam));
+    if (GetParam().bayrakli())
+        EXPECT_EQ(sim.command(QStringLiteral("logcount 11")).text, QStringLiteral("%1 0").arg(toplam));
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <ostream>
 
 // Readable QString values in test failures.
@@ -26,3 +27,16 @@ QStringList gecisler(const Db& db);     // access_hareketler
 QStringList bekleyenler(const Db& db);  // access_transfer
 
 } // namespace TransferTestVerisi
+
+// The card terminal a download test runs against: our own protocol (terminal-sim kind "card"),
+// which keeps a delivered flag, or the terminals' own protocol over TCP or UDP (kind "zk"), which
+// keeps none (the row's mark says what is new then).
+struct SimTuru {
+    const char* tur;
+    int protokol;   // access_cihazlar.Protokol
+    bool bayrakli() const { return protokol == 0; }
+};
+inline std::string turAdi(const ::testing::TestParamInfo<SimTuru>& i) {
+    return i.param.protokol == 0 ? "Kendi" : i.param.protokol == 1 ? "ZkTcp" : "ZkUdp";
+}
+inline auto simTurleri() { return ::testing::Values(SimTuru{"card", 0}, SimTuru{"zk", 1}, SimTuru{"zk", 2}); }

@@ -3,6 +3,7 @@
 #include "Ayarlar.h"
 #include "CheckBoxDelegate.h"
 #include "CihazIslemleri.h"
+#include "CihazProtokolu.h"
 #include "DataGrid.h"
 #include "KuralliTablo.h"
 #include "Db.h"
@@ -62,13 +63,26 @@ CihazAktarimPenceresi::CihazAktarimPenceresi(Db& db, const TransferAyarlari& aya
     auto* ayar = new QWidget;
     auto* sLay = new QVBoxLayout(ayar);
     m_ayarGrid = new DataGrid(m_model, ayar);
-    m_ayarGrid->setColumns({{"Secim", QStringLiteral("Seç"), 40},
-                            {"CihazNo", QStringLiteral("Cz.No"), 50},
-                            {"Adi", QStringLiteral("Cihaz Adı"), 150},
-                            {"BaglantiTipi", QStringLiteral("Bağlantı Tipi"), 110},
-                            {"IpAdres", QStringLiteral("IP Adresi"), 110},
-                            {"MakineNo", QStringLiteral("Mk.No"), 50},
-                            {"IPPort", QStringLiteral("Port"), 60}});
+    if (face) {
+        m_ayarGrid->setColumns({{"Secim", QStringLiteral("Seç"), 40},
+                                {"CihazNo", QStringLiteral("Cz.No"), 50},
+                                {"Adi", QStringLiteral("Cihaz Adı"), 150},
+                                {"BaglantiTipi", QStringLiteral("Bağlantı Tipi"), 110},
+                                {"IpAdres", QStringLiteral("IP Adresi"), 110},
+                                {"MakineNo", QStringLiteral("Mk.No"), 50},
+                                {"IPPort", QStringLiteral("Port"), 60}});
+    } else {
+        // Card terminals speak our own protocol or the terminals' own; face terminals only theirs.
+        m_ayarGrid->setColumns({{"Secim", QStringLiteral("Seç"), 40},
+                                {"CihazNo", QStringLiteral("Cz.No"), 50},
+                                {"Adi", QStringLiteral("Cihaz Adı"), 150},
+                                {"BaglantiTipi", QStringLiteral("Bağlantı Tipi"), 110},
+                                {"Protokol", QStringLiteral("Protokol"), 150},
+                                {"IpAdres", QStringLiteral("IP Adresi"), 110},
+                                {"MakineNo", QStringLiteral("Mk.No"), 50},
+                                {"IPPort", QStringLiteral("Port"), 60}});
+        m_ayarGrid->setFieldDelegate("Protokol", LookupDelegate::fixedChoices(m_ayarGrid, CihazProtokolu::secenekler()));
+    }
     m_ayarGrid->setFieldDelegate("Secim", new CheckBoxDelegate(m_ayarGrid));
     m_ayarGrid->setFieldDelegate("BaglantiTipi", LookupDelegate::fixedChoices(m_ayarGrid, CihazListesi::baglantiTipleri()));
     sLay->addWidget(m_ayarGrid);
@@ -222,7 +236,7 @@ void CihazAktarimPenceresi::cihazEkle() {
     const auto degerler = CihazListesi::yeniCihaz(m_db, m_face);
     for (auto it = degerler.begin(); it != degerler.end(); ++it)
         m_model->setData(m_model->index(satir, m_model->fieldIndex(it.key())), it.value());
-    TCihazEkleForm f(m_model, satir, this);
+    TCihazEkleForm f(m_model, satir, !m_face, this);
     f.exec();
     m_model->reread(this);
 }
@@ -230,7 +244,7 @@ void CihazAktarimPenceresi::cihazEkle() {
 void CihazAktarimPenceresi::duzenle() {
     const int satir = seciliSatir();
     if (satir < 0) return;
-    TCihazEkleForm f(m_model, satir, this);
+    TCihazEkleForm f(m_model, satir, !m_face, this);
     f.exec();
 }
 

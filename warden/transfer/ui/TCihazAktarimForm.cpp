@@ -6,7 +6,6 @@
 #include "LiveTableModel.h"
 #include "MessageBoxes.h"
 #include "TZamanAyarForm.h"
-#include "TcpCardTerminal.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -20,7 +19,7 @@ const char* const Kurulamadi = "Bağlantı Kurulamadı ! ! !";
 
 TCihazAktarimForm::TCihazAktarimForm(Db& db, const TransferAyarlari& ayarlar, QWidget* parent)
     : CihazAktarimPenceresi(db, ayarlar, false, parent),
-      m_uretici([] { return std::make_unique<TcpCardTerminal>(); }) {
+      m_uretici(KartCihaziYap) {
     setWindowTitle(QStringLiteral("Kart / Parmak izi cihazı - Harvester"));
     setObjectName(QStringLiteral("TCihazAktarimForm"));
     m_yedek = new QCheckBox(QStringLiteral("Cihazlardan yedekleri al"), this);
@@ -84,10 +83,17 @@ bool TCihazAktarimForm::seciliCihaz(KartCihazi& c) {
     return true;
 }
 
+std::unique_ptr<CardTerminal> TCihazAktarimForm::terminal(const KartCihazi& c) {
+    std::unique_ptr<CardTerminal> t = m_uretici(c);
+    if (!t) MessageBoxes::showError(this, QStringLiteral("Cihazın protokolü tanınmıyor (%1).").arg(c.protokol));
+    return t;
+}
+
 void TCihazAktarimForm::baglantiTest() {
     KartCihazi c;
     if (!seciliCihaz(c)) return;
-    const auto t = m_uretici();
+    const auto t = terminal(c);
+    if (!t) return;
     MessageBoxes::information(this, QString(), KartCihaziBakim::baglantiTest(*t, c) ? QStringLiteral("Bağlantı Kuruldu")
                                                                                       : QString::fromUtf8(Kurulamadi));
 }
@@ -95,7 +101,8 @@ void TCihazAktarimForm::baglantiTest() {
 void TCihazAktarimForm::saatAyarla() {
     KartCihazi c;
     if (!seciliCihaz(c)) return;
-    const auto t = m_uretici();
+    const auto t = terminal(c);
+    if (!t) return;
     if (!KartCihaziBakim::baglan(*t, c)) {
         MessageBoxes::information(this, QString(), QString::fromUtf8(Kurulamadi));
         return;
@@ -121,7 +128,8 @@ void TCihazAktarimForm::bakimSonucunuGoster(KartCihaziBakim::BakimSonucu sonuc, 
 void TCihazAktarimForm::yetkilileriSil() {
     KartCihazi c;
     if (!seciliCihaz(c)) return;
-    const auto t = m_uretici();
+    const auto t = terminal(c);
+    if (!t) return;
     bakimSonucunuGoster(KartCihaziBakim::yetkilileriSil(*t, c), QStringLiteral("Yetki silme işlemi tamamlandı."),
                         QString::fromUtf8(KartCihazBakimi::YetkilerYarim));
 }
@@ -134,7 +142,10 @@ void TCihazAktarimForm::hareketYedekleriniSil() {
                                                     "kayıtları geri dönülemez şekilde silinecektir. Cihazdaki tüm hareket "
                                                     "kayıtlarını silmek istediğinize emin misiniz?")))
         return;
-    const auto t = m_uretici();
-    bakimSonucunuGoster(KartCihaziBakim::hareketleriSil(*t, c), QStringLiteral("Silme işlemi tamamlandı."),
-                        QString::fromUtf8(KartCihazBakimi::Silinmedi));
+    const auto t = terminal(c);
+    if (!t) return;
+    QString hata;
+    const auto sonuc = KartCihaziBakim::hareketleriSil(m_db, *t, c, &hata);
+    bakimSonucunuGoster(sonuc, QStringLiteral("Silme işlemi tamamlandı."),
+                        hata.isEmpty() ? QString::fromUtf8(KartCihazBakimi::Silinmedi) : hata);
 }

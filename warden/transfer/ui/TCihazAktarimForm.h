@@ -14,7 +14,7 @@ public:
 
     QCheckBox* yedekKutusu() const { return m_yedek; }
     const KartIndirmeSonucu& sonSonuc() const { return m_sonuc; }
-    // The terminals are reached through this factory (TcpCardTerminal by default).
+    // The terminals are reached through this factory (by default the row's protocol, KartCihaziYap).
     void setUretici(KartCihaziUretici u) { m_uretici = std::move(u); }
 
     void baglantiTest();
@@ -29,6 +29,8 @@ private:
     // The message of a maintenance button: done, not connected, or the terminal did not do all of it.
     void bakimSonucunuGoster(KartCihaziBakim::BakimSonucu sonuc, const QString& tamam, const QString& yarim);
     bool seciliCihaz(KartCihazi& c);
+    // The terminal object for the row; nullptr (and the message shown) when none can be made.
+    std::unique_ptr<CardTerminal> terminal(const KartCihazi& c);
     QCheckBox* m_yedek;
     QDateEdit* m_baslangic;
     QDateEdit* m_bitis;

@@ -1,6 +1,7 @@
 #include "TCihazEkleForm.h"
 
 #include "CihazListesi.h"
+#include "CihazProtokolu.h"
 #include "DialogButtons.h"
 #include "LiveTableModel.h"
 #include "MessageBoxes.h"
@@ -24,7 +25,7 @@ QComboBox* secimKutusu(QWidget* parent, const QList<QPair<int, QString>>& l, con
 }
 } // namespace
 
-TCihazEkleForm::TCihazEkleForm(LiveTableModel* model, int row, QWidget* parent)
+TCihazEkleForm::TCihazEkleForm(LiveTableModel* model, int row, bool protokolVar, QWidget* parent)
     : QDialog(parent), m_model(model), m_binder(new RowBinder(model, this)) {
     setWindowTitle(QStringLiteral("Cihaz Ekle / Düzenle"));
     setObjectName(QStringLiteral("TCihazEkleForm"));
@@ -42,6 +43,11 @@ TCihazEkleForm::TCihazEkleForm(LiveTableModel* model, int row, QWidget* parent)
     auto* tip = secimKutusu(this, CihazListesi::baglantiTipleri(), QStringLiteral("BaglantiTipi"));
     m_binder->bind(tip, QStringLiteral("BaglantiTipi"));
     f->addRow(QStringLiteral("Bağlantı Tipi :"), tip);
+    if (protokolVar) {
+        auto* protokol = secimKutusu(this, CihazProtokolu::secenekler(), QStringLiteral("Protokol"));
+        m_binder->bind(protokol, QStringLiteral("Protokol"));
+        f->addRow(QStringLiteral("Protokol :"), protokol);
+    }
     metin("IP Adresi :", "IpAdres");
     // The terminal password is not shown; it can be typed over.
     metin("Parola :", "Parola")->setEchoMode(QLineEdit::PasswordEchoOnEdit);

@@ -11,7 +11,8 @@ class RowBinder;
 class TCihazEkleForm : public QDialog {
     Q_OBJECT
 public:
-    TCihazEkleForm(LiveTableModel* model, int row, QWidget* parent = nullptr);
+    // protokolVar: the row's protocol is shown and edited (card terminals; face terminals have one).
+    TCihazEkleForm(LiveTableModel* model, int row, bool protokolVar, QWidget* parent = nullptr);
     QLineEdit* alan(const QString& field) const;
     QComboBox* secim(const QString& field) const;
     void kaydetVeKapat();
