@@ -36,3 +36,5 @@ install(FILES ${SUITE_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
 file(GLOB SUITE_ICONS ${PK}/icons/*.svg)
 install(FILES ${SUITE_ICONS} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT suite)
 install(FILES ${PK}/etc/schedule.conf DESTINATION /etc/norvasta COMPONENT suite)
+# A database node's settings for a cluster site: an example to copy, not read by anything here.
+install(FILES ${PK}/etc/galera-node.cnf DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/norvasta/examples COMPONENT suite)

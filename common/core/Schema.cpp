@@ -498,6 +498,14 @@ SchemaReport Guncelle(const Db& db, bool tamirEt, bool dolulukKontrol) {
                  QStringLiteral("Alter Table %1 Add Column CevrimdisiNo varchar(48) default NULL, "
                                 "Add Key cevrimdisino (CevrimdisiNo)").arg(t));
     }
+    // Every row a decision writes carries the decision's key, unique per table: a decision sent
+    // again (its commit's answer was lost, the next node, the journal) is recognised, never doubled.
+    for (const char* tablo : {"access_hareketler", "access_hareket_logs", "ziyaretci_hareket"}) {
+        const QString t = QString::fromLatin1(tablo);
+        s.column(t, QStringLiteral("KararNo"),
+                 QStringLiteral("Alter Table %1 Add Column KararNo varchar(40) default NULL, "
+                                "Add Unique Key kararno (KararNo)").arg(t));
+    }
 
     for (const char* flag : {"AccessCihazAyarlari", "AccessYetkilendirme", "MolaYetkilendirme", "ZiyaretciTakip"}) {
         const QString name = QString::fromLatin1(flag);

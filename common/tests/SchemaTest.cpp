@@ -51,9 +51,9 @@ const std::vector<std::pair<const char*, const char*>> kWardenTables = {
                         "Protokol KayitIsareti"},
     {"access_gun_detay", "id GunID Basla Bitis Adet"},
     {"access_gunler", "id adi"},
-    {"access_hareket_logs", "ID KartNo Isim Tarih Saat Cihaz GecisDurum DurumMesaj KapiID GCDurum GecisTipi CevrimdisiNo"},
+    {"access_hareket_logs", "ID KartNo Isim Tarih Saat Cihaz GecisDurum DurumMesaj KapiID GCDurum GecisTipi CevrimdisiNo KararNo"},
     {"access_hareketler", "id PersonelID Tarih Saat ElleGiris GirisIzin CihazID KapiID Mesaj GirisCikisDurum GunPlanID "
-                          "GirisPlanTip GirisPlanID GecisTip CevrimdisiNo"},
+                          "GirisPlanTip GirisPlanID GecisTip CevrimdisiNo KararNo"},
     {"access_kapi_gruplari", "id KapiAdi Antipassback"},
     {"access_kapi_yetkileri", "id CihazNo TamYetkili GrupID GrupTipi ParmakYetki KartYetki SifreYetki Pazartesi Sali "
                               "Carsamba Persembe Cuma Cumartesi Pazar NoAntiPassBack"},
@@ -61,7 +61,7 @@ const std::vector<std::pair<const char*, const char*>> kWardenTables = {
                             "Sifreyetki Adet"},
     {"ziyaretci_gecisyetkileri", "id ZiyaretID CihazNo IzinDurum BaslaSaat BitisSaat HerZamanIzin"},
     {"kartlar", "id KartNo Durum ZiyaretID"},
-    {"ziyaretci_hareket", "id ZiyaretID KartNo Tarih Saat ElleMudahale IzinDurum CihazNo KapiID Mesaj GirisCikis CevrimdisiNo"},
+    {"ziyaretci_hareket", "id ZiyaretID KartNo Tarih Saat ElleMudahale IzinDurum CihazNo KapiID Mesaj GirisCikis CevrimdisiNo KararNo"},
     {"ziyaretler", "id KartNo Basla Bitis KartIade Aciklama CikisDurum ZiyaretciAdi KimlikNo PlakaNo ZiyaretciFirma "
                    "Telefon ZiyaretciSayisi ZiyaretEdilen ZiyaretEdilenFirma ZiyaretEdilenDepartman"},
     {"access_transfer", "id KartNo Tarih Saat CihazNo GCDurum NedenKodu HataNo"},
@@ -131,6 +131,7 @@ TEST_F(SchemaTest, CreatedColumnsKeepTheirTypesAndDefaults) {
         {"access_ozel_izinler", "BitisSaat", "time", "'23:59:00'"},
         {"access_hareketler", "GecisTip", "tinyint(4)", "2"},
         {"access_hareketler", "CevrimdisiNo", "varchar(48)", "NULL"},
+        {"access_hareket_logs", "KararNo", "varchar(40)", "NULL"},
         {"access_kapi_gruplari", "DoluMu", "tinyint(4)", "0"},
         {"ziyaretci_gecisyetkileri", "ZiyaretID", "int(11)", "-5"},
         {"ziyaretci_gecisyetkileri", "BitisSaat", "time", "'23:59:59'"},

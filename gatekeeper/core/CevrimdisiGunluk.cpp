@@ -193,8 +193,13 @@ CevrimdisiGunluk::Aktarim CevrimdisiGunluk::aktar(const Db& db) {
                 auto& h = hazirlar[tur];
                 if (!h) h = std::make_unique<HazirSorgu>(db, isaretli ? isaretliMetin(Tur(tur)) : metin(Tur(tur)));
                 QVariantList b = binds;
+                while (b.size() < degerSayisi(Tur(tur))) b << QVariant();   // a record from before the decision key
                 if (isaretli) b << anahtar;
                 if (h->calistir(b) < 0) {
+                    if (h->sonHataNo() == 1062) {   // its decision key is there: written when it was decided
+                        ++a.atlanan;
+                        continue;
+                    }
                     a.hata = QStringLiteral("Çevrimdışı geçişler yazılamadı (MySQL hata %1).").arg(h->sonHataNo());
                     return a;
                 }

@@ -33,8 +33,8 @@ GecisMotoru::Ic::Ic(Db& db_, const GecisAyarlari& ayarlar_)
     havuz.setStackSize(256 * 1024);
 }
 
-void GecisMotoru::Ic::hataBak() {
-    if (kopuk || !BaglantiKoptuMu(vt.sonHataNo())) return;
+void GecisMotoru::Ic::hataBak(int hataNo) {
+    if (kopuk || !BaglantiKoptuMu(hataNo)) return;
     kopuk = true;
     if (koptu) koptu();
 }
@@ -43,7 +43,7 @@ std::optional<GecisSatirlari> GecisMotoru::Ic::sorgu(Tur tur, const QVariantList
     if (!kaynak || (kaynak == &vt && kopuk)) return std::nullopt;
     ++sqlSayaci;
     auto satirlar = kaynak->oku(tur, binds, kolon);
-    if (!satirlar && kaynak == &vt) hataBak();
+    if (!satirlar && kaynak == &vt) hataBak(vt.sonHataNo());
     return satirlar;
 }
 
@@ -55,11 +55,14 @@ std::optional<GecisSatiri> GecisMotoru::Ic::ilk(Tur tur, const QVariantList& bin
 
 void GecisMotoru::Ic::komut(Tur tur, const QVariantList& binds) {
     if (!kaynak || (kaynak == &vt && kopuk)) return;
+    QVariantList b = binds;
+    if (kararTablosu(tur)) b << kararNo;
+    if (kaynak == &vt) {
+        yazilacak.push_back({tur, std::move(b)});
+        return;
+    }
     ++sqlSayaci;
-    if (kaynak->yaz(tur, binds))
-        ++yazilan;
-    else if (kaynak == &vt)
-        hataBak();
+    kaynak->yaz(tur, b);
 }
 
 std::optional<GecisSatiri> GecisMotoru::Ic::kartlaBul(Tur tur, const QString& kart, const QString& kolon) {
@@ -237,6 +240,8 @@ GecisSonucu GecisMotoru::GecisKontrolEt(const QString& kartMetni, int cihazNo, i
 
 GecisSonucu GecisMotoru::GecisKontrolEt(const GecisIstegi& istek) {
     Ic& ic = *m_ic;
+    // Decisions whose writes a lost server cut off go in first, in their order.
+    if (!ic.kopuk && !ic.bekleyenler.empty()) ic.bekleyenleriYaz();
     const qint64 sayacBasi = ic.sqlSayaci;
     const QDateTime zaman = istek.gecisZamani.isValid() ? istek.gecisZamani : Clock::current().now();
 
@@ -258,14 +263,23 @@ GecisSonucu GecisMotoru::GecisKontrolEt(const GecisIstegi& istek) {
     auto yedekHazir = [&ic] { return ic.yedek && (!ic.yedekHazir || ic.yedekHazir()); };
     Ic::Durum d = bos;
     ic.kaynak = !ic.kopuk ? static_cast<GecisKaynagi*>(&ic.vt) : yedekHazir() ? ic.yedek : nullptr;
-    ic.yazilan = 0;
+    ic.kararNo = ic.yeniKararNo();
+    ic.yazilacak.clear();
     ic.kararVer(d, grupKolon);
-    if (ic.kaynak == &ic.vt && ic.kopuk && ic.yazilan == 0 && yedekHazir()) {
-        // The database went away during this decision before anything was written: the
-        // snapshot decides it again from the start.
-        d = bos;
-        ic.kaynak = ic.yedek;
-        ic.kararVer(d, grupKolon);
+    if (ic.kaynak == &ic.vt && ic.kopuk) {
+        // The database went away while this decision read: nothing of it was sent. The snapshot
+        // decides it again from the start when it may.
+        ic.yazilacak.clear();
+        if (yedekHazir()) {
+            d = bos;
+            ic.kaynak = ic.yedek;
+            ic.kararVer(d, grupKolon);
+        }
+    } else if (ic.kaynak == &ic.vt && !ic.yazilacak.empty()) {
+        // Written before the door opens. Cut off by a lost server, the writes wait (journaled
+        // where the site decides offline) and go in once, under this decision's key.
+        Ic::Paket p{ic.kararNo, std::exchange(ic.yazilacak, {})};
+        if (!ic.paketYaz(p, false)) ic.bekleyeAl(std::move(p));
     }
     if (ic.kaynak && ic.kaynak == ic.yedek) {
         d.sonuc.cevrimdisi = true;
@@ -310,7 +324,14 @@ bool GecisMotoru::waitForFeedback(int msecs) { return m_ic->havuz.waitForDone(ms
 
 qint64 GecisMotoru::sqlSayaci() const { return m_ic->sqlSayaci; }
 
-void GecisMotoru::resetStatements() { m_ic->vt.unut(); }
+void GecisMotoru::resetStatements() {
+    m_ic->vt.unut();
+    m_ic->motorTuru = -1;   // another server, perhaps converted since
+}
+
+int GecisMotoru::bekleyenYaziSayisi() const { return int(m_ic->bekleyenler.size()); }
+
+void GecisMotoru::bekleyenleriYaz() { m_ic->bekleyenleriYaz(); }
 
 void GecisMotoru::setCevrimdisiKaynak(GecisKaynagi* kaynak, std::function<bool()> hazir) {
     m_ic->yedek = kaynak;

@@ -13,7 +13,8 @@ class Db;
 class GecisKaynagi;
 
 // The access decision of Gatekeeper. Decides each identification event against the database,
-// writes the pass and the log line and starts the terminal feedback on a short-lived task.
+// writes the pass and the log line (one transaction on InnoDB, every row under the decision's
+// key) and starts the terminal feedback on a short-lived task.
 // All calls except waitForFeedback belong to the thread that owns the database connection
 // (the main thread); decisions run one at a time in the order the events arrive.
 class GecisMotoru {
@@ -58,6 +59,12 @@ public:
     qint64 sqlSayaci() const;
     // Forgets the prepared statements; call after the connection was closed and opened again.
     void resetStatements();
+
+    // Decisions made on the database whose writes were cut off by a lost server (their doors
+    // opened as decided) and that are not in the offline journal: written, each once under its
+    // decision key, before the next decision or by bekleyenleriYaz once the connection is back.
+    int bekleyenYaziSayisi() const;
+    void bekleyenleriYaz();
 
     // The pure parts of a decision, public for the panel and for tests.
     int tanimaIndeksi(int dogrulamaYontemi) const;     // identification index 0..3

@@ -8,7 +8,9 @@
 #include <QThreadPool>
 #include <QTime>
 
+#include <deque>
 #include <map>
+#include <vector>
 
 class GecisMotoru::Ic {
 public:
@@ -39,12 +41,15 @@ public:
 
     // Statement runners on the source of the decision in progress: count every statement
     // issued; none reaches the database while the connection is known lost.
-    void hataBak();
+    void hataBak(int hataNo);
     std::optional<GecisSatirlari> sorgu(GecisSorgulari::Tur tur, const QVariantList& binds,
                                         const QString& kolon = QString());
     // The first row; nothing when the statement failed or found none.
     std::optional<GecisSatiri> ilk(GecisSorgulari::Tur tur, const QVariantList& binds,
                                    const QString& kolon = QString());
+    // A write of the decision: on the database it is collected and sent with the others at the
+    // decision's end (one transaction on InnoDB); an insert gets the decision's key as its last
+    // value.
     void komut(GecisSorgulari::Tur tur, const QVariantList& binds);
     // Card lookup with the zero-padding retries: the row found.
     std::optional<GecisSatiri> kartlaBul(GecisSorgulari::Tur tur, const QString& kart,
@@ -67,13 +72,39 @@ public:
     void KartsizGecisYaz(Durum& d, const QString& isim, int kod);
     void CihazaGonder(Durum& d, bool izinli, const QString& kartNo, const QString& isim);
 
+    // --- the writes of a decision on the database (KararYazimi.cpp)
+    struct Yazi {
+        GecisSorgulari::Tur tur;
+        QVariantList binds;
+    };
+    struct Paket {
+        QString kararNo;
+        std::vector<Yazi> yazilar;
+    };
+    QString yeniKararNo();
+    // Sends a decision's writes: true when they are in the database (or a failure other than a
+    // lost server was logged), false when the server went away before that was known. `tekrar`:
+    // an earlier send may have taken effect, so each row whose key is already there is skipped.
+    bool paketYaz(const Paket& p, bool tekrar);
+    // A decision whose writes were cut off by a lost server: journaled when the site decides
+    // offline, otherwise kept here until the connection is back.
+    void bekleyeAl(Paket p);
+    void bekleyenleriYaz();
+    bool islemli();           // do the pass tables take transactions (InnoDB)?
+    bool satirVar(const Yazi& y, bool* emin);
+
     Db& db;
     const GecisAyarlari& ayarlar;
     VeritabaniKaynagi vt;
     GecisKaynagi* yedek = nullptr;          // the offline snapshot, when the site uses one
     std::function<bool()> yedekHazir;       // may it decide now?
     GecisKaynagi* kaynak = nullptr;         // source of the decision in progress (nullptr: none)
-    int yazilan = 0;                        // statements of the decision in progress that wrote
+    QString kararNo;                        // key of the decision in progress
+    std::vector<Yazi> yazilacak;            // its writes, sent at its end
+    std::deque<Paket> bekleyenler;          // decided online, written once the server is back
+    QString kararOnEki;                     // this engine's part of every key
+    quint64 kararSira = 0;
+    int motorTuru = -1;                     // pass tables: -1 not known yet, 0 MyISAM, 1 InnoDB
     std::map<int, std::shared_ptr<TerminalFeedback>> hedefler;
     QThreadPool havuz;
     qint64 sqlSayaci = 0;

@@ -72,30 +72,43 @@ QString metin(Tur tur, const QString& kolon) {
                               "and (BaslaSaat<=?) and (BitisSaat>=?)");
     case HareketYaz:
         return QStringLiteral("insert into access_hareketler (PersonelID, Tarih, Saat, GirisIzin, CihazID, KapiID, "
-                              "GirisCikisDurum, GirisPlanTip, GirisPlanID, ElleGiris, Mesaj, GecisTip) "
-                              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)");
+                              "GirisCikisDurum, GirisPlanTip, GirisPlanID, ElleGiris, Mesaj, GecisTip, KararNo) "
+                              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)");
     case DolulukYaz:
         return QStringLiteral("update access_kapi_gruplari set DoluMu=? where id=?");
     case LogYaz:
         return QStringLiteral("insert into access_hareket_logs (KartNo, Isim, Tarih, Saat, KapiID, Cihaz, "
-                              "GecisDurum, DurumMesaj, GCDurum, GecisTipi) "
-                              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                              "GecisDurum, DurumMesaj, GCDurum, GecisTipi, KararNo) "
+                              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     case ZiyaretciHareketYaz:
         return QStringLiteral("insert into ziyaretci_hareket (ZiyaretID, KartNo, Tarih, Saat, ElleMudahale, "
-                              "IzinDurum, CihazNo, KapiID, Mesaj, GirisCikis) "
-                              "values (?, ?, ?, ?, 0, ?, ?, ?, ?, ?)");
+                              "IzinDurum, CihazNo, KapiID, Mesaj, GirisCikis, KararNo) "
+                              "values (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)");
     case ZiyaretciLogYaz:
         return QStringLiteral("insert into access_hareket_logs (KartNo, Isim, Tarih, Saat, Cihaz, GecisDurum, "
-                              "DurumMesaj, KapiID, GCDurum, GecisTipi) "
-                              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 2)");
+                              "DurumMesaj, KapiID, GCDurum, GecisTipi, KararNo) "
+                              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 2, ?)");
     case KartsizLogYaz:
         return QStringLiteral("insert into access_hareket_logs (KartNo, Isim, Tarih, Saat, Cihaz, GecisDurum, "
-                              "DurumMesaj) values (?, ?, ?, ?, ?, 2, ?)");
+                              "DurumMesaj, KararNo) values (?, ?, ?, ?, ?, 2, ?, ?)");
     case TurSayisi:
         break;
     }
     return {};
 }
+
+const char* kararTablosu(Tur tur) {
+    switch (tur) {
+    case HareketYaz: return "access_hareketler";
+    case ZiyaretciHareketYaz: return "ziyaretci_hareket";
+    case LogYaz:
+    case ZiyaretciLogYaz:
+    case KartsizLogYaz: return "access_hareket_logs";
+    default: return nullptr;
+    }
+}
+
+int degerSayisi(Tur tur) { return int(metin(tur).count(QLatin1Char('?'))); }
 
 QString isaretliMetin(Tur tur) {
     QString s = metin(tur);

@@ -37,6 +37,11 @@ QString yetkiKolonu(int tanimaIndeksi);
 
 // Statement text of a kind; `kolon` is the list-chosen column where the kind takes one.
 QString metin(Tur tur, const QString& kolon = QString());
+// The table an insert kind writes (its last value is the decision's key, column KararNo);
+// nullptr for the other kinds.
+const char* kararTablosu(Tur tur);
+// Number of values ("?") a kind takes.
+int degerSayisi(Tur tur);
 // An insert kind with the key column CevrimdisiNo as its last value (rows written from the
 // offline journal).
 QString isaretliMetin(Tur tur);

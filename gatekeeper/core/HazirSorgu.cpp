@@ -26,7 +26,7 @@ bool HazirSorgu::hazirlaVeYurut(const QVariantList& binds) {
     return m_q->exec();
 }
 
-bool HazirSorgu::yurut(const QVariantList& binds) {
+bool HazirSorgu::yurut(const QVariantList& binds, bool islemde) {
     const bool oncedenHazir = m_q.has_value();
     bool ok = hazirlaVeYurut(binds);
     if (!ok && oncedenHazir && eskiBaglanti(m_q->lastError())) {
@@ -37,7 +37,7 @@ bool HazirSorgu::yurut(const QVariantList& binds) {
     }
     // A statement that lost a deadlock or a cluster certification was rolled back whole (each
     // runs on its own): run it again.
-    for (int i = 0; !ok && i < 4 && m_q && m_q->lastError().nativeErrorCode().toInt() == 1213; ++i)
+    for (int i = 0; !ok && !islemde && i < 4 && m_q && m_q->lastError().nativeErrorCode().toInt() == 1213; ++i)
         ok = hazirlaVeYurut(binds);
     m_sonHataNo = 0;
     if (!ok) {
@@ -54,8 +54,8 @@ int HazirSorgu::ac(const QVariantList& binds) {
     return m_q->size();
 }
 
-int HazirSorgu::calistir(const QVariantList& binds) {
-    if (!yurut(binds)) return -1;
+int HazirSorgu::calistir(const QVariantList& binds, bool islemde) {
+    if (!yurut(binds, islemde)) return -1;
     const int n = m_q->numRowsAffected();
     m_q->finish();
     return n;

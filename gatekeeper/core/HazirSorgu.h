@@ -18,8 +18,10 @@ public:
     // Select: runs the statement and returns the number of rows (the driver reports it for
     // every select), -1 on failure.
     int ac(const QVariantList& binds);
-    // Insert or update: returns the number of affected rows, -1 on failure.
-    int calistir(const QVariantList& binds);
+    // Insert or update: returns the number of affected rows, -1 on failure. Inside a transaction
+    // (islemde) a lost deadlock is not run again here: the server rolled back the whole
+    // transaction, which its owner runs again.
+    int calistir(const QVariantList& binds, bool islemde = false);
 
     QSqlQuery& q() { return *m_q; }
     // Releases the result set (the query stays prepared).
@@ -30,7 +32,7 @@ public:
     int sonHataNo() const { return m_sonHataNo; }
 
 private:
-    bool yurut(const QVariantList& binds);
+    bool yurut(const QVariantList& binds, bool islemde = false);
     bool hazirlaVeYurut(const QVariantList& binds);
 
     const Db& m_db;

@@ -35,3 +35,10 @@ bool VeritabaniKaynagi::yaz(Tur tur, const QVariantList& binds) {
     m_sonHataNo = h.sonHataNo();
     return ok;
 }
+
+bool VeritabaniKaynagi::islemdeYaz(Tur tur, const QVariantList& binds) {
+    HazirSorgu& h = hazir(tur, QString());
+    const bool ok = h.calistir(binds, true) >= 0;
+    m_sonHataNo = h.sonHataNo();
+    return ok;
+}

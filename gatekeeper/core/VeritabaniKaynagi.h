@@ -16,6 +16,8 @@ public:
     std::optional<GecisSatirlari> oku(GecisSorgulari::Tur tur, const QVariantList& binds,
                                      const QString& kolon) override;
     bool yaz(GecisSorgulari::Tur tur, const QVariantList& binds) override;
+    // The same inside a transaction: a lost deadlock is left to the transaction's owner.
+    bool islemdeYaz(GecisSorgulari::Tur tur, const QVariantList& binds);
 
     // MySQL error number of the last failed statement (0 when the last one succeeded).
     int sonHataNo() const { return m_sonHataNo; }

@@ -330,6 +330,12 @@ void GatekeeperServis::baglantiKoptu() {
     kayipIsaretle();
     m_bekciSayac = 0;
     m_denemeAraligi = 1;
+    // With several servers the next one is tried right after this decision, not a tick later:
+    // the events waiting meanwhile are decided there.
+    if (dbServerList(m_dbParams.host, m_dbParams.port).size() > 1)
+        QTimer::singleShot(0, this, [this] {
+            if (m_kayip && !m_kapaniyor) yenidenBaglan();
+        });
 }
 
 void GatekeeperServis::sunucuyuYokla() {
@@ -357,6 +363,7 @@ void GatekeeperServis::yenidenBaglan() {
     m_denemeAraligi = 1;
     m_kayip = false;
     m_motor->setBaglantiKopuk(false);
+    m_motor->bekleyenleriYaz();
     emit veritabaniDurumu(true);
     BaglantilariGuncelle();
     tazelemeyiAyarla();

@@ -97,7 +97,8 @@ protected:
             while (q.next()) {
                 QStringList h{QString::fromLatin1(t)};
                 for (int i = 1; i < q.record().count(); ++i)
-                    if (q.record().fieldName(i).compare(QLatin1String("CevrimdisiNo"), Qt::CaseInsensitive) != 0)
+                    if (q.record().fieldName(i).compare(QLatin1String("CevrimdisiNo"), Qt::CaseInsensitive) != 0 &&
+                        q.record().fieldName(i).compare(QLatin1String("KararNo"), Qt::CaseInsensitive) != 0)
                         h << q.value(i).toString();
                 l << h.join(QLatin1Char('|'));
             }

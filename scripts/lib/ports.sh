@@ -24,16 +24,16 @@ free_port() {
   return 1
 }
 
-# free_cluster_base [N]: a base port whose node ports (base+i, +100+i, +200+i, +300+i for i=1..N;
-# see scripts/cluster) are all free.
+# free_cluster_base [N]: a base port whose node ports (base+1..base+4N; see scripts/cluster) are
+# all free.
 free_cluster_base() {
-  local n=${1:-3} top b i k
-  top=$(($(ephemeral_low) - 400)); [ "$top" -gt 19000 ] && top=19000
+  local n=${1:-3} top b p
+  top=$(($(ephemeral_low) - 4 * n - 1)); [ "$top" -gt 19000 ] && top=19000
   [ "$top" -gt 10100 ] || top=59000
   for b in $(shuf -i "10000-$top" -n 40); do
-    for ((i = 1; i <= n; i++)); do for k in 0 100 200 300; do
-      port_taken $((b + k + i)) && continue 3
-    done; done
+    for ((p = b + 1; p <= b + 4 * n; p++)); do
+      port_taken "$p" && continue 2
+    done
     echo "$b"; return 0
   done
   return 1
