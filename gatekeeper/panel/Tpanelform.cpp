@@ -103,6 +103,7 @@ Tpanelform::Tpanelform(GatekeeperServis& servis, QWidget* parent) : QMainWindow(
             m_servis.veriler().hareketler()->cevrimdisiEkle(
                 k, int(c->goruntuZamani().secsTo(QDateTime::currentDateTime()) / 60), m_servis.ayarlar().hareketSilLimit);
             hareketKolonlari();
+            m_hareketGrid->resizeColumnsToContents();
             m_hareketGrid->scrollToBottom();
             cevrimdisiGoster();
         });

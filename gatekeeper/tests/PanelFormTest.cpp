@@ -222,5 +222,6 @@ TEST_F(PanelFormTest, OfflineLineShowsTheSnapshotAgeAndTheWaitingDecisions) {
     EXPECT_EQ(gorunen(log, 0, QStringLiteral("Karar")), QStringLiteral("Çevrimdışı karar (görüntü 0 dk), yazılmayı bekliyor"));
     EXPECT_TRUE(log->model()->index(0, kolonu(log, QStringLiteral("Karar"))).data(Qt::BackgroundRole).isValid());
     const QString resimler = qEnvironmentVariable("GATEKEEPER_PANEL_PNG", o.klasor());
+    form.resize(1300, 400);
     EXPECT_TRUE(form.grab().save(resimler + QStringLiteral("/panel-cevrimdisi.png")));
 }
