@@ -1,20 +1,22 @@
 #include "AnlikGoruntu.h"
 
 #include "CevrimdisiGunluk.h"
+#include "DosyaYaz.h"
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/HaftaGunleri.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 using namespace GecisSorgulari;
 
 namespace {
-constexpr quint32 DosyaImzasi = 0x4e564731;   // "NVG1"
+constexpr char DosyaImzasi[4] = {'N', 'V', 'G', '2'};   // NVG1 had no checksum
+constexpr qsizetype OzetUzunluk = 32;          // SHA-256
 constexpr int GecmisGun = 31;                   // passes read back for anti-passback
 constexpr qint64 YerelIdBasi = 10'000'000'000; // above any database id: offline passes are newest
 
@@ -324,46 +326,44 @@ bool AnlikGoruntu::kararBitti() {
 bool AnlikGoruntu::kaydet(const QString& dosya, QString* hata) const { return dosyayaYaz(dosya, diskBicimi(), hata); }
 
 QByteArray AnlikGoruntu::diskBicimi() const {
-    QByteArray veri;
-    QDataStream s(&veri, QIODevice::WriteOnly);
+    QByteArray govde;
+    QDataStream s(&govde, QIODevice::WriteOnly);
     s.setVersion(QDataStream::Qt_6_4);
-    s << DosyaImzasi << m_alinma << m_grupKolon << m_cihazlar << m_kapiGruplari << m_personel << m_ozelIzinler
-      << m_yetkiler << m_gunDetay << m_kartlar << m_ziyaretler << m_ziyaretYetkileri << m_sonGecis
-      << m_pencereSayilari << m_ozelSayilari << m_sonHareketId;
-    return veri;
+    s << m_alinma << m_grupKolon << m_cihazlar << m_kapiGruplari << m_personel << m_ozelIzinler << m_yetkiler
+      << m_gunDetay << m_kartlar << m_ziyaretler << m_ziyaretYetkileri << m_sonGecis << m_pencereSayilari
+      << m_ozelSayilari << m_sonHareketId;
+    // Signature, the body's SHA-256, the body: a file changed by a single byte is never used.
+    return QByteArray(DosyaImzasi, 4) + QCryptographicHash::hash(govde, QCryptographicHash::Sha256) + govde;
 }
 
 bool AnlikGoruntu::dosyayaYaz(const QString& dosya, const QByteArray& veri, QString* hata) {
-    QSaveFile f(dosya);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (hata) *hata = f.errorString();
-        return false;
-    }
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (f.write(veri) != veri.size() || !f.commit()) {
-        if (hata) *hata = f.errorString();
-        return false;
-    }
-    return true;
+    return DosyaYaz::guvenli(dosya, veri, hata);
 }
 
-bool AnlikGoruntu::oku(const QString& dosya, QString* hata) {
+bool AnlikGoruntu::oku(const QString& dosya, QString* hata, bool* bozuk) {
+    if (bozuk) *bozuk = false;
     QFile f(dosya);
     if (!f.open(QIODevice::ReadOnly)) {
         if (hata) *hata = f.errorString();
         return false;
     }
-    QDataStream s(&f);
-    s.setVersion(QDataStream::Qt_6_4);
-    quint32 imza = 0;
+    const QByteArray veri = f.readAll();
+    const qsizetype bas = 4 + OzetUzunluk;
+    const QByteArray govde = veri.mid(bas);
+    bool ok = veri.size() > bas && veri.startsWith(QByteArray(DosyaImzasi, 4)) &&
+              veri.mid(4, OzetUzunluk) == QCryptographicHash::hash(govde, QCryptographicHash::Sha256);
     AnlikGoruntu y;
-    s >> imza;
-    if (imza == DosyaImzasi)
+    if (ok) {
+        QDataStream s(govde);
+        s.setVersion(QDataStream::Qt_6_4);
         s >> y.m_alinma >> y.m_grupKolon >> y.m_cihazlar >> y.m_kapiGruplari >> y.m_personel >> y.m_ozelIzinler >>
             y.m_yetkiler >> y.m_gunDetay >> y.m_kartlar >> y.m_ziyaretler >> y.m_ziyaretYetkileri >> y.m_sonGecis >>
             y.m_pencereSayilari >> y.m_ozelSayilari >> y.m_sonHareketId;
-    if (imza != DosyaImzasi || s.status() != QDataStream::Ok) {
-        if (hata) *hata = QStringLiteral("%1 bozuk; kullanılmadı.").arg(dosya);
+        ok = s.status() == QDataStream::Ok && s.atEnd() && y.m_alinma.isValid();
+    }
+    if (!ok) {
+        if (hata) *hata = QStringLiteral("%1: anlık görüntü bozuk; kullanılmadı.").arg(dosya);
+        if (bozuk) *bozuk = true;
         return false;
     }
     y.dizinle();

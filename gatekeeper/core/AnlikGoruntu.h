@@ -38,13 +38,16 @@ public:
     QDateTime alinma() const { return m_alinma; }
     void setAlinma(const QDateTime& t) { m_alinma = t; }
 
-    // Disk form (owner-only, written atomically); false with hata.
+    // Disk form (owner-only, checksummed, written to a temporary file, synced and renamed); false
+    // with hata.
     bool kaydet(const QString& dosya, QString* hata) const;
     // The same in two steps, so that the file can be written on another thread: the bytes (a
     // memory copy, quick), then the file.
     QByteArray diskBicimi() const;
     static bool dosyayaYaz(const QString& dosya, const QByteArray& veri, QString* hata);
-    bool oku(const QString& dosya, QString* hata);
+    // False with hata when the file cannot be read, and with *bozuk set when what it holds fails
+    // its checksum or does not parse (never used then).
+    bool oku(const QString& dosya, QString* hata, bool* bozuk = nullptr);
 
     // Outage passes recorded before (a journal read at start) enter the pass state.
     void hareketIsle(GecisSorgulari::Tur tur, const QVariantList& binds);

@@ -1,6 +1,7 @@
 #include "CevrimdisiGunluk.h"
 
 #include "GecisSorgulari.h"
+#include "DosyaYaz.h"
 #include "HazirSorgu.h"
 #include "core/Db.h"
 
@@ -106,11 +107,13 @@ bool CevrimdisiGunluk::ac() {
     const Okunan o = coz(dosyaIcerigi(m_dosya));
     bool ok = true;
     if (o.id.isEmpty()) {
-        // New (or a header cut short): a fresh journal with an id of its own.
+        // New (or a header cut short): a fresh journal with an id of its own; its name in the
+        // folder is made durable with it.
         m_id = QUuid::createUuid().toString(QUuid::Id128).left(IdUzunluk);
         const QByteArray baslik = QByteArray(Imza, 4) + m_id.toLatin1();
         ok = ::ftruncate(m_fd, 0) == 0 && ::lseek(m_fd, 0, SEEK_SET) == 0 &&
-             hepsiniYaz(m_fd, baslik.constData(), baslik.size()) && ::fsync(m_fd) == 0;
+             hepsiniYaz(m_fd, baslik.constData(), baslik.size()) && ::fsync(m_fd) == 0 &&
+             DosyaYaz::klasoruSenkronla(m_dosya);
         m_sira = 0;
     } else {
         // A record cut short at the end was never acknowledged: drop it before appending.
@@ -126,6 +129,15 @@ bool CevrimdisiGunluk::ac() {
 }
 
 bool CevrimdisiGunluk::ekle(const Kayit& kayit) {
+    const bool ok = yaz(kayit);
+    if (ok != m_yazilabiliyor) {
+        m_yazilabiliyor = ok;
+        if (m_bildir) m_bildir(ok, ok ? QString() : m_hata);
+    }
+    return ok;
+}
+
+bool CevrimdisiGunluk::yaz(const Kayit& kayit) {
     if (m_fd < 0 && !ac()) return false;
     QByteArray govde;
     {

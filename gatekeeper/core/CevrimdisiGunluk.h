@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 class Db;
 
 // The append-only journal of the decisions made offline: one record per decision with the write
@@ -28,6 +30,9 @@ public:
     const QString& dosya() const { return m_dosya; }
     bool ekle(const Kayit& kayit);
     const QString& sonHata() const { return m_hata; }
+    // Told once when a record cannot be written after one could (or at the first record), and
+    // once when one can be written again: yazilabiliyor, and the reason naming the file.
+    void setDurumBildir(std::function<void(bool yazilabiliyor, const QString& neden)> f) { m_bildir = std::move(f); }
 
     // The complete records on disk, in order; with the journal's id.
     QList<Kayit> kayitlar(QString* gunlukId = nullptr);
@@ -48,6 +53,7 @@ public:
 
 private:
     bool ac();
+    bool yaz(const Kayit& kayit);
     void kapat();
 
     QString m_dosya;
@@ -55,4 +61,6 @@ private:
     QString m_id;        // journal id (from its header)
     qint64 m_sira = 0;   // records in the file
     QString m_hata;
+    bool m_yazilabiliyor = true;
+    std::function<void(bool, const QString&)> m_bildir;
 };

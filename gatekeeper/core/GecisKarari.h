@@ -44,6 +44,7 @@ struct GecisSonucu {
     bool ziyaretci = false;     // decided on the visitor path
     bool kartsiz = false;       // the event had no card number ("?????")
     bool cevrimdisi = false;    // decided offline from the snapshot (journaled, written on the return)
+    bool gunlukHatasi = false;  // decided offline, but the journal could not keep it: refused (code 2), nothing kept
     int personelId = 0;         // person (0 for unknown cards and visitors)
     int ziyaretId = 0;          // visit (visitor path)
     QString kartNo;             // card number as written to the log

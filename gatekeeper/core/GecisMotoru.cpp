@@ -284,7 +284,12 @@ GecisSonucu GecisMotoru::GecisKontrolEt(const GecisIstegi& istek) {
     if (ic.kaynak && ic.kaynak == ic.yedek) {
         d.sonuc.cevrimdisi = true;
         // Journaled before the door opens; a decision that could not be kept opens nothing.
-        if (!ic.yedek->kararBitti()) d.sonuc.izinli = false;
+        if (!ic.yedek->kararBitti()) {
+            d.sonuc.izinli = false;
+            d.sonuc.gecisDurumu = 2;
+            d.sonuc.kod = SonucKodu::IzinVerilmedi;
+            d.sonuc.gunlukHatasi = true;
+        }
     }
     ic.kaynak = nullptr;
     if (d.sonuc.karar) ic.CihazaGonder(d, d.sonuc.izinli, d.sonuc.kartNo, d.sonuc.isim);

@@ -10,6 +10,7 @@
 #include "GridFilterProxy.h"
 #include "LookupDelegate.h"
 #include "MessageBoxes.h"
+#include "PanelHareketModeli.h"
 #include "PanelVerileri.h"
 #include "RecordNavigator.h"
 #include "core/Ayarlar.h"
@@ -96,7 +97,15 @@ Tpanelform::Tpanelform(GatekeeperServis& servis, QWidget* parent) : QMainWindow(
         connect(saat, &QTimer::timeout, this, &Tpanelform::cevrimdisiGoster);
         connect(&servis, &GatekeeperServis::cevrimdisiDurumu, this, &Tpanelform::cevrimdisiGoster);
         connect(&servis, &GatekeeperServis::kararVerildi, this, [this](const GecisSonucu& k) {
-            if (k.cevrimdisi) cevrimdisiGoster();
+            if (!k.cevrimdisi || !k.karar) return;
+            // Listed as it happens, marked; the rows come from the database once the journal is written.
+            const CevrimdisiYonetici* c = m_servis.cevrimdisi();
+            m_servis.veriler().hareketler()->cevrimdisiEkle(
+                k, int(c->goruntuZamani().secsTo(QDateTime::currentDateTime()) / 60), m_servis.ayarlar().hareketSilLimit);
+            hareketKolonlari();
+            m_hareketGrid->resizeColumnsToContents();
+            m_hareketGrid->scrollToBottom();
+            cevrimdisiGoster();
         });
         cevrimdisiGoster();
     }
@@ -208,7 +217,8 @@ void Tpanelform::hareketKolonlari() {
                                   {"KapiID", QStringLiteral("Kapı Grubu")},
                                   {"DurumMesaj", QStringLiteral("Açıklama")},
                                   {"GCDurum", QStringLiteral("Gir/Çık")},
-                                  {"GecisTipi", QStringLiteral("Geçiş Tipi")}});
+                                  {"GecisTipi", QStringLiteral("Geçiş Tipi")},
+                                  {"CevrimdisiNo", QStringLiteral("Karar")}});
     if (m_hareketDelegeleri) return;
     m_hareketDelegeleri = true;
     PanelVerileri& v = m_servis.veriler();
@@ -273,6 +283,9 @@ void Tpanelform::hareketleriGoster() {
         m_servis.tazelemeHatasi();
         return;
     }
+    // The offline decisions are in the database once the journal is empty.
+    CevrimdisiYonetici* c = m_servis.cevrimdisi();
+    if (!c || c->bekleyenKayit() == 0) m_servis.veriler().hareketler()->cevrimdisileriBirak();
     hareketKolonlari();
     m_hareketGrid->resizeColumnsToContents();
     m_hareketGrid->scrollToBottom();

@@ -5,6 +5,7 @@
 #include "core/ArkaPlanDb.h"
 #include "core/Clock.h"
 #include "core/Db.h"
+#include "core/LogIni.h"
 #include "core/ProgramFolder.h"
 
 #include <QDir>
@@ -13,11 +14,12 @@
 #include <QSqlQuery>
 
 namespace {
-constexpr int TazelemeMs = 2000;       // passes read every tick
-constexpr int IsaretTik = 2;           // change markers every second tick
-constexpr int DiskTik = 15;            // the disk copy follows at most every 30 s
-constexpr int TamYuklemeTik = 150;     // and everything is read again every 5 min regardless
-constexpr int AktarimTekrarTik = 15;   // a journal that could not be written is tried again
+// Every tick reads the new passes and the tables' change markers, so that a change (a card
+// revoked) is in the snapshot about a second after it was made.
+constexpr int TazelemeMs = 1000;
+constexpr int DiskTik = 30;            // the disk copy follows at most every 30 s
+constexpr int TamYuklemeTik = 300;     // and everything is read again every 5 min regardless
+constexpr int AktarimTekrarTik = 30;   // a journal that could not be written is tried again
 
 // The tables whose change marker (information_schema UPDATE_TIME) starts a full load.
 const char* const Tablolar =
@@ -40,6 +42,14 @@ QString diskHatasi(const QString& neden) {
     return QStringLiteral("Çevrimdışı anlık görüntü diske yazılamadı: ") + neden;
 }
 
+// A Log.ini entry of its own for the journal (the failed statements have theirs); a writer per
+// entry, so that a change of state in the same second never replaces the entry before it.
+void logIniyeYaz(const QString& gunluk, const QString& durum) {
+    LogIni log(ProgramFolder::file(QStringLiteral("Log.ini")));
+    log.yaz(Clock::current().now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
+            {{QStringLiteral("Cevrimdisi_Gunluk"), gunluk}, {QStringLiteral("Durum"), durum}});
+}
+
 QString yasMetni(qint64 saniye) {
     if (saniye < 120) return QStringLiteral("%1 sn").arg(qMax<qint64>(0, saniye));
     if (saniye < 7200) return QStringLiteral("%1 dk").arg(saniye / 60);
@@ -55,6 +65,17 @@ CevrimdisiYonetici::CevrimdisiYonetici(Db& db, GecisMotoru& motor, const QString
     : QObject(parent), m_db(db), m_motor(motor), m_grupKolon(grupKolon), m_doluluk(doluluk),
       m_azamiSaat(azamiSaat), m_goruntuDosyasi(goruntuDosyasi(panelAdi)), m_gunluk(gunlukDosyasi(panelAdi)) {
     m_goruntu.setGunluk(&m_gunluk);
+    // A journal that cannot be written keeps every door shut: said once when it begins and once
+    // when it ends, on the panel and in Log.ini.
+    m_gunluk.setDurumBildir([this](bool yazilabiliyor, const QString& neden) {
+        const QString satir =
+            yazilabiliyor
+                ? QStringLiteral("Çevrimdışı karar günlüğü yeniden yazılabiliyor (%1).").arg(m_gunluk.dosya())
+                : QStringLiteral("Çevrimdışı karar günlüğü yazılamıyor (%1); çevrimdışı kararlar kapıyı açmıyor.")
+                      .arg(neden);
+        logIniyeYaz(m_gunluk.dosya(), satir);
+        emit hataOlustu(satir);
+    });
     m_motor.setCevrimdisiKaynak(&m_goruntu, [this] { return hazir(); });
     m_zamanlayici.setInterval(TazelemeMs);
     connect(&m_zamanlayici, &QTimer::timeout, this, &CevrimdisiYonetici::tazele);
@@ -67,6 +88,7 @@ struct CevrimdisiYonetici::Yukleme {
     QString hata;
     bool diskeYazildi = false;
     QString diskHatasi;
+    int no = 0;
 };
 
 CevrimdisiYonetici::~CevrimdisiYonetici() {
@@ -83,14 +105,18 @@ void CevrimdisiYonetici::baslat(bool bagli) {
         return;
     }
     QString hata;
-    if (!m_goruntu.oku(m_goruntuDosyasi, &hata)) {
+    if (!m_goruntu.oku(m_goruntuDosyasi, &hata, &m_goruntuBozuk)) {
         if (QFile::exists(m_goruntuDosyasi)) emit hataOlustu(hata);
     } else {
-        // Passes decided offline by an earlier run are part of the pass state until written.
-        for (const CevrimdisiGunluk::Kayit& k : m_gunluk.kayitlar())
-            for (const auto& [tur, binds] : k) m_goruntu.hareketIsle(GecisSorgulari::Tur(tur), binds);
+        gunluktekiGecisleriIsle();
     }
     m_cevrimdisi = true;   // the panel announces it once its lines are connected
+}
+
+void CevrimdisiYonetici::gunluktekiGecisleriIsle() {
+    // Passes decided offline (by this run or an earlier one) are part of the pass state until written.
+    for (const CevrimdisiGunluk::Kayit& k : m_gunluk.kayitlar())
+        for (const auto& [tur, binds] : k) m_goruntu.hareketIsle(GecisSorgulari::Tur(tur), binds);
 }
 
 bool CevrimdisiYonetici::hazir() const {
@@ -101,6 +127,8 @@ bool CevrimdisiYonetici::hazir() const {
 
 QString CevrimdisiYonetici::durumMetni() const {
     if (!m_cevrimdisi) return {};
+    if (m_goruntu.bos() && m_goruntuBozuk)
+        return QStringLiteral("Çevrimdışı karar yapılamıyor: anlık görüntü bozuk");
     if (!hazir())
         return QStringLiteral("Çevrimdışı karar yapılamıyor: anlık görüntü yok ya da %1 saatten eski")
             .arg(m_azamiSaat);
@@ -149,33 +177,38 @@ bool CevrimdisiYonetici::aktar() {
 }
 
 namespace {
-// The change markers of the snapshot's tables ("table=time;..."), and the newest of them.
-bool isaretleriOku(const Db& db, QString* isaretler, QDateTime* enYeni) {
+// The change markers of the snapshot's tables ("table=time;..."), and how many seconds ago, by
+// the server's clock, the newest of them moved.
+bool isaretleriOku(const Db& db, QString* isaretler, qint64* enYeniYas) {
     QSqlQuery q = db.query();
-    if (!db.exec(q, QStringLiteral("select table_name, update_time from information_schema.tables "
+    if (!db.exec(q, QStringLiteral("select table_name, update_time, timestampdiff(second, update_time, now()) "
+                                   "from information_schema.tables "
                                    "where table_schema=database() and table_name in (%1) order by table_name")
                         .arg(QLatin1String(Tablolar))))
         return false;
+    *enYeniYas = -1;
     while (q.next()) {
         *isaretler += q.value(0).toString() + QLatin1Char('=') + q.value(1).toString() + QLatin1Char(';');
-        if (q.value(1).toDateTime() > *enYeni) *enYeni = q.value(1).toDateTime();
+        if (!q.value(2).isNull() && (*enYeniYas < 0 || q.value(2).toLongLong() < *enYeniYas))
+            *enYeniYas = q.value(2).toLongLong();
     }
     return true;
 }
 } // namespace
 
-bool CevrimdisiYonetici::isaretlerDegistiMi(const QString& isaretler, const QDateTime& enYeni) {
+bool CevrimdisiYonetici::isaretlerDegistiMi(const QString& isaretler, qint64 enYeniYas) {
     const bool degisti = isaretler != m_isaretler || m_birDahaYukle;
     m_isaretler = isaretler;
     // The marker counts whole seconds: a change in the second of a load is caught by one more.
-    m_birDahaYukle = degisti && enYeni.isValid() && enYeni.secsTo(QDateTime::currentDateTime()) <= 2;
+    m_birDahaYukle = degisti && enYeniYas >= 0 && enYeniYas <= 2;
     return degisti;
 }
 
 bool CevrimdisiYonetici::tamYukle() {
     QString hata, isaretler;
-    QDateTime enYeni;
-    if (isaretleriOku(m_db, &isaretler, &enYeni)) isaretlerDegistiMi(isaretler, enYeni);
+    qint64 enYeniYas = -1;
+    if (isaretleriOku(m_db, &isaretler, &enYeniYas)) isaretlerDegistiMi(isaretler, enYeniYas);
+    ++m_yuklemeNo;   // a background load started before this one is older: dropped when it ends
     if (!m_goruntu.yukle(m_db, m_grupKolon, m_doluluk, &hata)) {
         emit hataOlustu(QStringLiteral("Çevrimdışı anlık görüntü alınamadı: ") + hata);
         return false;
@@ -187,6 +220,7 @@ bool CevrimdisiYonetici::tamYukle() {
 void CevrimdisiYonetici::arkaPlandaYukle() {
     if (m_yukleyici) return;   // the running load will do
     auto y = std::make_shared<Yukleme>();
+    y->no = m_yuklemeNo;
     m_yukleme = y;
     const DbParams baglanti = m_db.nodeParams();   // the node the decisions use
     const QString grupKolon = m_grupKolon, dosya = m_goruntuDosyasi;
@@ -204,16 +238,22 @@ void CevrimdisiYonetici::arkaPlandaYukle() {
 
 void CevrimdisiYonetici::arkaPlanYuklemesiBitti() {
     const std::shared_ptr<Yukleme> y = std::move(m_yukleme);
-    if (!y) return;
-    // Lost meanwhile: the snapshot in use goes on deciding with the journal's passes in it; the
-    // reconnect loads again.
-    if (m_cevrimdisi || m_motor.baglantiKopuk()) return;
+    QList<QVariantList> yuklemeBoyunca = std::exchange(m_yuklemeBoyuncaGecisler, {});
+    const QDateTime sonOkunma = std::exchange(m_yuklemeBoyuncaOkunma, {});
+    if (!y || y->no != m_yuklemeNo) return;
     if (!y->ok) {
-        emit hataOlustu(QStringLiteral("Çevrimdışı anlık görüntü alınamadı: ") + y->hata);
+        m_isaretler.clear();   // the next tick starts another
+        if (!m_cevrimdisi && !m_motor.baglantiKopuk())
+            emit hataOlustu(QStringLiteral("Çevrimdışı anlık görüntü alınamadı: ") + y->hata);
         return;
     }
+    // The new snapshot replaces the old one in one move: with the passes the ticks read while it
+    // loaded, and, when the server was lost meanwhile, the passes decided offline since. A change
+    // made just before an outage is thus in force during it.
     y->goruntu.setGunluk(&m_gunluk);
-    m_goruntu = std::move(y->goruntu);   // the passes written during the load come with the next tick
+    m_goruntu = std::move(y->goruntu);
+    if (!yuklemeBoyunca.isEmpty()) m_goruntu.hareketleriEkle(yuklemeBoyunca, sonOkunma);
+    if (m_cevrimdisi || m_motor.baglantiKopuk()) gunluktekiGecisleriIsle();
     if (!y->diskeYazildi)
         emit hataOlustu(diskHatasi(y->diskHatasi));
 }
@@ -244,10 +284,11 @@ void CevrimdisiYonetici::arkaPlandaDiskeYaz() {
 
 // What a tick's background reads hand back to the decisions' thread.
 struct CevrimdisiYonetici::Tik {
-    bool isaretBak = false, diskTik = false;
+    bool diskTik = false;
     bool isaretOk = false, hareketOk = false;
     QString isaretler;
-    QDateTime enYeni, okunma;
+    qint64 enYeniYas = -1;
+    QDateTime okunma;
     QList<QVariantList> hareketler;
 };
 
@@ -271,14 +312,13 @@ void CevrimdisiYonetici::tazele() {
         m_okuyucuSunucu = sunucu;
     }
     auto t = std::make_shared<Tik>();
-    t->isaretBak = m_tik % IsaretTik == 0;
     t->diskTik = m_tik % DiskTik == 0;
     const qint64 sonId = m_goruntu.sonHareketId();
     m_okuyucu->calistir(
         [t, sonId](Db* db, const QString&) {
             if (!db) return false;
             t->okunma = Clock::current().now();
-            if (t->isaretBak) t->isaretOk = isaretleriOku(*db, &t->isaretler, &t->enYeni);
+            t->isaretOk = isaretleriOku(*db, &t->isaretler, &t->enYeniYas);
             t->hareketOk = AnlikGoruntu::yeniHareketleriOku(*db, sonId, &t->hareketler, nullptr);
             return t->hareketOk;
         },
@@ -289,12 +329,17 @@ void CevrimdisiYonetici::tikBitti(const Tik& t) {
     // Lost meanwhile, or a journal waits: what was read belongs to a state that is gone.
     if (m_cevrimdisi || m_motor.baglantiKopuk() || m_aktarimBekliyor) return;
     // While a load runs the markers are compared after it: a change made during it loads again.
-    if (t.isaretOk && m_yukleyici.isNull() && isaretlerDegistiMi(t.isaretler, t.enYeni)) {
+    if (t.isaretOk && m_yukleyici.isNull() && isaretlerDegistiMi(t.isaretler, t.enYeniYas)) {
         arkaPlandaYukle();
         return;
     }
     if (!t.hareketOk) return;   // not confirmed: the age goes on counting
     m_goruntu.hareketleriEkle(t.hareketler, t.okunma);
+    if (!m_yukleyici.isNull()) {
+        // The load may have read the passes before these: they go into its snapshot too.
+        m_yuklemeBoyuncaGecisler += t.hareketler;
+        m_yuklemeBoyuncaOkunma = t.okunma;
+    }
     if (t.diskTik) arkaPlandaDiskeYaz();
 }
 

@@ -74,7 +74,8 @@ private:
     // connection, and their result on the decisions' thread.
     struct Tik;
     void tikBitti(const Tik& t);
-    bool isaretlerDegistiMi(const QString& isaretler, const QDateTime& enYeni);
+    bool isaretlerDegistiMi(const QString& isaretler, qint64 enYeniYas);
+    void gunluktekiGecisleriIsle();
     bool aktar();
     void diskeYaz();
     // The tick's disk copy: the bytes are taken here, the file is written (and synced) on a thread
@@ -95,7 +96,11 @@ private:
     bool m_aktarimBekliyor = false;
     bool m_kayboldu = false;    // the last replay found the server gone
     bool m_cevrimdisi = false;
+    bool m_goruntuBozuk = false;   // the disk snapshot failed its checksum at start
     int m_tik = 0;
+    int m_yuklemeNo = 0;          // counts the foreground loads
+    QList<QVariantList> m_yuklemeBoyuncaGecisler;   // passes the ticks read while a load ran
+    QDateTime m_yuklemeBoyuncaOkunma;
     struct Yukleme;
     std::shared_ptr<Yukleme> m_yukleme;   // the load running in the background, if any
     QPointer<QThread> m_yukleyici;

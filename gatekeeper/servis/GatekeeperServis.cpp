@@ -1,7 +1,7 @@
 #include "GatekeeperServis.h"
 
 #include "CevrimdisiYonetici.h"
-#include "IslemKaydi.h"
+#include "KapiAcKaydi.h"
 
 #include "GecisMotoru.h"
 #include "GecisSorgulari.h"
@@ -236,14 +236,17 @@ bool GatekeeperServis::KapiyiAc(int cihazNo, int durum) {
     if (!hedef) return false;
     const int sure = m_ayarlar.gecis.tetikSuresi;
     QThreadPool::globalInstance()->start([hedef, sure] { hedef->unlock(MakineNo, sure); });
-    // A door opened by hand goes to the audit trail with the panel's name; a failed record is
-    // logged and never holds the door.
-    QString e;
-    const QString panel = m_komut.panelAdi.isEmpty() ? QStringLiteral("Gatekeeper") : m_komut.panelAdi;
-    if (IslemKaydi::kimlik().program.isEmpty()) IslemKaydi::kimlikAyarla({0, QString(), QStringLiteral("Gatekeeper")});
-    if (!IslemKaydi::kaydet(*m_db, QString::fromUtf8(IslemKaydi::KapiAc), QStringLiteral("access_cihazlar"),
-                            QString::number(cihazNo), {}, QStringLiteral("Panel: %1").arg(panel), &e))
-        qWarning("Kapı Aç işlem kaydına yazılamadı: %s", qPrintable(e));
+    // A door opened by hand goes to the audit trail with the panel's name and the account, off
+    // the decisions' connection and thread; a failed record is shown and never holds the door.
+    if (!m_kapiAcKaydi) {
+        const QString panel = m_komut.panelAdi.isEmpty() ? QStringLiteral("Gatekeeper") : m_komut.panelAdi;
+        m_kapiAcKaydi = new KapiAcKaydi(m_dbParams, panel, this);
+        connect(m_kapiAcKaydi, &KapiAcKaydi::hataOlustu, this, &GatekeeperServis::hataOlustu);
+        connect(this, &GatekeeperServis::veritabaniDurumu, m_kapiAcKaydi, [k = m_kapiAcKaydi](bool bagli) {
+            if (bagli) k->yeniden();
+        });
+    }
+    m_kapiAcKaydi->ekle(cihazNo);
     return true;
 }
 

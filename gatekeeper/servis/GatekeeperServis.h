@@ -15,6 +15,7 @@
 class AyarDosyasi;
 class CevrimdisiYonetici;
 class GecisMotoru;
+class KapiAcKaydi;
 class OlayIsleyici;
 class PanelVerileri;
 
@@ -74,6 +75,8 @@ public:
     const QString& sonHata() const { return m_sonHata; }
     // Offline decisions (CevrimdisiKarar=1), else nullptr.
     CevrimdisiYonetici* cevrimdisi() const { return m_cevrimdisi; }
+    // The audit rows of "Kapıyı Aç" (made at the first press), else nullptr.
+    KapiAcKaydi* kapiAcKaydi() const { return m_kapiAcKaydi; }
 
     // Intervals (ms): watchdog tick (1000), log refresh (5000), shutdown check (500), and the
     // channels' poll count (10 = about ten seconds between rounds). Tests shorten them.
@@ -118,6 +121,7 @@ private:
     OlayIsleyici* m_olay = nullptr;
     PanelVerileri* m_veriler = nullptr;
     CevrimdisiYonetici* m_cevrimdisi = nullptr;
+    KapiAcKaydi* m_kapiAcKaydi = nullptr;
     std::vector<std::unique_ptr<TBaglantiKanal>> m_kanallar;
     std::function<std::unique_ptr<OnlineTerminal>()> m_terminalYap;
 

@@ -31,6 +31,9 @@ void sinyalleriKur() {
 QString KararSatiri(const GecisSonucu& s) {
     QString etiket = SonucEtiketi(s.kod).trimmed();
     if (etiket.isEmpty()) etiket = QStringLiteral("Kod %1").arg(s.kod);
+    // Decided from the offline snapshot: said on the line, and why a door it would have opened stayed shut.
+    if (s.gunlukHatasi) etiket += QStringLiteral(" (çevrimdışı karar günlüğe yazılamadı; kapı açılmadı)");
+    else if (s.cevrimdisi) etiket += QStringLiteral(" (çevrimdışı)");
     return QStringList{s.gecisZamani.date().toString(QStringLiteral("yyyy-MM-dd")),
                        s.gecisZamani.time().toString(QStringLiteral("HH:mm:ss")),
                        QString::number(s.cihazNo), s.kartNo, s.isim, etiket}

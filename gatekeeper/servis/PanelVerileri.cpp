@@ -1,8 +1,10 @@
 #include "PanelVerileri.h"
 
+#include "PanelHareketModeli.h"
 #include "core/Db.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -20,7 +22,7 @@ bool oku(QSqlQueryModel* m, const QString& sql, const QSqlDatabase& db, QString*
 } // namespace
 
 PanelVerileri::PanelVerileri(Db& db, QObject* parent)
-    : QObject(parent), m_db(db), m_hareketler(new QSqlQueryModel(this)), m_cihazAdlari(new QSqlQueryModel(this)),
+    : QObject(parent), m_db(db), m_hareketler(new PanelHareketModeli(this)), m_cihazAdlari(new QSqlQueryModel(this)),
       m_kapiAdlari(new QSqlQueryModel(this)) {}
 
 QSqlTableModel* PanelVerileri::cihazlar() {
@@ -33,9 +35,14 @@ QSqlTableModel* PanelVerileri::cihazlar() {
 
 bool PanelVerileri::hareketleriOku(QString* hata) {
     const QSqlDatabase db = m_db.database();
-    return oku(m_cihazAdlari, QStringLiteral("select CihazNo, Adi from access_cihazlar"), db, hata) &&
-           oku(m_kapiAdlari, QStringLiteral("select id, KapiAdi from access_kapi_gruplari"), db, hata) &&
-           oku(m_hareketler, QStringLiteral("select * from access_hareket_logs order by tarih, saat, id"), db, hata);
+    if (!oku(m_cihazAdlari, QStringLiteral("select CihazNo, Adi from access_cihazlar"), db, hata) ||
+        !oku(m_kapiAdlari, QStringLiteral("select id, KapiAdi from access_kapi_gruplari"), db, hata))
+        return false;
+    QSqlQuery q = m_db.query();
+    q.setForwardOnly(true);
+    if (!m_db.exec(q, QStringLiteral("select * from access_hareket_logs order by tarih, saat, id"), {}, hata)) return false;
+    m_hareketler->veritabanindan(q);
+    return true;
 }
 
 bool PanelVerileri::cihazlariOku(QString* hata) {

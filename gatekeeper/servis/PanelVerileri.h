@@ -3,18 +3,19 @@
 #include <QString>
 
 class Db;
+class PanelHareketModeli;
 class QSqlQueryModel;
 class QSqlTableModel;
 
 // What the panel's two grids show, read over the service's one connection: the live log with the
-// names of the terminals and door groups it refers to, and the terminal table (in CihazNo order;
+// names of the terminals and door groups it refers to (and the decisions taken offline meanwhile), and the terminal table (in CihazNo order;
 // the window edits only its "Aktif" column, written at once). The window holds no SQL of its own.
 class PanelVerileri : public QObject {
     Q_OBJECT
 public:
     PanelVerileri(Db& db, QObject* parent = nullptr);
 
-    QSqlQueryModel* hareketler() const { return m_hareketler; }
+    PanelHareketModeli* hareketler() const { return m_hareketler; }
     QSqlQueryModel* cihazAdlari() const { return m_cihazAdlari; }   // CihazNo, Adi
     QSqlQueryModel* kapiAdlari() const { return m_kapiAdlari; }     // id, KapiAdi
     // Made on first use: the model binds to the connection as it exists then.
@@ -27,7 +28,7 @@ public:
 
 private:
     Db& m_db;
-    QSqlQueryModel* m_hareketler;
+    PanelHareketModeli* m_hareketler;
     QSqlQueryModel* m_cihazAdlari;
     QSqlQueryModel* m_kapiAdlari;
     QSqlTableModel* m_cihazlar = nullptr;

@@ -3,6 +3,8 @@
 #include "CevrimdisiYonetici.h"
 #include "GatekeeperServis.h"
 #include "KanalOrtami.h"
+#include "PanelHareketModeli.h"
+#include "PanelVerileri.h"
 #include "core/Ayarlar.h"
 #include "core/Db.h"
 #include "core/GenelAyarlar.h"
@@ -84,6 +86,31 @@ int sayi(const DbParams& p, const QString& sql) {
     if (!db.open(p)) return -1;
     const QVariant v = db.scalar(sql);
     return v.isValid() ? v.toInt() : -1;
+}
+
+// Holds a table locked for writing on a connection of its own, so that a statement reading it
+// (the snapshot's full load) waits until birak(); the decisions never read this table.
+class TabloKilidi {
+public:
+    TabloKilidi(const DbParams& p, const QString& tablo) {
+        m_ok = m_db.open(p) && m_db.run(QStringLiteral("lock tables %1 write").arg(tablo));
+    }
+    ~TabloKilidi() { birak(); }
+    bool ok() const { return m_ok; }
+    void birak() {
+        if (m_ok) m_db.run(QStringLiteral("unlock tables"));
+        m_ok = false;
+    }
+
+private:
+    Db m_db;
+    bool m_ok = false;
+};
+
+// The snapshot's full load is waiting for the locked table ziyaretci_gecisyetkileri.
+bool yuklemeKilitteBekliyor(const DbParams& p) {
+    return sayi(p, QStringLiteral("select count(*) from information_schema.processlist "
+                                  "where info like 'select ZiyaretID%from ziyaretci_gecisyetkileri%'")) == 1;
 }
 } // namespace
 
@@ -247,12 +274,22 @@ TEST(BekciTest, OfflineDecisionsThroughAnOutageARestartAndTheReturn) {
         EXPECT_EQ(sayi(p, QStringLiteral("select count(*) from access_hareket_logs")), 3);
         ASSERT_EQ(satirlar.size(), 2);
         EXPECT_EQ(satirlar[1], QStringLiteral("Çevrimiçi karara dönüldü; 3 çevrimdışı karar veritabanına yazıldı."));
+        // The panel's log reads them back marked as offline decisions.
+        QString hata;
+        ASSERT_TRUE(s.veriler().hareketleriOku(&hata)) << hata.toStdString();
+        PanelHareketModeli* log = s.veriler().hareketler();
+        ASSERT_EQ(log->rowCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(log->cevrimdisiMi(i));
+            EXPECT_TRUE(log->index(i, log->columnCount() - 1).data().toString().startsWith(QStringLiteral("Çevrimdışı karar (görüntü ")));
+        }
     }
 }
 
-// A person added while connected reaches the snapshot through the timer's full load, which runs
-// beside the decisions (they go on meanwhile), and is known when the server is gone; after the
-// server's return the ticks read the new passes again.
+// A person added while connected reaches the snapshot through the full load that the next tick
+// starts; the load runs beside the decisions (one is decided while the load is held on a table),
+// and the person is known when the server is gone; after the server's return the ticks read the
+// new passes again.
 TEST(BekciTest, TheTimersFullLoadBringsChangesWithoutHoldingTheDecisions) {
     KanalOrtami o({1});
     ASSERT_TRUE(o.hazir()) << o.hata().toStdString();
@@ -267,6 +304,7 @@ TEST(BekciTest, TheTimersFullLoadBringsChangesWithoutHoldingTheDecisions) {
     QObject::connect(&s, &GatekeeperServis::kararVerildi, &s, [&](const GecisSonucu& k) { kararlar << k; });
     ASSERT_TRUE(s.baslat()) << s.sonHata().toStdString();
     ASSERT_NE(s.cevrimdisi(), nullptr);
+    s.cevrimdisi()->setTazelemeAraligi(3600000);   // the test ticks by hand
     s.ilkGosterim();
     ASSERT_TRUE(waitUntil([&] { return s.kanal(1) && s.kanal(1)->bagli(); }));
 
@@ -275,15 +313,19 @@ TEST(BekciTest, TheTimersFullLoadBringsChangesWithoutHoldingTheDecisions) {
         ASSERT_TRUE(db.open(p));
         ASSERT_TRUE(db.run(QStringLiteral("insert into personel (KartNo, Adi, Soyadi, Departman) values ('000003', 'C', 'D', 5)")));
     }
-    // The second tick checks the change markers and starts the load; both return at once.
+    // The tick finds the change markers moved and starts the load, which stops at the locked table.
+    TabloKilidi kilit(p, QStringLiteral("ziyaretci_gecisyetkileri"));
+    ASSERT_TRUE(kilit.ok());
     s.cevrimdisi()->tazele();
-    ASSERT_TRUE(waitUntil([&] { return !s.cevrimdisi()->arkaPlandaCalisiyor(); }));
-    s.cevrimdisi()->tazele();
-    if (s.cevrimdisi()->arkaPlandaCalisiyor()) {
-        o.sim().event(1, QStringLiteral("1"), 2, 0);   // decided online while the reads run
-        ASSERT_TRUE(waitUntil([&] { return kararlar.size() == 1; }));
-        EXPECT_FALSE(kararlar[0].cevrimdisi);
-    }
+    ASSERT_TRUE(waitUntil([&] { return yuklemeKilitteBekliyor(p); }));
+    o.sim().event(1, QStringLiteral("1"), 2, 0);
+    ASSERT_TRUE(waitUntil([&] { return kararlar.size() == 1; }));
+    EXPECT_FALSE(kararlar[0].cevrimdisi);
+    EXPECT_TRUE(kararlar[0].izinli);
+    EXPECT_EQ(sayi(p, QStringLiteral("select count(*) from access_hareket_logs")), 1) << "written while the load runs";
+    EXPECT_TRUE(yuklemeKilitteBekliyor(p)) << "the decision was made while the load was still running";
+    EXPECT_TRUE(s.cevrimdisi()->arkaPlandaCalisiyor());
+    kilit.birak();
     ASSERT_TRUE(waitUntil([&] { return !s.cevrimdisi()->arkaPlandaCalisiyor(); }));
     kararlar.clear();
 
@@ -308,4 +350,63 @@ TEST(BekciTest, TheTimersFullLoadBringsChangesWithoutHoldingTheDecisions) {
         ASSERT_TRUE(waitUntil([&] { return !s.cevrimdisi()->arkaPlandaCalisiyor(); }));
     }
     EXPECT_GT(s.cevrimdisi()->goruntu().sonHareketId(), once) << "the pass written after the return never reached the snapshot";
+}
+
+// A right revoked while connected is in force offline after one tick, also when the full load that
+// brings it ends only after the connection was lost; that load's snapshot then holds the passes
+// decided offline before it ended (anti-passback sees them).
+TEST(BekciTest, ARevocationReachesTheSnapshotWithOneTickAndALoadEndingOfflineIsUsed) {
+    KanalOrtami o({1});
+    ASSERT_TRUE(o.hazir()) << o.hata().toStdString();
+    OzelSunucu sunucu;
+    ASSERT_TRUE(sunucu.baslat()) << sunucu.cikti().toStdString();
+    const DbParams p = siteKur(o, sunucu, QStringLiteral("geriAlma"));
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    {
+        Db db;
+        ASSERT_TRUE(db.open(p));
+        ASSERT_TRUE(db.run(QStringLiteral("update access_kapi_gruplari set AntiPassBack=1")));
+        ASSERT_TRUE(db.run(QStringLiteral("insert into personel (KartNo, Adi, Soyadi, Departman) values ('000002', 'E', 'F', 6)")));
+        ASSERT_TRUE(db.run(QStringLiteral("insert into access_kapi_yetkileri (CihazNo, TamYetkili, GrupID, GrupTipi, "
+                                          "KartYetki) values (1, 1, 6, 3, 1)")));
+    }
+    AyarDosyasi d;
+    d.yaz(Ayar::CevrimdisiKarar, true);
+    d.yaz(Ayar::pespesegecisaraligi, 0);
+    QList<GecisSonucu> kararlar;
+    GatekeeperServis s(PanelKomutSatiri::coz({}));
+    s.setAraliklar(600000, 200, 50, 1);   // no reconnect while the test runs
+    QObject::connect(&s, &GatekeeperServis::kararVerildi, &s, [&](const GecisSonucu& k) { kararlar << k; });
+    ASSERT_TRUE(s.baslat()) << s.sonHata().toStdString();
+    ASSERT_NE(s.cevrimdisi(), nullptr);
+    s.cevrimdisi()->setTazelemeAraligi(3600000);
+    s.ilkGosterim();
+    ASSERT_TRUE(waitUntil([&] { return s.kanal(1) && s.kanal(1)->bagli(); }));
+
+    TabloKilidi kilit(p, QStringLiteral("ziyaretci_gecisyetkileri"));
+    ASSERT_TRUE(kilit.ok());
+    {
+        Db db;
+        ASSERT_TRUE(db.open(p));
+        ASSERT_TRUE(db.run(QStringLiteral("update access_kapi_yetkileri set KartYetki=0 where GrupID=5")));
+    }
+    s.cevrimdisi()->tazele();   // one tick
+    ASSERT_TRUE(waitUntil([&] { return yuklemeKilitteBekliyor(p); }));
+    s.tazelemeHatasi();         // the connection is lost while the load runs
+    ASSERT_TRUE(s.cevrimdisi()->cevrimdisi());
+    o.sim().event(1, QStringLiteral("2"), 2, 0);
+    ASSERT_TRUE(waitUntil([&] { return kararlar.size() == 1; }));
+    EXPECT_TRUE(kararlar[0].cevrimdisi);
+    EXPECT_TRUE(kararlar[0].izinli) << "the old snapshot lets person 2 in";
+
+    kilit.birak();
+    ASSERT_TRUE(waitUntil([&] { return !s.cevrimdisi()->arkaPlandaCalisiyor(); }));
+    o.sim().event(1, QStringLiteral("1"), 2, 0);
+    o.sim().event(1, QStringLiteral("2"), 2, 0);
+    ASSERT_TRUE(waitUntil([&] { return kararlar.size() == 3; }));
+    EXPECT_TRUE(kararlar[1].cevrimdisi);
+    EXPECT_FALSE(kararlar[1].izinli) << "the revoked card opened offline";
+    EXPECT_EQ(kararlar[1].kod, 13);
+    EXPECT_TRUE(kararlar[2].cevrimdisi);
+    EXPECT_EQ(kararlar[2].kod, 6) << "the offline entry of person 2 is in the new snapshot";
 }

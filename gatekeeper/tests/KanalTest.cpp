@@ -2,11 +2,16 @@
 // service runs against a database of its own.
 #include "GatekeeperServis.h"
 #include "GecisMotoru.h"
+#include "KapiAcKaydi.h"
 #include "KanalOrtami.h"
 #include "OlayIsleyici.h"
 #include "ScopedClock.h"
 
 #include <QMap>
+#include <QSemaphore>
+#include <QThread>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -236,11 +241,57 @@ TEST(KanalTest, ManualDoorOpeningOnlyForConnectedTerminals) {
     EXPECT_EQ(sayGunluk(o.gunluk(1), QStringLiteral("unlock")), 1);
     EXPECT_EQ(o.sayi(QStringLiteral("select count(*) from access_hareket_logs")), 0);
     EXPECT_EQ(o.sayi(QStringLiteral("select count(*) from access_hareketler")), 0);
-    // The opening that happened, and only it, is in the audit trail with the program's name.
+    // The opening that happened, and only it, is in the audit trail with the program's name and
+    // the account the panel runs under.
+    ASSERT_TRUE(waitUntil([&] { return o.sayi(QStringLiteral("select count(*) from islem_kayitlari")) == 1; }));
+    EXPECT_FALSE(KapiAcKaydi::kullanici().isEmpty());
     EXPECT_EQ(o.sayi(QStringLiteral("select count(*) from islem_kayitlari where Islem='Kapı Aç' and SatirID='1' "
-                                    "and Program='Gatekeeper' and Aciklama like 'Panel: %'")),
+                                    "and Program='Gatekeeper' and Kullanici=? and Aciklama like 'Panel: %'"),
+                     {KapiAcKaydi::kullanici()}),
               1);
-    EXPECT_EQ(o.sayi(QStringLiteral("select count(*) from islem_kayitlari")), 1);
+}
+
+// The audit row of "Kapıyı Aç" is written beside the decisions: while it cannot be written (its
+// table held locked by another connection) the door opens and events are decided and written;
+// the row follows once the table is free.
+TEST(KanalTest, ManualDoorOpeningsAuditRowNeverHoldsTheDecisions) {
+    KanalOrtami o({1});
+    ASSERT_TRUE(o.hazir()) << o.hata().toStdString();
+    o.cihazEkle(1);
+    o.yetkiliPersonelEkle(QStringLiteral("004711"), QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"), 1);
+    Servis v;
+    ASSERT_TRUE(v.baslat());
+    ASSERT_TRUE(waitUntil([&] { return o.durum(1) == 1; }));
+    QList<GecisSonucu> kararlar;
+    QObject::connect(&v.s, &GatekeeperServis::kararVerildi, &v.s, [&](const GecisSonucu& k) { kararlar << k; });
+
+    // The lock is held on a thread of its own and let go when the test says so (or after a
+    // minute, so that a panel that waits for the row ends the test instead of hanging it).
+    QSemaphore birak, kilitli;
+    const DbParams p = o.veritabani().params();
+    std::unique_ptr<QThread> kilit(QThread::create([&] {
+        Db db;
+        const bool ok = db.open(p) && db.run(QStringLiteral("lock tables islem_kayitlari write"));
+        kilitli.release();
+        if (!ok) return;
+        birak.tryAcquire(1, 60000);
+        db.run(QStringLiteral("unlock tables"));
+    }));
+    kilit->start();
+    ASSERT_TRUE(kilitli.tryAcquire(1, 30000));
+
+    EXPECT_TRUE(v.s.KapiyiAc(1, 1));
+    ASSERT_TRUE(o.gunlukteBekle(1, QStringLiteral("unlock")));
+    o.sim().event(1, QStringLiteral("4711"), 2, 0);
+    const bool karar = waitUntil([&] { return kararlar.size() == 1; }, 20000);
+    const bool kilitliyken = birak.available() == 0 && kilit->isRunning();
+    EXPECT_TRUE(karar && kilitliyken) << "the decision waited for the audit row";
+    EXPECT_EQ(o.sayi(QStringLiteral("select count(*) from access_hareket_logs")), 1);
+    EXPECT_TRUE(v.s.kapiAcKaydi() && v.s.kapiAcKaydi()->calisiyor());
+    birak.release();
+    kilit->wait();
+    ASSERT_TRUE(waitUntil([&] { return o.sayi(QStringLiteral("select count(*) from islem_kayitlari where Islem='Kapı Aç'")) == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return !v.s.kapiAcKaydi()->calisiyor() && v.s.kapiAcKaydi()->bekleyen() == 0; }));
 }
 
 TEST(KanalTest, LogRefreshPrunesOldestRows) {

@@ -270,6 +270,52 @@ TEST_F(Offline, EventsDecideTheSameOnlineAndOfflineAndTheJournalWritesTheSameRow
         << "every offline row carries its key";
 }
 
+// --- the snapshot file ------------------------------------------------------------------------------
+// A snapshot file changed in any one byte, cut short or lengthened is refused as damaged, never
+// used; the intact file is read back.
+TEST_F(Offline, ADamagedSnapshotFileIsRefused) {
+    AnlikGoruntu goruntu;
+    QString hata;
+    ASSERT_TRUE(goruntu.yukle(db(), QStringLiteral("Departman"), true, &hata)) << hata.toStdString();
+    const QString dosya = QDir(ProgramFolder::path()).filePath(QStringLiteral("test.goruntu"));
+    ASSERT_TRUE(goruntu.kaydet(dosya, &hata)) << hata.toStdString();
+    QFile f(dosya);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray saglam = f.readAll();
+    f.close();
+    EXPECT_TRUE(QDir(ProgramFolder::path()).entryList({QStringLiteral("test.goruntu.*")}, QDir::Files).isEmpty())
+        << "no temporary file is left";
+
+    auto dene = [&](const QByteArray& veri) {
+        EXPECT_TRUE(AnlikGoruntu::dosyayaYaz(dosya, veri, &hata)) << hata.toStdString();
+        AnlikGoruntu g;
+        bool bozuk = false;
+        hata.clear();
+        const bool ok = g.oku(dosya, &hata, &bozuk);
+        if (!ok) {
+            EXPECT_TRUE(bozuk);
+            EXPECT_TRUE(hata.contains(QStringLiteral("anlık görüntü bozuk"))) << hata.toStdString();
+            EXPECT_TRUE(g.bos());
+        }
+        return ok;
+    };
+    EXPECT_TRUE(dene(saglam));
+    int kabul = 0;
+    for (qsizetype i = 0; i < saglam.size(); i += 3) {
+        QByteArray v = saglam;
+        v[i] = char(v[i] ^ 0x04);
+        kabul += dene(v);
+    }
+    EXPECT_EQ(kabul, 0) << "a snapshot with one byte changed was used";
+    EXPECT_FALSE(dene(saglam.left(saglam.size() / 2)));
+    EXPECT_FALSE(dene(saglam + '\0'));
+    EXPECT_FALSE(dene(QByteArray()));
+    bool bozuk = true;
+    AnlikGoruntu yok;
+    EXPECT_FALSE(yok.oku(dosya + QStringLiteral(".yok"), &hata, &bozuk));
+    EXPECT_FALSE(bozuk) << "a missing file is not a damaged one";
+}
+
 // --- the journal file ------------------------------------------------------------------------------
 TEST_F(Offline, JournalKeepsWhatWasFlushedAndDropsARecordCutShort) {
     QString hata;

@@ -92,7 +92,7 @@ TEST_F(PanelFormTest, LiveLogTerminalsAndOrderlyShutdown) {
     QTableView* log = form.hareketGrid();
     ASSERT_TRUE(waitUntil([&] { return log->model()->rowCount() == 2; }));
     EXPECT_EQ(basliklar(log), (QStringList{"ID", "İzin Durumu", "Kart No", "Adı Soyadı", "Tarih", "Saat", "Cihaz",
-                                           "Kapı Grubu", "Açıklama", "Gir/Çık", "Geçiş Tipi"}));
+                                           "Kapı Grubu", "Açıklama", "Gir/Çık", "Geçiş Tipi", "Karar"}));
     struct Beklenen {
         const char* baslik;
         const char* ilk;
@@ -106,6 +106,7 @@ TEST_F(PanelFormTest, LiveLogTerminalsAndOrderlyShutdown) {
         {"Açıklama", "Geçiş İzni Verildi", "Tanımsız Personel"},
         {"Gir/Çık", "Giriş", "Giriş"},
         {"Geçiş Tipi", "Kart", "Parmak izi"},
+        {"Karar", "", ""},
     };
     for (const auto& h : hucreler) {
         EXPECT_EQ(gorunen(log, 0, QString::fromUtf8(h.baslik)), QString::fromUtf8(h.ilk)) << h.baslik;
@@ -185,7 +186,8 @@ TEST_F(PanelFormTest, TerminalGridShowsTheNamedTerminalsAndKeepsTheirStateReadOn
 }
 
 // Started while the server is down with offline decisions on: the line above the log says the
-// panel decides from its snapshot, how old that is and how many decisions wait for the server.
+// panel decides from its snapshot, how old that is and how many decisions wait for the server;
+// the log lists each offline decision as it is made, marked as such.
 TEST_F(PanelFormTest, OfflineLineShowsTheSnapshotAgeAndTheWaitingDecisions) {
     KanalOrtami o({1});
     ASSERT_TRUE(o.hazir()) << o.hata().toStdString();
@@ -212,6 +214,14 @@ TEST_F(PanelFormTest, OfflineLineShowsTheSnapshotAgeAndTheWaitingDecisions) {
     ASSERT_TRUE(o.gunlukteBekle(1, QStringLiteral("unlock")));
     EXPECT_TRUE(form.cevrimdisiEtiketi()->text().endsWith(QStringLiteral("1 karar veritabanına yazılmayı bekliyor")))
         << form.cevrimdisiEtiketi()->text().toStdString();
+    QTableView* log = form.hareketGrid();
+    ASSERT_TRUE(waitUntil([&] { return log->model()->rowCount() == 1; }));
+    EXPECT_EQ(gorunen(log, 0, QStringLiteral("Kart No")), QStringLiteral("004711"));
+    EXPECT_EQ(gorunen(log, 0, QStringLiteral("Adı Soyadı")), QStringLiteral("Ayşe Yılmaz"));
+    EXPECT_EQ(gorunen(log, 0, QStringLiteral("Açıklama")), QStringLiteral("Geçiş İzni Verildi"));
+    EXPECT_EQ(gorunen(log, 0, QStringLiteral("Karar")), QStringLiteral("Çevrimdışı karar (görüntü 0 dk), yazılmayı bekliyor"));
+    EXPECT_TRUE(log->model()->index(0, kolonu(log, QStringLiteral("Karar"))).data(Qt::BackgroundRole).isValid());
     const QString resimler = qEnvironmentVariable("GATEKEEPER_PANEL_PNG", o.klasor());
+    form.resize(1300, 400);
     EXPECT_TRUE(form.grab().save(resimler + QStringLiteral("/panel-cevrimdisi.png")));
 }
