@@ -38,5 +38,9 @@ SchemaReport TamirEt(const Db& db);
 // lacks its key tables no step runs; the report holds one failed entry saying so.
 SchemaReport v_Update(const Db& db);
 
+// The claims table (IsKilidi.h) when it is missing, on the database's engine: a claim taken before
+// the upgrade ran creates it.
+bool isKilitleriTablosunuKur(const Db& db, QString* hata = nullptr);
+
 // True when every change of the report succeeded.
 bool allOk(const SchemaReport& report);
