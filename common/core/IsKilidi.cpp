@@ -66,11 +66,11 @@ QString IsKilidi::dosya(const QString& yol) {
 }
 
 QString IsKilidi::mesgulMetni() const {
-    return ::mesgulMetni(m_kaynak.startsWith(QLatin1String("cihaz:"))
-                             ? QStringLiteral("Cihaz (kayıt %1)").arg(m_kaynak.mid(6))
-                             : m_kaynak.startsWith(QLatin1String("dosya:")) ? QStringLiteral("%1 dosyası").arg(m_kaynak.mid(6))
-                                                                             : m_kaynak,
-                         m_sahip);
+    QString neyi = m_kaynak;
+    if (m_kaynak.startsWith(QLatin1String("cihaz:"))) neyi = QStringLiteral("Cihaz (kayıt %1)").arg(m_kaynak.mid(6));
+    else if (m_kaynak.startsWith(QLatin1String("dosya:"))) neyi = QStringLiteral("%1 dosyası").arg(m_kaynak.mid(6));
+    else if (m_kaynak == QLatin1String("transfer:isleme")) neyi = QStringLiteral("Aktarım tablosunun işlenmesi");
+    return ::mesgulMetni(neyi, m_sahip);
 }
 
 bool IsKilidi::sahibiOku(bool* bayat, QString* anahtar, QString* hata) {

@@ -431,6 +431,19 @@ SchemaReport TamirEt(const Db& db) {
     return {{QStringLiteral("%1 tablo onarıldı").arg(names.size()), true}};
 }
 
+QStringList sistemTablolari() {
+    // The tables of the steps below and of v_Update (keep in step with them).
+    return {QStringLiteral("access_cihazlar"), QStringLiteral("access_gun_detay"), QStringLiteral("access_gunler"),
+            QStringLiteral("access_hareket_logs"), QStringLiteral("access_hareketler"),
+            QStringLiteral("access_kapi_gruplari"), QStringLiteral("access_kapi_yetkileri"),
+            QStringLiteral("access_ozel_izinler"), QStringLiteral("ziyaretci_gecisyetkileri"), QStringLiteral("kartlar"),
+            QStringLiteral("ziyaretci_hareket"), QStringLiteral("ziyaretler"), QStringLiteral("access_transfer"),
+            QStringLiteral("mola_gunluk_mola"), QStringLiteral("mola_gunluk_plan_ayrintilar"),
+            QStringLiteral("mola_gunluk_planlar"), QStringLiteral("mola_kapi_yetkileri"), QStringLiteral("mola_planlari"),
+            QStringLiteral("islem_kayitlari"), QStringLiteral("is_kilitleri"), QStringLiteral("hareketlogs"),
+            QStringLiteral("access_tetik")};
+}
+
 SchemaReport Guncelle(const Db& db, bool tamirEt, bool dolulukKontrol) {
     SchemaReport report;
     if (tamirEt) report = TamirEt(db);

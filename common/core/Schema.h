@@ -31,6 +31,9 @@ bool kolonVarMi(const Db& db, const QString& tablo, const QString& kolon,
 // before any step when the database lacks its key tables (EksikVeritabani.h).
 SchemaReport Guncelle(const Db& db, bool tamirEt, bool dolulukKontrol);
 
+// The tables Guncelle and v_Update create (lower case).
+QStringList sistemTablolari();
+
 // "Repair Table" over every table of the database; nothing when there is none.
 SchemaReport TamirEt(const Db& db);
 

@@ -6,6 +6,7 @@
 #include "HarvesterOrtam.h"
 #include "HarvesterOrtami.h"
 #include "PersonelTablosu.h"
+#include "TeslimKaydi.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -293,6 +294,38 @@ TEST_F(Aktarim, YazilipOnaylanmayanPartiIkinciKezYazilmaz) {
 
     ASSERT_TRUE(calistir(true).basarili());
     EXPECT_EQ(satirListesi(dosya(QStringLiteral("Hareketler.txt"))).size(), 3 + 5);
+}
+
+// A run killed between writing a batch and recording it as written: the batch was recorded as
+// about to be written first, and the output file tells whether its bytes got there. Either way the
+// records the terminal hands over again are in the file once.
+TEST_F(Aktarim, YazilmakUzereOlanPartiDosyadanTaninir) {
+    baslat(1);
+    for (const bool yazildi : {true, false}) {
+        SCOPED_TRACE(yazildi ? "killed after the lines" : "killed before the lines");
+        QFile::remove(klasor.filePath(QStringLiteral("Hareketler.txt")));
+        QFile::remove(klasor.filePath(QStringLiteral("Teslim.dat")));
+        kayitEkle(1, "11", 1, "2026-04-01 08:00:00");
+        kayitEkle(1, "12", 1, "2026-04-01 08:00:05");
+        ASSERT_TRUE(calistir().basarili());
+        const QByteArray satirlar = dosya(QStringLiteral("Hareketler.txt"));
+        ASSERT_EQ(satirListesi(satirlar).size(), 2);
+        // The state that kill leaves: the batch recorded as about to be written over an empty file,
+        // its lines there or not.
+        const QString teslim = klasor.filePath(QStringLiteral("Teslim.dat"));
+        const QStringList anahtarlar = QString::fromLatin1(dosya(QStringLiteral("Teslim.dat"))).trimmed().split('\t').mid(1);
+        ASSERT_EQ(anahtarlar.size(), 2);
+        QFile::remove(teslim);
+        ASSERT_TRUE(TeslimKaydi::niyetYaz(teslim, 1, anahtarlar, 0, satirlar, nullptr));
+        if (!yazildi) {
+            QFile f(klasor.filePath(QStringLiteral("Hareketler.txt")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        kayitEkle(1, "11", 1, "2026-04-01 08:00:00");
+        kayitEkle(1, "12", 1, "2026-04-01 08:00:05");
+        ASSERT_TRUE(calistir().basarili());
+        EXPECT_EQ(dosya(QStringLiteral("Hareketler.txt")), satirlar);
+    }
 }
 
 // kill -9 of `harvester transfer` at several points of a download, then a full run: every record
