@@ -145,6 +145,10 @@ IsKilidi::Sonuc IsKilidi::bekleyerekAl(int beklemeMs, QString* hata) {
     for (;;) {
         const Sonuc s = al(hata);
         if (s != Mesgul || QDateTime::currentMSecsSinceEpoch() >= son) return s;
+        // Held by this very process (work started again from within its own events): waiting
+        // would only hold up the holder.
+        if (m_sahip.surec == QCoreApplication::applicationPid() && m_sahip.bilgisayar == IslemKaydi::bilgisayar().left(64))
+            return s;
         QThread::msleep(250);
     }
 }

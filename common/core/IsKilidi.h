@@ -30,7 +30,8 @@ public:
 
     // One attempt. Mesgul: sahip() and mesgulMetni() say who holds it; Hata: *hata says why.
     Sonuc al(QString* hata = nullptr);
-    // Tries again every quarter second for up to beklemeMs (0: once).
+    // Tries again every quarter second for up to beklemeMs (0: once); a claim this process holds
+    // itself is not waited for.
     Sonuc bekleyerekAl(int beklemeMs, QString* hata = nullptr);
     // Pushes the expiry on (at most every omur/4 unless zorla); false when the claim was lost
     // (taken over after it expired), and the work should stop.

@@ -370,6 +370,27 @@ TEST_F(Aktarim, OldurulenAktarimKayitKaybetmez) {
     EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("%1 0").arg(toplam));
 }
 
+// Two `harvester transfer` at once on one program folder: the second waits for the first's output
+// file, and every record is in it once.
+TEST_F(Aktarim, IkiAktarimAyniAndaCiftlemez) {
+    const QString program = qEnvironmentVariable("SUITE_BIN_DIR") + QStringLiteral("/harvester");
+    ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
+    baslat(1);
+    const int toplam = 3000;
+    komut(QStringLiteral("genlogs 1 %1").arg(toplam));
+    komut(QStringLiteral("rate 1 60000"));
+    QProcess a, b;
+    a.start(program, {QStringLiteral("--dir"), klasor.path(), QStringLiteral("transfer")});
+    b.start(program, {QStringLiteral("--dir"), klasor.path(), QStringLiteral("transfer")});
+    ASSERT_TRUE(a.waitForFinished(90000));
+    ASSERT_TRUE(b.waitForFinished(90000));
+    EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().toStdString();
+    EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
+    const QStringList satirlar = satirListesi(dosya(QStringLiteral("Hareketler.txt")));
+    EXPECT_EQ(satirlar.size(), toplam);
+    EXPECT_EQ(QSet<QString>(satirlar.begin(), satirlar.end()).size(), toplam);
+}
+
 // "Yetkilileri Sil" and the terminal user list through a slow line: every user is reached; a
 // refused erase is not reported as a connection failure.
 TEST_F(Aktarim, BakimYavasHattaVeRetYanlisBildirilmez) {

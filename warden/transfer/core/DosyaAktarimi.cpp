@@ -143,7 +143,7 @@ DosyaAktarimSonucu KayitlariDosyadanAl(const Db& db, const TransferAyarlari& a, 
         for (int i = k.alinan; i < son; ++i) {
             QString neden;
             QVariantList v = satirDegerleri(satirlar[i], a, &neden);
-            if (!neden.isEmpty()) s.reddedilen.append({satirNolari.value(i), neden});
+            if (!neden.isEmpty()) s.reddedilen.append(DosyaAktarimSonucu::Reddedilen{satirNolari.value(i), neden});
             if (v.isEmpty()) continue;
             v << QStringLiteral("0") << 0;
             parti << v;

@@ -61,6 +61,7 @@ void faceCihazlariniYaz(const QList<FaceCihazSonucu>& l) {
                         .arg(r.cihaz.cihazNo)
                         .arg(r.cihaz.adi,
                              r.durum == FaceCihazSonucu::Tamamlandi ? QStringLiteral("okundu")
+                             : r.durum == FaceCihazSonucu::Mesgul   ? r.mesgul
                                                                     : QStringLiteral("bağlantı kurulamadı"))
                         .arg(r.satir)
                         .arg(r.silindi ? QStringLiteral(", cihazda silindi") : QString()));
