@@ -237,23 +237,23 @@ TEST_F(YedeklemeTest, DumpWithoutATableOrColumnIsNotSwappedIn) {
 TEST_F(YedeklemeTest, PassesWrittenDuringTheRestoreAreKept) {
     Db& db = tdb.db();
     const QString dosya = iyiYedek();
-    ASSERT_TRUE(db.run(QStringLiteral("insert into access_hareketler (PersonelID, Tarih, Saat) values (7, '2026-01-01', "
+    ASSERT_TRUE(db.run(QStringLiteral("insert into access_hareketler (PersonelID, Tarih, Saat) values (99007, '2026-01-01', "
                                       "'08:00:00')")));   // after the backup: gone with the restore
     Db gatekeeper;
     ASSERT_TRUE(gatekeeper.open(tdb.params()));
     bool yazildi = false;
     QObject::connect(motor.get(), &YedeklemeMotoru::logSatiri, [&](const QString& s) {
         if (yazildi || !s.contains(QStringLiteral(" < "))) return;   // the load starts
-        yazildi = gatekeeper.run(QStringLiteral("insert into access_hareketler (PersonelID, Tarih, Saat) values (8, "
+        yazildi = gatekeeper.run(QStringLiteral("insert into access_hareketler (PersonelID, Tarih, Saat) values (99008, "
                                                 "'2026-01-02', '09:00:00')")) &&
-                  gatekeeper.run(QStringLiteral("insert into access_hareket_logs (KartNo, Tarih) values ('88', '2026-01-02')"));
+                  gatekeeper.run(QStringLiteral("insert into access_hareket_logs (KartNo, Tarih) values ('99088', '2026-01-02')"));
     });
     ASSERT_TRUE(geriYukle(dosya)) << log.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(yazildi);
     EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(PersonelID order by id) from access_hareketler where "
-                                       "PersonelID in (7, 8)")).toString(),
-              QStringLiteral("8"));
-    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from access_hareket_logs where KartNo='88'")).toInt(), 1);
+                                       "PersonelID in (99007, 99008)")).toString(),
+              QStringLiteral("99008"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from access_hareket_logs where KartNo='99088'")).toInt(), 1);
     EXPECT_TRUE(logIcerir(QStringLiteral("2 geçiş kaydı"))) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(yanVeritabanlari(), QStringList());
 }
