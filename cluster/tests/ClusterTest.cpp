@@ -9,6 +9,7 @@
 #include "KanalOrtami.h"
 #include "PuantajVerisi.h"
 #include "RaporHesapla.h"
+#include "TabloMotoru.h"
 #include "TestDatabase.h"
 #include "TransferIsleme.h"
 #include "WaitUntil.h"
@@ -28,8 +29,12 @@
 
 namespace {
 
-#define KUME_GEREKLI()                                                                       \
-    if (!Kume::var()) GTEST_SKIP() << "no cluster (scripts/test starts one for this test)"; \
+// Without a cluster these tests fail rather than pass unseen: scripts/test runs them in its
+// cluster pass (which starts one); a plain ctest run leaves them out with -LE cluster.
+#define KUME_GEREKLI()                                                                                          \
+    if (!Kume::var())                                                                                          \
+        GTEST_FAIL() << "no cluster: WARDEN_TEST_CLUSTER_HOSTS is not set (run scripts/test, whose cluster pass " \
+                        "starts one, or leave these tests out with ctest -LE cluster)";                          \
     ensureCoreApp()
 
 // The site's database on the cluster (tables on InnoDB), reached through `liste`.
@@ -274,4 +279,20 @@ TEST(Kume, GatekeepersNodeKilledUnderLoad) {
     EXPECT_TRUE(h.open(QIODevice::ReadOnly) && h.size() > 0);
 
     EXPECT_TRUE(Kume::baslat()) << "node 1 did not rejoin";
+}
+
+// A table engine change to MyISAM on a cluster node is refused: the cluster would stop
+// replicating those tables. The server answers the wsrep variable as 1, not "ON".
+TEST(Kume, MyIsamConversionIsRefusedOnANode) {
+    KUME_GEREKLI();
+    kumeyiSec(Kume::liste(1));
+    TestDatabase t(TestDatabase::SharedTables);
+    ASSERT_TRUE(t.ok()) << t.error().toStdString();
+    EXPECT_TRUE(kumeDugumu(t.db()));
+    QString hata;
+    EXPECT_FALSE(MotoraDonustur(t.db(), QStringLiteral("MyISAM"), [](const QString&) {}, &hata));
+    EXPECT_TRUE(hata.contains(QStringLiteral("kümesinin düğümü"))) << hata.toStdString();
+    EXPECT_EQ(t.db().scalar(QStringLiteral("select ENGINE from information_schema.TABLES where TABLE_SCHEMA=database() "
+                                           "and TABLE_NAME='personel'")).toString(),
+              QStringLiteral("InnoDB"));
 }

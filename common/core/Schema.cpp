@@ -207,6 +207,20 @@ const QString kAccessTransfer = QStringLiteral(
     " PRIMARY KEY (id)"
     ") ENGINE=MyISAM");
 
+// Claims of one worker per terminal and per file (IsKilidi.h): the key is the claim.
+const QString kIsKilitleri = QStringLiteral(
+    "CREATE TABLE is_kilitleri ("
+    " Kaynak varchar(250) NOT NULL,"
+    " Anahtar varchar(40) NOT NULL,"
+    " Program varchar(30) default NULL,"
+    " Bilgisayar varchar(64) default NULL,"
+    " Surec bigint(20) default '0',"
+    " Kullanici varchar(30) default NULL,"
+    " Alindi datetime default NULL,"
+    " Gecerlilik datetime default NULL,"
+    " PRIMARY KEY (Kaynak)"
+    ") ENGINE=MyISAM DEFAULT CHARSET=utf8mb4");
+
 // The audit trail (IslemKaydi.h): rows are only added, and pruned by age.
 const QString kIslemKayitlari = QStringLiteral(
     "CREATE TABLE islem_kayitlari ("
@@ -417,6 +431,19 @@ SchemaReport TamirEt(const Db& db) {
     return {{QStringLiteral("%1 tablo onarıldı").arg(names.size()), true}};
 }
 
+QStringList sistemTablolari() {
+    // The tables of the steps below and of v_Update (keep in step with them).
+    return {QStringLiteral("access_cihazlar"), QStringLiteral("access_gun_detay"), QStringLiteral("access_gunler"),
+            QStringLiteral("access_hareket_logs"), QStringLiteral("access_hareketler"),
+            QStringLiteral("access_kapi_gruplari"), QStringLiteral("access_kapi_yetkileri"),
+            QStringLiteral("access_ozel_izinler"), QStringLiteral("ziyaretci_gecisyetkileri"), QStringLiteral("kartlar"),
+            QStringLiteral("ziyaretci_hareket"), QStringLiteral("ziyaretler"), QStringLiteral("access_transfer"),
+            QStringLiteral("mola_gunluk_mola"), QStringLiteral("mola_gunluk_plan_ayrintilar"),
+            QStringLiteral("mola_gunluk_planlar"), QStringLiteral("mola_kapi_yetkileri"), QStringLiteral("mola_planlari"),
+            QStringLiteral("islem_kayitlari"), QStringLiteral("is_kilitleri"), QStringLiteral("hareketlogs"),
+            QStringLiteral("access_tetik")};
+}
+
 SchemaReport Guncelle(const Db& db, bool tamirEt, bool dolulukKontrol) {
     SchemaReport report;
     if (tamirEt) report = TamirEt(db);
@@ -521,6 +548,15 @@ SchemaReport Guncelle(const Db& db, bool tamirEt, bool dolulukKontrol) {
                  QStringLiteral("Alter Table yetki_program Add Column %1 tinyint(4) default '0'").arg(name));
     }
     s.table(QStringLiteral("islem_kayitlari"), kIslemKayitlari);
+    s.table(QStringLiteral("is_kilitleri"), kIsKilitleri);
+    // The copy of downloaded records into access_transfer is repeated safely after a killed run:
+    // each row copied carries its source's key (the run's mark and the row's id), which can be
+    // staged once only.
+    s.column(QStringLiteral("cihaz_hareket"), QStringLiteral("AktarimNo"),
+             QStringLiteral("Alter Table cihaz_hareket Add Column AktarimNo varchar(40) default NULL"));
+    s.column(QStringLiteral("access_transfer"), QStringLiteral("KaynakNo"),
+             QStringLiteral("Alter Table access_transfer Add Column KaynakNo varchar(64) default NULL, "
+                            "Add Unique Key kaynakno (KaynakNo)"));
     // The muster list reads the passes of a day or two out of years of them, from the key alone
     // (row by row reads of a day's passes cost more than reading the whole table).
     s.index(QStringLiteral("access_hareketler"), QStringLiteral("iceridekiler"),
@@ -530,6 +566,15 @@ SchemaReport Guncelle(const Db& db, bool tamirEt, bool dolulukKontrol) {
 
     report += s.report();
     return report;
+}
+
+bool isKilitleriTablosunuKur(const Db& db, QString* hata) {
+    QString e;
+    const QString sql = motorla(kIsKilitleri, veritabaniMotoru(db)).replace(
+        QStringLiteral("CREATE TABLE is_kilitleri"), QStringLiteral("CREATE TABLE IF NOT EXISTS is_kilitleri"));
+    if (db.run(sql, {}, &e)) return true;
+    if (hata) *hata = e;
+    return false;
 }
 
 SchemaReport v_Update(const Db& db) {

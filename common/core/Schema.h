@@ -31,12 +31,19 @@ bool kolonVarMi(const Db& db, const QString& tablo, const QString& kolon,
 // before any step when the database lacks its key tables (EksikVeritabani.h).
 SchemaReport Guncelle(const Db& db, bool tamirEt, bool dolulukKontrol);
 
+// The tables Guncelle and v_Update create (lower case).
+QStringList sistemTablolari();
+
 // "Repair Table" over every table of the database; nothing when there is none.
 SchemaReport TamirEt(const Db& db);
 
 // Gatekeeper's own steps; failures are ignored (and logged by its runner). Over a database that
 // lacks its key tables no step runs; the report holds one failed entry saying so.
 SchemaReport v_Update(const Db& db);
+
+// The claims table (IsKilidi.h) when it is missing, on the database's engine: a claim taken before
+// the upgrade ran creates it.
+bool isKilitleriTablosunuKur(const Db& db, QString* hata = nullptr);
 
 // True when every change of the report succeeded.
 bool allOk(const SchemaReport& report);

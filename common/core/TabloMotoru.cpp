@@ -18,6 +18,12 @@ QString tabloMotoruAdi(const QString& ad) {
     return {};
 }
 
+bool kumeDugumu(const Db& db) {
+    // The server answers the variable as 1/0 (a select of a boolean variable), older ones as ON/OFF.
+    const QString v = db.scalar(QStringLiteral("select @@wsrep_on")).toString().trimmed();
+    return v == QLatin1String("1") || v.compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
+}
+
 QString veritabaniMotoru(const Db& db) {
     const QVariant m = db.scalar(QStringLiteral("select ENGINE from information_schema.tables where "
                                                 "table_schema=database() and table_type='BASE TABLE' "
@@ -40,8 +46,7 @@ bool MotoraDonustur(const Db& db, const QString& motor, const std::function<void
         if (hata) *hata = m;
         return false;
     };
-    if (motor == QLatin1String("MyISAM") &&
-        db.scalar(QStringLiteral("select @@wsrep_on")).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0)
+    if (motor == QLatin1String("MyISAM") && kumeDugumu(db))
         return hataVer(QStringLiteral("Bu sunucu bir veritabanı kümesinin düğümü: MyISAM tablolar küme içinde "
                                       "çoğaltılmaz, dönüştürme yapılmadı."));
     QSqlQuery q = db.query();

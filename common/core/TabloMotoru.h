@@ -11,6 +11,10 @@ class Db;
 // "MyISAM" or "InnoDB" for any spelling of them; empty for anything else.
 QString tabloMotoruAdi(const QString& ad);
 
+// True when the server is a node of a database cluster (wsrep on); false outside one or when
+// the server has no such variable.
+bool kumeDugumu(const Db& db);
+
 // The engine the database's tables are on: that of personel, otherwise of the first table;
 // MyISAM for a database without tables.
 QString veritabaniMotoru(const Db& db);

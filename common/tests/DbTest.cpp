@@ -98,8 +98,13 @@ TEST(Db, FailoverMovesToTheNextServer) {
         const QVariant id = db.scalar(QStringLiteral("select connection_id()"));
         ASSERT_TRUE(t.db().run(QStringLiteral("kill %1").arg(id.toLongLong())));
     };
+    // A value a failed read cannot give: the read really ran again on the next server.
+    ASSERT_TRUE(t.db().run(QStringLiteral("insert into genel_ayarlar (Alan, DegerSTR) values ('x', 'y'), ('z', 'w')")));
     killConnection();
-    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from personel")).toInt(), 0);
+    const QVariant sayi = db.scalar(QStringLiteral("select count(*) from genel_ayarlar"));
+    ASSERT_TRUE(sayi.isValid());
+    EXPECT_EQ(sayi.toInt(), 2);
+    ASSERT_TRUE(t.db().run(QStringLiteral("delete from genel_ayarlar")));
 
     killConnection();
     QString error;

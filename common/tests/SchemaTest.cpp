@@ -64,7 +64,7 @@ const std::vector<std::pair<const char*, const char*>> kWardenTables = {
     {"ziyaretci_hareket", "id ZiyaretID KartNo Tarih Saat ElleMudahale IzinDurum CihazNo KapiID Mesaj GirisCikis CevrimdisiNo KararNo"},
     {"ziyaretler", "id KartNo Basla Bitis KartIade Aciklama CikisDurum ZiyaretciAdi KimlikNo PlakaNo ZiyaretciFirma "
                    "Telefon ZiyaretciSayisi ZiyaretEdilen ZiyaretEdilenFirma ZiyaretEdilenDepartman"},
-    {"access_transfer", "id KartNo Tarih Saat CihazNo GCDurum NedenKodu HataNo"},
+    {"access_transfer", "id KartNo Tarih Saat CihazNo GCDurum NedenKodu HataNo KaynakNo"},
     {"mola_gunluk_mola", "id PlanID Basla Bitis"},
     {"mola_gunluk_plan_ayrintilar", "id PlanID HesapTipi Basla Bitis Sure Adet"},
     {"mola_gunluk_planlar", "id Adi GunDonum"},
@@ -96,7 +96,7 @@ TEST_F(SchemaTest, UpgradeOfSharedTablesCreatesEveryTableWithItsColumns) {
     EXPECT_TRUE(allOk(first)) << descriptions(first).join(QLatin1Char('\n')).toStdString();
     int created = 0;
     for (const SchemaChange& c : first) created += c.description.endsWith(QStringLiteral(" tablosu oluşturuldu"));
-    EXPECT_EQ(created, 19);   // with the audit table islem_kayitlari
+    EXPECT_EQ(created, 20);   // with the audit table islem_kayitlari and the claims is_kilitleri
 
     for (const auto& [table, columns] : kWardenTables)
         EXPECT_EQ(columnsOf(db(), QString::fromLatin1(table)), split(columns)) << table;

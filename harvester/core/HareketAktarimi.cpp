@@ -4,9 +4,12 @@
 #include "CihazTablosu.h"
 #include "Cp1254.h"
 #include "HarvesterMetinleri.h"
+#include "KlasorKilidi.h"
 #include "SatirDosyasi.h"
 #include "TeslimKaydi.h"
 #include "Terminaller.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +77,17 @@ AktarimSonucu HareketAktarimi::calistir() {
         return sonuc;
     }
 
+    // One run per output file: a second one waits for it, then names it.
+    std::unique_ptr<KlasorKilidi> dosyaKilidi;
+    if (!m_a.kilitKlasoru.isEmpty()) {
+        dosyaKilidi = std::make_unique<KlasorKilidi>(m_a.kilitKlasoru, KlasorKilidi::dosyaAdi(m_a.kayitDosyasi));
+        if (!dosyaKilidi->al(30000)) {
+            sonuc.dosyaMesgul = true;
+            sonuc.hatalar << dosyaKilidi->mesgulMetni(QStringLiteral("%1 dosyası").arg(m_a.kayitDosyasi));
+            return sonuc;
+        }
+    }
+
     m_durdur = false;
     m_kurtarma.clear();
     for (const int r : secilenler) {
@@ -98,6 +112,13 @@ AktarimSonucu HareketAktarimi::calistir() {
 bool HareketAktarimi::terminaliAktar(int r, Cikti& cikti, AktarimSonucu& sonuc) {
     const Cihaz c = m_cihazlar.satir(r);
     const int m = c.makineNo;
+    // A terminal another run reads (from another output file) is left to it.
+    KlasorKilidi cihazKilidi(m_a.kilitKlasoru, QStringLiteral("cihaz-%1").arg(c.cihazNo));
+    if (!m_a.kilitKlasoru.isEmpty() && !cihazKilidi.al()) {
+        durumYaz(r, HarvesterMetinleri::BaskaIslemde);
+        sonuc.hatalar << cihazKilidi.mesgulMetni(QStringLiteral("Cihaz %1").arg(c.cihazNo));
+        return false;
+    }
     durumYaz(r, HarvesterMetinleri::BaglantiKuruluyor);
     CardTerminal* const tp = cihazaBaglan(m_t, c);
     if (!tp) {
@@ -127,7 +148,7 @@ bool HareketAktarimi::terminaliAktar(int r, Cikti& cikti, AktarimSonucu& sonuc) 
     // The batch this terminal handed over last and that was written: if a killed run never asked
     // for the next one, its records come again and are not written twice.
     const QSet<QString> yazilmis =
-        m_a.yedekleriAl || m_a.teslimDosyasi.isEmpty() ? QSet<QString>() : TeslimKaydi::oku(m_a.teslimDosyasi, c.cihazNo);
+        m_a.yedekleriAl || m_a.teslimDosyasi.isEmpty() ? QSet<QString>() : TeslimKaydi::oku(m_a.teslimDosyasi, c.cihazNo, m_a.kayitDosyasi);
     cikti.cihazNo = c.cihazNo;
 
     const QString giris = m_a.girisStr, cikis = m_a.cikisStr;
@@ -216,6 +237,15 @@ bool HareketAktarimi::yaz(Cikti& cikti, AktarimSonucu& sonuc) {
     cikti.satirlar.clear();
     cikti.bekleyen = 0;
     bool tutuldu = true;
+    // The batch is recorded as about to be written before its bytes go out, and as written after
+    // (TeslimKaydi.h): a kill in between is recognised from the output file itself.
+    const bool teslimKaydi = !m_a.yedekleriAl && !m_a.teslimDosyasi.isEmpty();
+    if (teslimKaydi && adet > 0) {
+        QString hata;
+        if (!TeslimKaydi::niyetYaz(m_a.teslimDosyasi, cikti.cihazNo, cikti.anahtarlar, QFileInfo(m_a.kayitDosyasi).size(),
+                                   bayt, &hata))
+            qWarning("harvester: %s", qPrintable(hata));
+    }
     // A batch without a line to write (records skipped) only moves the mark.
     for (const QString& yol : adet > 0 ? QStringList{m_a.yedekDosyasi, m_a.kayitDosyasi} : QStringList()) {
         const bool cikisDosyasi = yol == m_a.kayitDosyasi;
@@ -247,7 +277,7 @@ bool HareketAktarimi::yaz(Cikti& cikti, AktarimSonucu& sonuc) {
             it->second += adet;
     }
     // Only now, with the lines flushed, is the batch marked as written (see TeslimKaydi.h).
-    if (tutuldu && !m_a.yedekleriAl && !m_a.teslimDosyasi.isEmpty()) {
+    if (tutuldu && teslimKaydi) {
         QString hata;
         if (TeslimKaydi::yaz(m_a.teslimDosyasi, cikti.cihazNo, cikti.anahtarlar, cikti.isaret, &hata))
             cikti.yazilanIsaret = cikti.isaret;

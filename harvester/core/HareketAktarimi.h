@@ -21,19 +21,23 @@ struct AktarimAyarlari {
     QString yedekDosyasi;       // today's backup file
     QString kurtarmaKlasoru;    // where lines go that cannot reach their file
     QString teslimDosyasi;      // the last batch written per terminal (TeslimKaydi.h); empty: none kept
+    QString kilitKlasoru;       // the program folder, where the run's lock files go; empty: no locks
 };
 
 // The result of one run: what the terminals did and what could not be written.
 struct AktarimSonucu {
     bool cihazSecilmedi = false;   // no row ticked: nothing was done
     bool klasorYok = false;        // the output file's folder is missing: nothing was done (see hatalar)
+    bool dosyaMesgul = false;      // another run writes the output file: nothing was done (see hatalar)
     int satirSayisi = 0;           // lines made (written to the output file or kept in a recovery file)
     int dosyayaYazilan = 0;        // lines that reached the output file itself
     QList<QPair<QString, int>> kurtarilan;   // recovery files of the output file's lines, lines in each
     int basarisizCihaz = 0;        // terminals not reached, broken off, or whose lines missed a file
     QStringList hatalar;           // file errors and where their lines were kept, for the user
     QList<QPair<int, int>> cihazlar;   // each ticked row with the number of lines it gave
-    bool basarili() const { return !cihazSecilmedi && !klasorYok && basarisizCihaz == 0 && hatalar.isEmpty(); }
+    bool basarili() const {
+        return !cihazSecilmedi && !klasorYok && !dosyaMesgul && basarisizCihaz == 0 && hatalar.isEmpty();
+    }
 };
 
 // The transfer ("Bilgileri Aktar"): every ticked terminal in list order, its records as lines
@@ -46,6 +50,11 @@ struct AktarimSonucu {
 // A terminal that keeps no "delivered" flag of its own reads from the mark kept for it in the
 // Teslim file (TeslimKaydi.h); the mark after a batch is stored with the batch's records, after
 // its lines were flushed. "Cihazlardan yedekleri al" leaves the mark alone: it collects nothing new.
+//
+// One worker per terminal and per output file: the run holds a lock file for the output file and
+// one for the terminal it reads (KlasorKilidi, in the program folder). A second run on the same
+// output file waits up to half a minute and then says who holds it; a terminal another run reads
+// is left to it and reported.
 class HareketAktarimi {
 public:
     HareketAktarimi(Terminaller& terminaller, CihazTablosu& cihazlar, AktarimAyarlari ayarlar);

@@ -47,6 +47,7 @@ const char* const BilgilerAktariliyor = "Bilgiler Aktarılıyor...";
 const char* const AktarimTamamlandi = "Aktarım Tamamlandı";
 const char* const BaglantiKoptu = "Bağlantı koptu, aktarım yarım";
 const char* const DosyayaYazilamadi = "Dosyaya yazılamadı";
+const char* const BaskaIslemde = "Başka bir işlem aktarıyor";
 const char* const AktarimDurduruldu = "Aktarım durduruldu";
 
 } // namespace HarvesterMetinleri

@@ -23,6 +23,7 @@ extern const char* const BilgilerAktariliyor;  // "Bilgiler Aktarılıyor..."
 extern const char* const AktarimTamamlandi;    // "Aktarım Tamamlandı"
 extern const char* const BaglantiKoptu;        // the link broke during the download
 extern const char* const DosyayaYazilamadi;    // a file could not be written (lines kept aside)
+extern const char* const BaskaIslemde;         // another run reads the terminal
 extern const char* const AktarimDurduruldu;    // the run was stopped before this terminal finished
 // The list ended but the terminal still holds new records: "N yeni kayıt cihazda kaldı".
 QString kayitKaldi(int kalan);

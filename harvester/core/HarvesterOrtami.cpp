@@ -27,6 +27,7 @@ AktarimAyarlari aktarimAyarlari(AyarDosyasi& ayarlar, const QDate& bugun) {
     a.yedekDosyasi = yedekDosyasi(bugun);
     a.kurtarmaKlasoru = kurtarmaKlasoru();
     a.teslimDosyasi = ProgramFolder::file(QStringLiteral("Teslim.dat"));
+    a.kilitKlasoru = ProgramFolder::path();
     return a;
 }
 

@@ -1,5 +1,6 @@
 #include "TeslimKaydi.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -53,10 +54,32 @@ QString anahtar(quint32 kayitNo, int y, int ay, int g, int s, int d, int sn, int
     return QStringLiteral("%1/%2-%3-%4/%5:%6:%7/%8").arg(kayitNo).arg(y).arg(ay).arg(g).arg(s).arg(d).arg(sn).arg(dogrulama);
 }
 
-QSet<QString> oku(const QString& dosya, int cihazNo) {
+namespace {
+// "@size:length:sha1" in front of the keys marks a batch about to be written.
+bool niyetTutuldu(const QString& niyet, const QString& cikisDosyasi) {
+    const QStringList p = niyet.mid(1).split(QLatin1Char(':'));
+    bool ok1 = false, ok2 = false;
+    const qint64 boyut = p.value(0).toLongLong(&ok1), uzunluk = p.value(1).toLongLong(&ok2);
+    if (!ok1 || !ok2 || p.size() != 3 || cikisDosyasi.isEmpty()) return false;
+    QFile f(cikisDosyasi);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < boyut + uzunluk || !f.seek(boyut)) return false;
+    // A line break may have been put in front of the batch (a file whose last line lacked one).
+    const QByteArray sonra = f.read(uzunluk + 2);
+    for (const qsizetype bas : {qsizetype(0), qsizetype(2)})
+        if (QCryptographicHash::hash(sonra.mid(bas, uzunluk), QCryptographicHash::Sha1).toHex() == p.value(2).toLatin1())
+            return true;
+    return false;
+}
+} // namespace
+
+QSet<QString> oku(const QString& dosya, int cihazNo, const QString& cikisDosyasi) {
     const Icerik i = icerik(dosya);
     const auto it = i.partiler.find(cihazNo);
-    const QStringList l = it == i.partiler.end() ? QStringList() : it->second.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+    QStringList l = it == i.partiler.end() ? QStringList() : it->second.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+    if (!l.isEmpty() && l.first().startsWith(QLatin1Char('@'))) {
+        if (!niyetTutuldu(l.first(), cikisDosyasi)) return {};
+        l.removeFirst();
+    }
     return QSet<QString>(l.begin(), l.end());
 }
 
@@ -64,6 +87,15 @@ QString isaret(const QString& dosya, int cihazNo) {
     const Icerik i = icerik(dosya);
     const auto it = i.isaretler.find(cihazNo);
     return it == i.isaretler.end() ? QString() : it->second;
+}
+
+bool niyetYaz(const QString& dosya, int cihazNo, const QStringList& anahtarlar, qint64 eskiBoyut,
+              const QByteArray& bayt, QString* hata) {
+    const QString niyet = QStringLiteral("@%1:%2:%3").arg(eskiBoyut).arg(bayt.size()).arg(
+        QString::fromLatin1(QCryptographicHash::hash(bayt, QCryptographicHash::Sha1).toHex()));
+    Icerik i = icerik(dosya);
+    i.partiler[cihazNo] = (QStringList{niyet} + anahtarlar).join(QLatin1Char('\t'));
+    return kaydet(dosya, i, hata);
 }
 
 bool yaz(const QString& dosya, int cihazNo, const QStringList& anahtarlar, const QString& isaret, QString* hata) {

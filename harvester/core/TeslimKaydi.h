@@ -20,9 +20,16 @@ namespace TeslimKaydi {
 QString anahtar(quint32 kayitNo, int y, int ay, int g, int s, int d, int sn, int dogrulama);
 
 // The last batch written for the terminal (empty when none is kept or the file is unreadable).
-QSet<QString> oku(const QString& dosya, int cihazNo);
+// A batch recorded only as about to be written (niyetYaz) counts when the output file holds its
+// bytes after the length it had then: the run was killed after writing them.
+QSet<QString> oku(const QString& dosya, int cihazNo, const QString& cikisDosyasi = {});
 // The terminal's mark (empty when none is kept).
 QString isaret(const QString& dosya, int cihazNo);
+// Records, before the batch's bytes are appended to the output file (now eskiBoyut long), that it
+// is about to be written; the terminal's mark stays as it is. yaz() replaces the record once the
+// bytes are flushed. A run killed between the two then neither loses nor repeats the batch.
+bool niyetYaz(const QString& dosya, int cihazNo, const QStringList& anahtarlar, qint64 eskiBoyut,
+              const QByteArray& bayt, QString* hata);
 // Replaces the terminal's batch and its mark (an empty mark: none kept); false with *hata when
 // the file could not be written.
 bool yaz(const QString& dosya, int cihazNo, const QStringList& anahtarlar, const QString& isaret, QString* hata);

@@ -344,6 +344,38 @@ TEST_F(Aktarim, YazilipOnaylanmayanPartiIkinciKezYazilmaz) {
     EXPECT_EQ(satirListesi(dosya(QStringLiteral("Hareketler.txt"))).size(), 3 + 5);
 }
 
+// A run killed between writing a batch and recording it as written: the batch was recorded as
+// about to be written first, and the output file tells whether its bytes got there. Either way the
+// records the terminal hands over again are in the file once.
+TEST_F(Aktarim, YazilmakUzereOlanPartiDosyadanTaninir) {
+    baslat(1);
+    for (const bool yazildi : {true, false}) {
+        SCOPED_TRACE(yazildi ? "killed after the lines" : "killed before the lines");
+        QFile::remove(klasor.filePath(QStringLiteral("Hareketler.txt")));
+        QFile::remove(klasor.filePath(QStringLiteral("Teslim.dat")));
+        kayitEkle(1, "11", 1, "2026-04-01 08:00:00");
+        kayitEkle(1, "12", 1, "2026-04-01 08:00:05");
+        ASSERT_TRUE(calistir().basarili());
+        const QByteArray satirlar = dosya(QStringLiteral("Hareketler.txt"));
+        ASSERT_EQ(satirListesi(satirlar).size(), 2);
+        // The state that kill leaves: the batch recorded as about to be written over an empty file,
+        // its lines there or not.
+        const QString teslim = klasor.filePath(QStringLiteral("Teslim.dat"));
+        const QStringList anahtarlar = QString::fromLatin1(dosya(QStringLiteral("Teslim.dat"))).trimmed().split('\t').mid(1);
+        ASSERT_EQ(anahtarlar.size(), 2);
+        QFile::remove(teslim);
+        ASSERT_TRUE(TeslimKaydi::niyetYaz(teslim, 1, anahtarlar, 0, satirlar, nullptr));
+        if (!yazildi) {
+            QFile f(klasor.filePath(QStringLiteral("Hareketler.txt")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        kayitEkle(1, "11", 1, "2026-04-01 08:00:00");
+        kayitEkle(1, "12", 1, "2026-04-01 08:00:05");
+        ASSERT_TRUE(calistir().basarili());
+        EXPECT_EQ(dosya(QStringLiteral("Hareketler.txt")), satirlar);
+    }
+}
+
 // kill -9 of `harvester transfer` at several points of a download, then a full run: every record
 // is in the output file exactly once.
 TEST_P(AktarimTuru, OldurulenAktarimKayitKaybetmez) {
@@ -387,6 +419,27 @@ TEST_P(AktarimTuru, OldurulenAktarimKayitKaybetmez) {
     EXPECT_EQ(QSet<QString>(yedek.begin(), yedek.end()).size(), toplam);
     if (GetParam().bayrakli())
         EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("%1 0").arg(toplam));
+}
+
+// Two `harvester transfer` at once on one program folder: the second waits for the first's output
+// file, and every record is in it once.
+TEST_F(Aktarim, IkiAktarimAyniAndaCiftlemez) {
+    const QString program = qEnvironmentVariable("SUITE_BIN_DIR") + QStringLiteral("/harvester");
+    ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
+    baslat(1);
+    const int toplam = 3000;
+    komut(QStringLiteral("genlogs 1 %1").arg(toplam));
+    komut(QStringLiteral("rate 1 60000"));
+    QProcess a, b;
+    a.start(program, {QStringLiteral("--dir"), klasor.path(), QStringLiteral("transfer")});
+    b.start(program, {QStringLiteral("--dir"), klasor.path(), QStringLiteral("transfer")});
+    ASSERT_TRUE(a.waitForFinished(90000));
+    ASSERT_TRUE(b.waitForFinished(90000));
+    EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().toStdString();
+    EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
+    const QStringList satirlar = satirListesi(dosya(QStringLiteral("Hareketler.txt")));
+    EXPECT_EQ(satirlar.size(), toplam);
+    EXPECT_EQ(QSet<QString>(satirlar.begin(), satirlar.end()).size(), toplam);
 }
 
 // "Yetkilileri Sil" and the terminal user list through a slow line: every user is reached; a

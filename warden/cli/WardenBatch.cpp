@@ -10,6 +10,9 @@
 
 namespace WardenBatch {
 namespace {
+const char* const GirissizKomutMetni =
+    "bu komut Ayarlar.ini'deki veritabanı hesabıyla çalışır; --user ile verilen kullanıcı denetlenmez.";
+
 LoginHook& loginHook() {
     static LoginHook hook;
     return hook;
@@ -218,8 +221,12 @@ int run(QStringList args) {
                               .arg(command->needsLogin ? QStringLiteral(" --user AD --password-file DOSYA")
                                                        : QString(),
                                    command->usage));
+        if (!command->needsLogin) printLine(stdout, QString::fromUtf8(GirissizKomutMetni));
         return 0;
     }
+    // A command that runs as the database account checks no program user: said, not implied.
+    if (!command->needsLogin && o.hasUser)
+        printLine(stderr, QStringLiteral("warden: %1: ").arg(name) + QString::fromUtf8(GirissizKomutMetni));
     // A settings file that cannot serve is named, instead of going on with the defaults.
     const AyarDosyasiDurumu ayarlar = ayarDosyasiDurumu(ProgramFolder::file(QStringLiteral("Ayarlar.ini")));
     if (!ayarlar.hata.isEmpty()) {

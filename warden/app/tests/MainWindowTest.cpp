@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QCloseEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -241,6 +242,44 @@ TEST_F(MainWindowTest, ChangingUserCancelledKeepsTheOldState) {
     f->komutCalistir(QLatin1String(Komut::KullaniciDegistir));
     EXPECT_EQ(WardenOturum::giris().kullaniciAdi, QStringLiteral("ayse"));
     EXPECT_EQ(f->panel(1)->text(), QStringLiteral(" Kullanıcı : ayse"));
+}
+
+// A switch closes what the previous user had open before the next one logs in; a window that
+// will not close stops the switch. After a cancelled switch (no connection) a screen gives one
+// Turkish notice instead of the data layer's errors.
+TEST_F(MainWindowTest, SwitchingUserClosesThePreviousUsersWindows) {
+    auto f = loggedIn(QStringLiteral("admin"), QStringLiteral("admin123"));
+    f->show();
+    QWidget rapor;
+    rapor.setWindowTitle(QStringLiteral("Personel Özlük Raporu"));
+    rapor.show();
+    struct KapanmayanPencere : QWidget {
+        void closeEvent(QCloseEvent* e) override { e->ignore(); }
+    };
+    auto kapanmayan = std::make_unique<KapanmayanPencere>();
+    kapanmayan->show();
+    folder.login(QStringLiteral("ayse"), QStringLiteral("ayse123"), true, true);
+    f->komutCalistir(QLatin1String(Komut::KullaniciDegistir));
+    EXPECT_EQ(WardenOturum::giris().kullaniciAdi, QStringLiteral("admin"));
+    EXPECT_TRUE(WardenOturum::db().isOpen());
+
+    kapanmayan.reset();
+    f->komutCalistir(QLatin1String(Komut::KullaniciDegistir));
+    EXPECT_FALSE(rapor.isVisible());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(WardenOturum::giris().kullaniciAdi, QStringLiteral("ayse"));
+
+    folder.login(QStringLiteral("ayse"), QStringLiteral("ayse123"), true, false);
+    f->girisFormuGoster = [](TGirisForm&) { return int(QDialog::Rejected); };
+    f->komutCalistir(QLatin1String(Komut::KullaniciDegistir));
+    EXPECT_FALSE(WardenOturum::db().isOpen());
+    bool acildi = false;
+    EkranKaydet(QStringLiteral("TestEkrani_Baglanti"), [&](QWidget*) { acildi = true; });
+    BoxRecorder kutular;
+    EXPECT_FALSE(EkranAc(QStringLiteral("TestEkrani_Baglanti"), f.get()));
+    EXPECT_FALSE(acildi);
+    ASSERT_EQ(kutular.boxes.size(), 1);
+    EXPECT_EQ(kutular.boxes[0].text, QString::fromUtf8(BaglantiYokMetni));
 }
 
 TEST_F(MainWindowTest, RegisteredScreenReplacesTheNotice) {

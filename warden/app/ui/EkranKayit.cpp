@@ -1,11 +1,15 @@
 #include "EkranKayit.h"
 
+#include "Db.h"
+#include "GirisDurumu.h"
 #include "MessageBoxes.h"
 
 #include <QHash>
 #include <vector>
 
 const char* const EkranYokMetni = "Bu ekran bu sürümde henüz kullanılamıyor.";
+const char* const BaglantiYokMetni =
+    "Veritabanı bağlantısı yok, bu ekran açılamaz. Dosya → Kullanıcı Değiştir ile yeniden giriş yapın.";
 
 namespace {
 QHash<QString, EkranAcici>& kayitlar() {
@@ -34,6 +38,10 @@ bool EkranAc(const QString& komut, QWidget* parent) {
     const auto it = kayitlar().constFind(komut);
     if (it == kayitlar().constEnd() || !*it) {
         MessageBoxes::information(parent, QStringLiteral("Bilgi"), QString::fromUtf8(EkranYokMetni));
+        return false;
+    }
+    if (!WardenOturum::db().isOpen()) {
+        MessageBoxes::warning(parent, QString::fromUtf8(MessageBoxes::ConfirmCaption), QString::fromUtf8(BaglantiYokMetni));
         return false;
     }
     const EkranAcici ac = *it; // a copy: the opener may register further screens

@@ -45,3 +45,6 @@ void AktiflesinceCalistir(QWidget* anaForm);
 
 // The notice of a command whose screen is not built.
 extern const char* const EkranYokMetni;
+// The one notice of a screen asked for while there is no database connection (a cancelled
+// user switch): instead of the data layer's errors, one box per screen.
+extern const char* const BaglantiYokMetni;

@@ -1,5 +1,7 @@
 #include "TAnaForm.h"
 
+#include <QApplication>
+
 #include "AnaFormAyarlari.h"
 #include "Ayarlar.h"
 #include "EkranKayit.h"
@@ -233,7 +235,18 @@ void TAnaForm::AnaSayfaGoster() {
     if (QFileInfo::exists(yol)) m_anaSayfa->setSource(QUrl::fromLocalFile(yol));
 }
 
+// What the previous user had open (a report with salaries, a personnel file) must not stay on
+// the screen for the next one: every window but this one closes before the login dialog.
+bool TAnaForm::pencereleriKapat() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+        if (!w->close()) return false;
+    }
+    return true;
+}
+
 bool TAnaForm::GirisFormunuGoster() {
+    if (!pencereleriKapat()) return false;
     AyarDosyasi ayarlar;
     TGirisForm form(this);
     WardenOturum::db().close();

@@ -21,6 +21,8 @@ public:
 
     // The login procedure: true when the dialog was accepted (whatever happened afterwards),
     // false when it was cancelled. A failed connection or user check ends the program.
+    // A switch first closes every window opened under the login that ends (false, the login
+    // unchanged, when one of them refuses to close).
     bool GirisFormunuGoster();
     // Runs a command by name (as the menus, buttons and navigation bar do).
     void komutCalistir(const QString& ad);
@@ -59,6 +61,7 @@ private:
     void YardimAC();
     void HakkindaGoster();   // "Yardım → Hakkında"
     void programiBitir();
+    bool pencereleriKapat();
 
     QHash<QString, QAction*> m_komutlar;
     QTreeWidget* m_nav = nullptr;

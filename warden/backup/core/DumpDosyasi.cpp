@@ -62,6 +62,18 @@ QSet<QString> tablolar(const QString& yol) {
     return sonuc;
 }
 
+QString veritabaniAdi(const QString& yol) {
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    for (int i = 0; i < 12 && !f.atEnd(); ++i) {
+        const QByteArray satir = f.readLine(4096).trimmed();
+        if (!satir.startsWith("-- Host:")) continue;
+        const int yer = satir.indexOf("Database: ");
+        return yer < 0 ? QString() : QString::fromUtf8(satir.mid(yer + 10).trimmed());
+    }
+    return {};
+}
+
 bool tamamlanmis(const QString& yol) {
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly)) return false;

@@ -13,6 +13,10 @@ bool tamamlanmis(const QString& yol);
 // False with the reason (Turkish, for the log) otherwise.
 bool geriYuklenebilir(const QString& yol, QString* neden);
 
+// The database the dump tool names in its header ("-- Host: …    Database: NAME"); empty when
+// the header names none (a dump of several databases, or not the tool's).
+QString veritabaniAdi(const QString& yol);
+
 // The tables the file creates (names of its CREATE TABLE lines, lower-cased); empty when it
 // cannot be read.
 QSet<QString> tablolar(const QString& yol);

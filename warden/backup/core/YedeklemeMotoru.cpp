@@ -174,31 +174,45 @@ void YedeklemeMotoru::geriYukle(const QString& dosya, const QString& yedekKlasor
         return;
     }
     QString neden;
-    if (!DumpDosyasi::geriYuklenebilir(dosya, &neden)) {
+    // Only a dump of this very database: one of another database (a test copy, another site) would
+    // replace this one's data without anyone noticing.
+    const QString canliAd = baglanti().database, dumpAdi = DumpDosyasi::veritabaniAdi(dosya);
+    if (DumpDosyasi::geriYuklenebilir(dosya, &neden) && dumpAdi != canliAd)
+        neden = dumpAdi.isEmpty() ? QStringLiteral("dosya hangi veritabanının yedeği olduğunu söylemiyor")
+                                  : QStringLiteral("dosya %1 veritabanının yedeği, bu veritabanı %2").arg(dumpAdi, canliAd);
+    if (!neden.isEmpty()) {
         log(YedeklemeMetni::uygunDegil(dosya, neden));
         log(QString::fromUtf8(YedeklemeMetni::Degismedi));
         bitir(false);
         return;
     }
+    // The passes Gatekeeper writes from here on are not in the safety backup: they are carried
+    // over at the swap.
+    auto isaretler = std::make_shared<YanVeritabani::GecisIsaretleri>(YanVeritabani::gecisIsaretleri(m_db, canliAd));
     QDir().mkpath(yedekKlasoru);
     const QString guvenlik = kullanilmayanAd(
         YedekDosyaAdi::klasorde(yedekKlasoru, YedekDosyaAdi::guvenlik(baglanti().database, Clock::current().now())));
-    dumpCalistir(guvenlik, [this, dosya, guvenlik](bool ok) {
+    dumpCalistir(guvenlik, [this, dosya, guvenlik, isaretler](bool ok) {
         if (!ok) {
             log(QString::fromUtf8(YedeklemeMetni::GuvenlikYedegiYok));
             log(QString::fromUtf8(YedeklemeMetni::Degismedi));
             bitir(false);
             return;
         }
-        yukle(dosya, [this, dosya, guvenlik](bool yuklendi) {
+        yukle(dosya, [this, dosya, guvenlik, isaretler](bool yuklendi) {
             const QString canli = baglanti().database;
             QString hata, uyari;
+            int tasinan = 0;
             // The live database changes only here, in one statement, after the load was checked.
             const bool tamam = yuklendi && YanVeritabani::denetle(m_db, canli, DumpDosyasi::tablolar(dosya), &hata) &&
-                               YanVeritabani::degistir(m_db, canli, &hata, &uyari);
+                               YanVeritabani::semaDenetle(m_db, canli, &hata) &&
+                               YanVeritabani::degistir(m_db, canli, &hata, &uyari, isaretler.get(), &tasinan);
             log(YedeklemeMetni::ayirici());
             if (tamam) {
                 if (!uyari.isEmpty()) log(uyari);
+                if (tasinan > 0)
+                    log(QStringLiteral("Geri yükleme sırasında yazılan %1 geçiş kaydı geri yüklenen veritabanına aktarıldı")
+                            .arg(tasinan));
                 log(YedeklemeMetni::geriYuklendi(dosya));
                 // Into the trail of the database now in use (the restored one).
                 QString izHatasi;

@@ -144,6 +144,11 @@ TEST_F(YedeklemeTest, UnusableFileLeavesTheDatabaseAsItWas) {
         {"not a dump", true, "Ad;Soyad\nAli;Veli\n-- Dump completed on 2026-01-01\n", "veritabanı yedeği değil"},
         {"dump of another database", true,
          baslik + "CREATE TABLE `baska` (a int);\n-- Dump completed on 2026-01-01 10:00:00\n", "yetki_program"},
+        {"dump of a database by another name", true,
+         QByteArray(iyi).replace("Database: " + tdb.params().database.toUtf8(), "Database: baska_site"),
+         "baska_site veritabanının yedeği"},
+        {"dump that names no database", true,
+         QByteArray(iyi).replace("Database: " + tdb.params().database.toUtf8(), ""), "hangi veritabanının"},
         {"dump that selects another database", true,
          baslik + "USE `baska`;\nCREATE TABLE `yetki_program` (a int);\nCREATE TABLE `yetki_personel` (a int);\n"
                   "-- Dump completed on 2026-01-01 10:00:00\n",
@@ -192,6 +197,64 @@ TEST_F(YedeklemeTest, FailedLoadLeavesTheDatabaseAsItWas) {
     ASSERT_TRUE(db.run(QStringLiteral("create database `%1_gy_yeni`").arg(tdb.params().database)));
     ASSERT_TRUE(db.run(QStringLiteral("create table `%1_gy_yeni`.yarim (a int)").arg(tdb.params().database)));
     EXPECT_TRUE(geriYukle(iyiYedek())) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(yanVeritabanlari(), QStringList());
+}
+
+// A complete dump of this database that lacks a table or a column the schema defines is loaded
+// but never swapped in.
+TEST_F(YedeklemeTest, DumpWithoutATableOrColumnIsNotSwappedIn) {
+    const QByteArray iyi = oku(iyiYedek());
+    const qsizetype bas = iyi.indexOf("-- Table structure for table `personel`");
+    const qsizetype son = iyi.indexOf("-- Table structure for table", bas + 10);
+    ASSERT_GT(bas, 0);
+    ASSERT_GT(son, bas);
+    struct Durum {
+        const char* ad;
+        QByteArray icerik;
+        const char* neden;
+    };
+    const Durum durumlar[] = {
+        {"personel block removed", QByteArray(iyi).remove(bas, son - bas), "tablolar eksik: personel"},
+        {"personel.Soyadi renamed", QByteArray(iyi).replace("`Soyadi` varchar", "`Soyad` varchar"),
+         "sütunlar eksik: personel.soyadi"},
+    };
+    Db& db = tdb.db();
+    const auto once = saglamaToplamlari(db);
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        log.clear();
+        const QString dosya = klasor->dosya(QStringLiteral("eksik.dat"));
+        ASSERT_TRUE(yaz(dosya, d.icerik));
+        EXPECT_FALSE(geriYukle(dosya));
+        EXPECT_EQ(saglamaToplamlari(db), once);
+        EXPECT_TRUE(logIcerir(QString::fromUtf8(d.neden))) << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(yanVeritabanlari(), QStringList());
+    }
+}
+
+// Passes Gatekeeper writes while the backup is being loaded are in neither the safety backup nor
+// the file being restored: they are carried into the restored database.
+TEST_F(YedeklemeTest, PassesWrittenDuringTheRestoreAreKept) {
+    Db& db = tdb.db();
+    const QString dosya = iyiYedek();
+    ASSERT_TRUE(db.run(QStringLiteral("insert into access_hareketler (PersonelID, Tarih, Saat) values (99007, '2026-01-01', "
+                                      "'08:00:00')")));   // after the backup: gone with the restore
+    Db gatekeeper;
+    ASSERT_TRUE(gatekeeper.open(tdb.params()));
+    bool yazildi = false;
+    QObject::connect(motor.get(), &YedeklemeMotoru::logSatiri, [&](const QString& s) {
+        if (yazildi || !s.contains(QStringLiteral(" < "))) return;   // the load starts
+        yazildi = gatekeeper.run(QStringLiteral("insert into access_hareketler (PersonelID, Tarih, Saat) values (99008, "
+                                                "'2026-01-02', '09:00:00')")) &&
+                  gatekeeper.run(QStringLiteral("insert into access_hareket_logs (KartNo, Tarih) values ('99088', '2026-01-02')"));
+    });
+    ASSERT_TRUE(geriYukle(dosya)) << log.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(yazildi);
+    EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(PersonelID order by id) from access_hareketler where "
+                                       "PersonelID in (99007, 99008)")).toString(),
+              QStringLiteral("99008"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from access_hareket_logs where KartNo='99088'")).toInt(), 1);
+    EXPECT_TRUE(logIcerir(QStringLiteral("2 geçiş kaydı"))) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(yanVeritabanlari(), QStringList());
 }
 

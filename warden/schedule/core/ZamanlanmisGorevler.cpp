@@ -68,9 +68,13 @@ bool ZamanlanmisGorevler::kilitAl(QStringList& satirlar) {
     if (!m_bekliyorYazildi) {
         m_bekliyorYazildi = true;
         const qint64 pid = m_kilit.tutanSurec();
-        yaz(satirlar, QStringLiteral("Zamanlanmış görevler bu program klasörü için başka bir süreçte çalışıyor%1; bu "
-                                     "kopya o durana kadar görev çalıştırmıyor.")
-                          .arg(pid > 0 ? QStringLiteral(" (süreç %1)").arg(pid) : QString()));
+        if (!m_kilit.hata().isEmpty())
+            yaz(satirlar, QStringLiteral("Zamanlayıcı kilidi alınamadı (%1); bu kopya zamanlanmış görev çalıştırmıyor.")
+                              .arg(m_kilit.hata()));
+        else
+            yaz(satirlar, QStringLiteral("Zamanlanmış görevler bu program klasörü için başka bir süreçte çalışıyor%1; bu "
+                                         "kopya o durana kadar görev çalıştırmıyor.")
+                              .arg(pid > 0 ? QStringLiteral(" (süreç %1)").arg(pid) : QString()));
     }
     return false;
 }

@@ -385,7 +385,14 @@ TEST_F(RaporMail, TwoSchedulersSendEachReportOnce) {
         const int id = raporEkle(QStringLiteral("Tümü"));
         QTemporaryDir ikinciKlasor;
         auto birinci = gorevler(sink.port());
+        // The second one has a temporary folder of its own (a service with a private one): the
+        // lock must still be the same.
+        QTemporaryDir ozelTmp;
+        const QByteArray eskiTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", ozelTmp.path().toLocal8Bit());
         auto ikinci = gorevler(sink.port(), false, {}, d.ayniKlasor ? QString() : ikinciKlasor.path());
+        if (eskiTmp.isEmpty()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", eskiTmp);
         const int once = int(sink.mesajlar().size());
         m_saat.set(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
         QStringList ikincininSatirlari;

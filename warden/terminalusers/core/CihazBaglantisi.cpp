@@ -1,6 +1,7 @@
 #include "CihazBaglantisi.h"
 
 #include "Db.h"
+#include "IsKilidi.h"
 
 namespace CihazBaglantisi {
 
@@ -16,5 +17,17 @@ bool cihazBul(const Db& db, int no, KartCihazi* cihaz, QString* hata) {
 }
 
 std::unique_ptr<CardTerminal> yeniCihaz(const KartCihazi& cihaz) { return KartCihaziYap(cihaz); }
+
+QString isAl(const Db& db, const KartCihazi& cihaz, std::unique_ptr<IsKilidi>* kilit) {
+    // Sending thousands of users over a slow line takes a while; a killed holder on this computer
+    // frees the terminal at once anyway.
+    *kilit = std::make_unique<IsKilidi>(db, IsKilidi::cihaz(cihaz.id), 1800);
+    QString hata;
+    const IsKilidi::Sonuc s = (*kilit)->al(&hata);
+    if (s == IsKilidi::Alindi) return {};
+    const QString metin = s == IsKilidi::Mesgul ? (*kilit)->mesgulMetni() : hata;
+    kilit->reset();
+    return metin;
+}
 
 } // namespace CihazBaglantisi

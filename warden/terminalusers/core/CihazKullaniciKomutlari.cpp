@@ -1,5 +1,7 @@
 #include "CihazKullaniciKomutlari.h"
 
+#include "IsKilidi.h"
+
 #include "CihazBaglantisi.h"
 #include "CihazKullanicilari.h"
 #include "KartCihazSaati.h"
@@ -23,12 +25,17 @@ int hata(const QString& s, int kod = 1) {
 }
 
 // Terminal NO connected; 0 on success, otherwise the exit status (the reason printed).
-int baglan(const QString& noMetni, std::unique_ptr<CardTerminal>& t, KartCihazi& c) {
+// With kilit, the terminal's claim is taken first and held by it.
+int baglan(const QString& noMetni, std::unique_ptr<CardTerminal>& t, KartCihazi& c,
+           std::unique_ptr<IsKilidi>* kilit = nullptr) {
     bool ok = false;
     const int no = noMetni.toInt(&ok);
     if (!ok) return hata(QStringLiteral("bir cihaz numarası gerekir, \"%1\" değil").arg(noMetni), 2);
     QString h;
     if (!CihazBaglantisi::cihazBul(WardenOturum::db(), no, &c, &h)) return hata(h);
+    if (kilit) {
+        if (const QString m = CihazBaglantisi::isAl(WardenOturum::db(), c, kilit); !m.isEmpty()) return hata(m);
+    }
     t = CihazBaglantisi::yeniCihaz(c);
     if (!t || !KartCihaziBakim::baglan(*t, c))
         return hata(QStringLiteral("%1 (%2 %3)").arg(QString::fromUtf8(CihazBaglantisi::BaglantiYok)).arg(no).arg(c.adi));
@@ -67,9 +74,10 @@ int kullanicilar(const QStringList& args) {
         const QList<qint64> kartlar = CihazKullanicilari::kisilerinKartlari(db, idler, &h);
         if (!h.isEmpty() || !CihazKullanicilari::secimiKartlaraGore(db, kartlar, &h)) return hata(h);
     }
+    std::unique_ptr<IsKilidi> kilit;
     std::unique_ptr<CardTerminal> t;
     KartCihazi c;
-    if (const int r = baglan(args[1], t, c)) return r;
+    if (const int r = baglan(args[1], t, c, &kilit)) return r;
     CihazKullanicilari::Sonuc s;
     QString ne;
     if (args[0] == QLatin1String("get")) {

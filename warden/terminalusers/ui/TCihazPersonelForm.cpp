@@ -1,5 +1,7 @@
 #include "TCihazPersonelForm.h"
 
+#include "IsKilidi.h"
+
 #include "CihazBaglantisi.h"
 #include "CihazIsiEkrani.h"
 #include "DataGrid.h"
@@ -65,8 +67,13 @@ void TCihazPersonelForm::yenile() {
     m_grid->setCurrentRow(satir);
 }
 
-std::unique_ptr<CardTerminal> TCihazPersonelForm::bagliCihaz(const QString& dugmeBasligi, KartCihazi* cihaz) {
+std::unique_ptr<CardTerminal> TCihazPersonelForm::bagliCihaz(const QString& dugmeBasligi, KartCihazi* cihaz,
+                                                             std::unique_ptr<IsKilidi>* kilit) {
     if (!m_secici(dugmeBasligi, cihaz)) return nullptr;
+    if (const QString m = CihazBaglantisi::isAl(m_db, *cihaz, kilit); !m.isEmpty()) {
+        MessageBoxes::warning(this, QString::fromUtf8(MessageBoxes::ConfirmCaption), m);
+        return nullptr;
+    }
     auto t = CihazBaglantisi::yeniCihaz(*cihaz);
     if (t && KartCihaziBakim::baglan(*t, *cihaz)) return t;
     MessageBoxes::warning(this, QString(), QString::fromUtf8(CihazBaglantisi::BaglantiYok));
@@ -76,7 +83,8 @@ std::unique_ptr<CardTerminal> TCihazPersonelForm::bagliCihaz(const QString& dugm
 void TCihazPersonelForm::cihazlaraGonder() {
     if (!kaydedilmemisleriYaz()) return;
     KartCihazi c;
-    auto t = bagliCihaz(QStringLiteral("Cihaza Gönder"), &c);
+    std::unique_ptr<IsKilidi> kilit;
+    auto t = bagliCihaz(QStringLiteral("Cihaza Gönder"), &c, &kilit);
     if (!t) return;
     CihazKullanicilari::Sonuc s;
     {
@@ -90,7 +98,8 @@ void TCihazPersonelForm::cihazlaraGonder() {
 void TCihazPersonelForm::cihazdanAl() {
     if (!kaydedilmemisleriYaz()) return;
     KartCihazi c;
-    auto t = bagliCihaz(QStringLiteral("Cihazdan Al"), &c);
+    std::unique_ptr<IsKilidi> kilit;
+    auto t = bagliCihaz(QStringLiteral("Cihazdan Al"), &c, &kilit);
     if (!t) return;
     {
         TCihazPersonelSecimForm f(m_db, *t, c.makineNo, this);

@@ -8,6 +8,7 @@
 class CardTerminal;
 class DataGrid;
 class Db;
+class IsKilidi;
 class LiveTableModel;
 class RecordNavigator;
 
@@ -36,7 +37,9 @@ public:
 
 private:
     // The chosen terminal, connected; nullptr (with the message shown) when it could not be.
-    std::unique_ptr<CardTerminal> bagliCihaz(const QString& dugmeBasligi, KartCihazi* cihaz);
+    // The chosen terminal, claimed (held by *kilit) and connected; nullptr after the message.
+    std::unique_ptr<CardTerminal> bagliCihaz(const QString& dugmeBasligi, KartCihazi* cihaz,
+                                             std::unique_ptr<IsKilidi>* kilit);
     bool kaydedilmemisleriYaz();
     void yenile();
 

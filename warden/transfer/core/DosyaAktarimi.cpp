@@ -3,6 +3,7 @@
 #include "AktarimKonumu.h"
 
 #include "Db.h"
+#include "IsKilidi.h"
 #include "TopluYazim.h"
 #include "TransferAyarlari.h"
 #include "TransferSatiri.h"
@@ -33,6 +34,13 @@ bool okunaniCikar(const QString& yol, const QByteArray& okunan, QString* hata) {
 
 } // namespace
 
+QStringList DosyaAktarimSonucu::reddedilenMetinleri() const {
+    QStringList out;
+    for (const Reddedilen& r : reddedilen)
+        out << QStringLiteral("%1. satır alınmadı: %2 (satır yedek dosyasında duruyor)").arg(r.satirNo).arg(r.neden);
+    return out;
+}
+
 QString IceAktarimYedegi(const QString& programKlasoru, const QDate& gun) {
     return QDir(programKlasoru).filePath(QStringLiteral("Yedekler/%1.txt").arg(
         QString::asprintf("%4.4d-%2.2d-%2.2d", gun.year(), gun.month(), gun.day())));
@@ -40,8 +48,13 @@ QString IceAktarimYedegi(const QString& programKlasoru, const QDate& gun) {
 
 namespace {
 
-QVariantList satirDegerleri(const QByteArray& satir, const TransferAyarlari& a) {
-    const auto t = TransferSatirlari::coz(TransferSatirlari::metin(satir), a.aktarimFormat, a.girisSTR, a.cikisSTR);
+QVariantList satirDegerleri(const QByteArray& satir, const TransferAyarlari& a, QString* neden = nullptr) {
+    const QString metin = TransferSatirlari::metin(satir);
+    if (const QString r = TransferSatirlari::reddetmeNedeni(metin, a.aktarimFormat); !r.isEmpty()) {
+        if (neden) *neden = r;
+        return {};
+    }
+    const auto t = TransferSatirlari::coz(metin, a.aktarimFormat, a.girisSTR, a.cikisSTR);
     if (!t) return {};
     return {t->kartNo, t->tarih, t->saat, t->cihazNo, t->gcDurum};
 }
@@ -53,7 +66,9 @@ bool bekleyenGirdiMi(const Db& db, const AktarimKonumu& k, const QList<QByteArra
     *girdi = false;
     if (k.bekleyen <= k.alinan || k.bekleyen > satirlar.size()) return true;
     QVariantList binds{k.enBuyukId.isValid() ? k.enBuyukId : QVariant(qlonglong(0))};
-    const QVariantList son = satirDegerleri(satirlar[k.bekleyen - 1], a);
+    // The part's last line that was staged (refused lines are not).
+    QVariantList son;
+    for (int i = k.bekleyen - 1; i >= k.alinan && son.isEmpty(); --i) son = satirDegerleri(satirlar[i], a);
     if (son.isEmpty()) return true;
     binds += son;
     QString e;
@@ -79,6 +94,15 @@ DosyaAktarimSonucu KayitlariDosyadanAl(const Db& db, const TransferAyarlari& a, 
         s.hata = QString::fromUtf8(DosyaYokMetni);
         return s;
     }
+    // One worker per file: a download writing it or another import waits for this one (and the
+    // other way round); after half a minute the holder is named instead.
+    IsKilidi kilit(db, IsKilidi::dosya(a.aktarimDosyasi));
+    QString kilitHatasi;
+    if (const IsKilidi::Sonuc k = kilit.bekleyerekAl(30000, &kilitHatasi); k != IsKilidi::Alindi) {
+        s.durum = DosyaAktarimSonucu::Hata;
+        s.hata = k == IsKilidi::Mesgul ? kilit.mesgulMetni() : kilitHatasi;
+        return s;
+    }
     if (!f.open(QIODevice::ReadOnly)) {
         s.durum = DosyaAktarimSonucu::Hata;
         s.hata = QStringLiteral("%1: %2").arg(a.aktarimDosyasi, f.errorString());
@@ -96,7 +120,8 @@ DosyaAktarimSonucu KayitlariDosyadanAl(const Db& db, const TransferAyarlari& a, 
         k.ozet = AktarimKonumu::ozetle(dosya);
     }
     const QByteArray okunan = dosya.left(k.boyut);
-    const QList<QByteArray> satirlar = TransferSatirlari::satirlar(okunan);
+    QList<int> satirNolari;
+    const QList<QByteArray> satirlar = TransferSatirlari::satirlar(okunan, &satirNolari);
     const auto hataIle = [&s](const QString& e) {
         s.durum = DosyaAktarimSonucu::Hata;
         s.hata = e;
@@ -116,7 +141,9 @@ DosyaAktarimSonucu KayitlariDosyadanAl(const Db& db, const TransferAyarlari& a, 
         const int son = qMin(toplam, k.alinan + kParca);
         QList<QVariantList> parti;
         for (int i = k.alinan; i < son; ++i) {
-            QVariantList v = satirDegerleri(satirlar[i], a);
+            QString neden;
+            QVariantList v = satirDegerleri(satirlar[i], a, &neden);
+            if (!neden.isEmpty()) s.reddedilen.append(DosyaAktarimSonucu::Reddedilen{satirNolari.value(i), neden});
             if (v.isEmpty()) continue;
             v << QStringLiteral("0") << 0;
             parti << v;
@@ -133,11 +160,12 @@ DosyaAktarimSonucu KayitlariDosyadanAl(const Db& db, const TransferAyarlari& a, 
             return hataIle(e);
         k.alinan = son;
         k.bekleyen = 0;
-        s.alinan = k.alinan - oncedenAlinan;
+        s.alinan = k.alinan - oncedenAlinan - int(s.reddedilen.size());
         if (!k.yaz(a.aktarimDosyasi, &e)) return hataIle(e);
+        kilit.yenile();
         g.bildir(son, toplam);
     }
-    s.alinan = k.alinan - oncedenAlinan;
+    s.alinan = k.alinan - oncedenAlinan - int(s.reddedilen.size());
     g.bildir(toplam, toplam);
 
     if (!k.yedeklendi && !satirlar.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "FaceCihazAktarimi.h"
 
+#include "IsKilidi.h"
+
 #include "Cp1254.h"
 #include "Db.h"
 #include "FaceLibrary.h"
@@ -161,6 +163,17 @@ FaceIndirmeSonucu FaceCihazlarindanIndir(const Db& db, const TransferAyarlari& a
         if (g.durdurulsun()) break;
         FaceCihazSonucu r;
         r.cihaz = c;
+        // One worker per terminal (IsKilidi.h): one another program reads is left to it.
+        IsKilidi cihazKilidi(db, IsKilidi::cihaz(c.id));
+        const IsKilidi::Sonuc alindi = cihazKilidi.al(&s.hata);
+        if (alindi == IsKilidi::Hata) return bitir(false);
+        if (alindi == IsKilidi::Mesgul) {
+            r.durum = FaceCihazSonucu::Mesgul;
+            r.mesgul = cihazKilidi.mesgulMetni();
+            s.cihazlar << r;
+            if (!durum(c.id, "Başka bir işlem aktarıyor")) return bitir(false);
+            continue;
+        }
         if (!durum(c.id, "Bağlantı kuruluyor")) return bitir(false);
         const QString sonuc = FaceKutuphanesi::calistir(klasor, c.cihazMetni(), QString::fromUtf8(FaceKutuphanesi::KayitlariAl));
         const QStringList l = sonucSatirlari(sonuc);
@@ -181,6 +194,13 @@ FaceIndirmeSonucu FaceCihazlarindanIndir(const Db& db, const TransferAyarlari& a
             // The lines reach the backup and the transfer file before the terminal is erased.
             QString e;
             const bool yedekYazildi = TransferSatirlari::satirEkle(yedek, baytlar, &e);
+            // The transfer file has one writer at a time (its import takes the same claim).
+            IsKilidi dosyaKilidi(db, IsKilidi::dosya(a.aktarimDosyasi));
+            if (const IsKilidi::Sonuc k = dosyaKilidi.bekleyerekAl(30000, &e); k != IsKilidi::Alindi) {
+                s.hata = k == IsKilidi::Mesgul ? dosyaKilidi.mesgulMetni() : e;
+                s.cihazlar << r;
+                return bitir(false);
+            }
             if (!TransferSatirlari::satirEkle(a.aktarimDosyasi, baytlar, &e)) {
                 s.hata = e;
                 s.cihazlar << r;

@@ -38,9 +38,11 @@ struct FaceCihazi {
 };
 
 struct FaceCihazSonucu {
-    enum Durum { Atlandi, Baglanamadi, Tamamlandi };
+    // Mesgul: another worker reads the terminal (mesgul says who); nothing was read here.
+    enum Durum { Atlandi, Baglanamadi, Tamamlandi, Mesgul };
     FaceCihazi cihaz;
     Durum durum = Atlandi;
+    QString mesgul;
     int satir = 0;          // lines written
     bool silindi = false;   // the terminal's records were erased
 };

@@ -3,6 +3,7 @@
 #include "CardTerminal.h"
 #include "Clock.h"
 #include "Db.h"
+#include "IsKilidi.h"
 #include "KartCihazBakimi.h"
 #include "Metin.h"
 #include "TerminalFactory.h"
@@ -284,35 +285,45 @@ public:
         const QVariant var = m_db.scalar(QStringLiteral("select count(*) from cihaz_hareket"), {}, &m_hata);
         if (!var.isValid()) return false;
         if (var.toInt() == 0) return true;
+        // The rows present now get this run's mark: the backup takes exactly those, so rows that
+        // another download moves at the same time are not backed up twice.
+        const QString isaret = CihazHareketleriniIsaretle(m_db, &m_hata);
+        if (isaret.isEmpty()) return false;
         QList<QByteArray> yedek;
-        if (!satirlar(QStringLiteral("where Yeni='1' "), yedek, nullptr)) return false;
+        if (!satirlar(QStringLiteral("where AktarimNo=? "), {isaret}, yedek, nullptr)) return false;
         if (!TransferSatirlari::satirEkle(IndirmeYedegi(m_a.programKlasoru, Clock::current().now().date()), yedek,
                                           &m_hata))
             return false;
         sonuc.yedegeYazilan = int(yedek.size());
-        if (m_a.tabloKayit) return CihazHareketleriniAktar(m_db, &m_hata);
+        if (m_a.tabloKayit) return YarimKalanAktarimiTamamla(m_db, &m_hata);
 
         // Transfer file and emptying of cihaz_hareket together or not at all; a failure keeps
-        // the rows for the next run and is not an error of the run.
-        // Exactly the rows written to the file are deleted: a row another download adds meanwhile
-        // (on another server of a cluster its id may even be lower) stays for the next run.
+        // the rows for the next run and is not an error of the run. The file has one writer at a
+        // time (its import takes the same claim). Exactly the rows written to the file are
+        // deleted: a row another download adds meanwhile stays for the next run.
         QString e;
+        IsKilidi dosyaKilidi(m_db, IsKilidi::dosya(m_a.aktarimDosyasi));
+        if (dosyaKilidi.bekleyerekAl(30000, &e) != IsKilidi::Alindi) {
+            sonuc.transferDosyasiYazilamadi = true;
+            sonuc.hata = dosyaKilidi.sahip().program.isEmpty() ? e : dosyaKilidi.mesgulMetni();
+            return true;
+        }
         QList<QByteArray> dosya;
         QVariantList idler;
-        if (!satirlar(QString(), dosya, &idler) || !TransferSatirlari::satirEkle(m_a.aktarimDosyasi, dosya, &e) ||
-            !CihazHareketleriniSil(m_db, idler, &e))
+        if (!satirlar(QStringLiteral("where AktarimNo is not null "), {}, dosya, &idler) ||
+            !TransferSatirlari::satirEkle(m_a.aktarimDosyasi, dosya, &e) || !CihazHareketleriniSil(m_db, idler, &e))
             sonuc.transferDosyasiYazilamadi = true;
         return true;
     }
 
-    bool satirlar(const QString& kosul, QList<QByteArray>& out, QVariantList* idler) {
+    bool satirlar(const QString& kosul, const QVariantList& binds, QList<QByteArray>& out, QVariantList* idler) {
         QSqlQuery q = m_db.query();
         q.setForwardOnly(true);
         if (!m_db.exec(q,
                        QStringLiteral("select Cihazno, PersonelId, GirisCikis, cast(Tarih as char), cast(Saat as char), ID "
                                       "from cihaz_hareket ") +
                            kosul + QStringLiteral("order by Tarih, Saat, PersonelID, ID"),
-                       {}, &m_hata))
+                       binds, &m_hata))
             return false;
         while (q.next()) {
             if (idler) *idler << q.value(5);
@@ -383,7 +394,14 @@ bool KartCihaziOku(const Db& db, int id, KartCihazi& cihaz, QString* hata) {
 KartIndirmeSonucu KartCihazlarindanIndir(const Db& db, const TransferAyarlari& a, const KartIndirmeSecenekleri& s,
                                          const KartCihaziUretici& uretici, const TransferGozlemci& g) {
     KartIndirmeSonucu sonuc;
-    Indirme ind(db, a, s, g);
+    // The claim of the terminal being read is renewed whenever the run reports progress.
+    IsKilidi* kilit = nullptr;
+    TransferGozlemci gk = g;
+    gk.olayIsle = [&kilit, &g] {
+        if (kilit) kilit->yenile();
+        if (g.olayIsle) g.olayIsle();
+    };
+    Indirme ind(db, a, s, gk);
     const auto bitir = [&](bool ok) {
         sonuc.basarili = ok;
         if (!ok) sonuc.hata = ind.m_hata;
@@ -397,9 +415,22 @@ KartIndirmeSonucu KartCihazlarindanIndir(const Db& db, const TransferAyarlari& a
     ind.yenile();
     for (const KartCihazi& c : cihazlar) {
         if (g.durdurulsun()) break;
-        std::unique_ptr<CardTerminal> t = uretici(c);
         CihazIndirmeSonucu r;
+        IsKilidi cihazKilidi(db, IsKilidi::cihaz(c.id));
+        const IsKilidi::Sonuc alindi = cihazKilidi.al(&ind.m_hata);
+        if (alindi == IsKilidi::Hata) return bitir(false);
+        if (alindi == IsKilidi::Mesgul) {
+            r.cihaz = c;
+            r.durum = CihazIndirmeSonucu::Mesgul;
+            r.mesgul = cihazKilidi.mesgulMetni();
+            sonuc.cihazlar << r;
+            if (!ind.durum(c.id, KartDurumMetni::Mesgul)) return bitir(false);
+            continue;
+        }
+        kilit = &cihazKilidi;
+        std::unique_ptr<CardTerminal> t = uretici(c);
         const bool ok = t ? ind.cihazIndir(*t, c, r) : ind.yapilamadi(c, r);
+        kilit = nullptr;
         sonuc.cihazlar << r;
         if (!ok) return bitir(false);
     }

@@ -15,6 +15,10 @@ class Db;
 // access_cihazlar) into cihaz_hareket, the day's backup file "Harvester/Backup/yyyy-mm-dd.txt"
 // and then access_transfer (TabloKayit) or the transfer file.
 //
+// One worker per terminal: a terminal another program or computer is reading (IsKilidi) is left
+// to it and reported as Mesgul. The backup lines and the move take exactly the rows this run
+// marked, so two runs never write a record twice.
+//
 // Each batch of records a terminal sends is written to cihaz_hareket (one multi-row statement)
 // before the next batch is asked for, which is what confirms the batch to the terminal: a terminal
 // that dies in the middle, or a run that is killed, leaves every record either stored or still new
@@ -50,13 +54,15 @@ struct KartIndirmeSecenekleri {
 };
 
 struct CihazIndirmeSonucu {
-    // KayitKaldi: the list ended but the terminal still holds new records (kalan).
-    enum Durum { Baglanamadi, Tamamlandi, YaridaKaldi, Durduruldu, KayitKaldi };
+    // KayitKaldi: the list ended but the terminal still holds new records (kalan). Mesgul: another
+    // worker (program, computer) is reading the terminal; mesgul says who, nothing was read here.
+    enum Durum { Baglanamadi, Tamamlandi, YaridaKaldi, Durduruldu, KayitKaldi, Mesgul };
     KartCihazi cihaz;
     Durum durum = Baglanamadi;
     int kalan = 0;     // new records left on the terminal after the download
     int teslim = 0;    // records the terminal delivered (valid or not)
     int gecerli = 0;   // records stored
+    QString mesgul;    // Mesgul: who holds the terminal
 };
 
 struct KartIndirmeSonucu {
@@ -94,6 +100,7 @@ inline const char* const Aktariliyor = "Bilgiler Aktarılıyor...";
 inline const char* const Tamamlandi = "Aktarım Tamamlandı";
 inline const char* const YaridaKaldi = "Bağlantı Koptu";
 inline const char* const Durduruldu = "Aktarım Durduruldu";
+inline const char* const Mesgul = "Başka bir işlem aktarıyor";
 // The list ended but the terminal still holds new records (fits Aciklama's 30 characters).
 inline QString kayitKaldi(int kalan) { return QStringLiteral("%1 yeni kayıt cihazda kaldı").arg(kalan); }
 } // namespace KartDurumMetni

@@ -36,10 +36,10 @@ bool ekle(const Db& db, const QString& tabloVeKolonlar, int kolonSayisi, const Q
     return true;
 }
 
-bool idListesiyle(const Db& db, const QString& onEk, const QVariantList& idler, QString* hata) {
+bool idListesiyle(const Db& db, const QString& onEk, const QVariantList& idler, QString* hata, const QString& sonEk) {
     for (qsizetype bas = 0; bas < idler.size(); bas += kEnFazlaDeger) {
         const QVariantList parca = idler.mid(bas, kEnFazlaDeger);
-        if (!db.run(onEk + QLatin1Char(' ') + yerTutucular(int(parca.size())), parca, hata)) return false;
+        if (!db.run(onEk + QLatin1Char(' ') + yerTutucular(int(parca.size())) + sonEk, parca, hata)) return false;
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUuid>
 #include <optional>
 #include <vector>
 
@@ -377,6 +378,8 @@ bool hizliIsle(const Db& db, const std::vector<THareketItem>& items, TransferSay
 
 bool TransferIsle(const Db& db, TransferSayaclari& sayac, IslemeBicimi bicim, const TransferGozlemci& gozlemci,
                   QString* hata) {
+    // A download killed during its copy left marked rows: they are staged (once) before the run.
+    if (!YarimKalanAktarimiTamamla(db, hata)) return false;
     std::vector<THareketItem> items;
     if (!anlikGoruntu(db, items, hata)) return false;
     if (items.empty()) return true;
@@ -385,21 +388,44 @@ bool TransferIsle(const Db& db, TransferSayaclari& sayac, IslemeBicimi bicim, co
                                              : hizliIsle(db, items, sayac, gozlemci, hata);
 }
 
-bool CihazHareketleriniAktar(const Db& db, QString* hata) {
+namespace {
+
+// Copies the marked rows of cihaz_hareket into access_transfer and deletes them. Each copy carries
+// its source's key (mark and id) under a unique key, so a copy that was cut short by a killed run
+// is completed here without staging a row twice.
+bool isaretlileriTasi(const Db& db, QString* hata) {
     QSqlQuery q = db.query();
     q.setForwardOnly(true);
-    if (!db.exec(q, QStringLiteral("select ID from cihaz_hareket order by ID"), {}, hata)) return false;
-    QVariantList idler;
-    while (q.next()) idler << q.value(0);
-    if (idler.isEmpty()) return true;   // nothing to move
-    return TopluYazim::idListesiyle(db,
-                                    QStringLiteral("insert into access_transfer (KartNo, Tarih, Saat, CihazNo, GCDurum, "
-                                                   "NedenKodu, HataNo) select PersonelID, DATE_FORMAT(Tarih,'%Y/%m/%d'), "
-                                                   "Saat, CihazNo, if (GirisCikis=2,'0','1'), '0', '0' from cihaz_hareket "
-                                                   "where ID in"),
-                                    idler, hata) &&
-           CihazHareketleriniSil(db, idler, hata);
+    if (!db.exec(q, QStringLiteral("select distinct AktarimNo from cihaz_hareket where AktarimNo is not null"), {}, hata))
+        return false;
+    // The marks present now: a mark made later belongs to a run that copies its own rows.
+    QVariantList isaretler;
+    while (q.next()) isaretler << q.value(0);
+    if (isaretler.isEmpty()) return true;
+    return TopluYazim::idListesiyle(
+               db,
+               QStringLiteral("insert into access_transfer (KartNo, Tarih, Saat, CihazNo, GCDurum, NedenKodu, HataNo, "
+                              "KaynakNo) select PersonelID, DATE_FORMAT(Tarih,'%Y/%m/%d'), Saat, CihazNo, "
+                              "if (GirisCikis=2,'0','1'), '0', '0', concat(AktarimNo, '/', ID) from cihaz_hareket "
+                              "where AktarimNo in"),
+               isaretler, hata, QStringLiteral(" on duplicate key update KaynakNo=values(KaynakNo)")) &&
+           TopluYazim::idListesiyle(db, QStringLiteral("delete from cihaz_hareket where AktarimNo in"), isaretler, hata) &&
+           db.run(QStringLiteral("alter table cihaz_hareket AUTO_INCREMENT=1"), {}, hata);
 }
+
+} // namespace
+
+QString CihazHareketleriniIsaretle(const Db& db, QString* hata) {
+    const QString isaret = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!db.run(QStringLiteral("update cihaz_hareket set AktarimNo=? where AktarimNo is null"), {isaret}, hata)) return {};
+    return isaret;
+}
+
+bool CihazHareketleriniAktar(const Db& db, QString* hata) {
+    return !CihazHareketleriniIsaretle(db, hata).isEmpty() && isaretlileriTasi(db, hata);
+}
+
+bool YarimKalanAktarimiTamamla(const Db& db, QString* hata) { return isaretlileriTasi(db, hata); }
 
 bool CihazHareketleriniSil(const Db& db, const QVariantList& idler, QString* hata) {
     return TopluYazim::idListesiyle(db, QStringLiteral("delete from cihaz_hareket where ID in"), idler, hata) &&

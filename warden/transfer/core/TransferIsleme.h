@@ -53,8 +53,14 @@ bool TransferIsle(const Db& db, TransferSayaclari& sayac, IslemeBicimi bicim = I
 // Moves every row of cihaz_hareket into access_transfer (card number = padded enrolment number,
 // date "yyyy/mm/dd", direction "0" for exit and "1" otherwise), then deletes exactly the moved rows
 // and resets the auto-increment. Rows added meanwhile stay. No table lock: plain statements that
-// work the same on every server of a cluster.
+// work the same on every server of a cluster. The rows are first marked (AktarimNo) and each copy
+// keeps its source's key (access_transfer.KaynakNo, unique): a run killed anywhere in the copy is
+// completed by the next download or processing run without staging a row twice.
 bool CihazHareketleriniAktar(const Db& db, QString* hata = nullptr);
+// The marking step alone: the rows present now get a new mark, which is returned ("" on failure).
+QString CihazHareketleriniIsaretle(const Db& db, QString* hata = nullptr);
+// Stages and deletes the rows a killed copy left marked (nothing when there are none).
+bool YarimKalanAktarimiTamamla(const Db& db, QString* hata = nullptr);
 
 // Deletes those rows of cihaz_hareket and resets the auto-increment.
 bool CihazHareketleriniSil(const Db& db, const QVariantList& idler, QString* hata);

@@ -38,17 +38,20 @@ QString durumMetni(CihazIndirmeSonucu::Durum d) {
     case CihazIndirmeSonucu::YaridaKaldi: return QStringLiteral("yarıda kaldı: cihaz yanıt vermedi ya da bağlantı koptu");
     case CihazIndirmeSonucu::Durduruldu: return QStringLiteral("durduruldu");
     case CihazIndirmeSonucu::KayitKaldi: return QStringLiteral("eksik kaldı, cihazda yeni kayıtlar var");
+    case CihazIndirmeSonucu::Mesgul: return QStringLiteral("okunmadı");
     }
     return {};
 }
 
 void kartCihazlariniYaz(const QList<CihazIndirmeSonucu>& l) {
-    for (const CihazIndirmeSonucu& r : l)
+    for (const CihazIndirmeSonucu& r : l) {
         yaz(stdout, QStringLiteral("cihaz %1 (%2): %3, %4 kayıt alındı, %5 kayıt saklandı")
                         .arg(r.cihaz.cihazNo)
                         .arg(r.cihaz.adi, durumMetni(r.durum))
                         .arg(r.teslim)
                         .arg(r.gecerli));
+        if (r.durum == CihazIndirmeSonucu::Mesgul) yaz(stderr, QStringLiteral("warden: ") + r.mesgul);
+    }
 }
 
 void faceCihazlariniYaz(const QList<FaceCihazSonucu>& l) {
@@ -57,6 +60,7 @@ void faceCihazlariniYaz(const QList<FaceCihazSonucu>& l) {
                         .arg(r.cihaz.cihazNo)
                         .arg(r.cihaz.adi,
                              r.durum == FaceCihazSonucu::Tamamlandi ? QStringLiteral("okundu")
+                             : r.durum == FaceCihazSonucu::Mesgul   ? r.mesgul
                                                                     : QStringLiteral("bağlantı kurulamadı"))
                         .arg(r.satir)
                         .arg(r.silindi ? QStringLiteral(", cihazda silindi") : QString()));
@@ -73,6 +77,7 @@ int transferKomutu(const QStringList& args) {
     const Db& db = WardenOturum::db();
     if (alt == QLatin1String("import") && args.size() == 1) {
         const DosyaAktarimSonucu r = KayitlariDosyadanAl(db, a, Clock::current().now().date());
+        for (const QString& m : r.reddedilenMetinleri()) yaz(stderr, QStringLiteral("warden: ") + m);
         if (r.durum != DosyaAktarimSonucu::Tamam) {
             if (r.alinan) yaz(stdout, QStringLiteral("transfer dosyasından alınan satır: %1").arg(r.alinan));
             return hata(r.hata);
@@ -83,6 +88,7 @@ int transferKomutu(const QStringList& args) {
     if (alt == QLatin1String("run") && args.size() == 1) {
         TransferSayaclari s;
         const VeritabaninaIsleSonucu r = VeritabaninaIsle(db, a, s, Clock::current().now().date());
+        for (const QString& m : r.dosya.reddedilenMetinleri()) yaz(stderr, QStringLiteral("warden: ") + m);
         if (r.dosyaYokUyarisi) yaz(stderr, QStringLiteral("warden: ") + r.dosya.hata);
         sayaclariYaz(s);
         return r.basarili ? 0 : hata(r.hata);
@@ -120,7 +126,8 @@ int indirKomutu(const QStringList& args) {
     if (r.cihazlar.isEmpty()) yaz(stdout, QStringLiteral("aktarım için seçili cihaz yok"));
     yaz(stdout, QStringLiteral("yedek dosyasına eklenen satır: %1").arg(r.yedegeYazilan));
     if (r.transferDosyasiYazilamadi)
-        yaz(stderr, QStringLiteral("warden: transfer dosyası yazılamadı; kayıtlar bir sonraki çalışmaya kalır"));
+        yaz(stderr, QStringLiteral("warden: transfer dosyası yazılamadı; kayıtlar bir sonraki çalışmaya kalır") +
+                        (r.hata.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.hata)));
     return r.basarili ? 0 : hata(r.hata);
 }
 

@@ -51,17 +51,33 @@ int tamsayi(const QString& s, int yoksa) {
 }
 } // namespace
 
-QList<QByteArray> satirlar(const QByteArray& dosya) {
+QList<QByteArray> satirlar(const QByteArray& dosya, QList<int>* satirNolari) {
     QList<QByteArray> out;
     // A UTF-8 byte order mark (files saved by Windows editors) is not part of the first line.
     qsizetype bas = dosya.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    int no = 1;
     for (qsizetype i = bas; i <= dosya.size(); ++i) {
         if (i < dosya.size() && dosya[i] != '\n' && dosya[i] != '\r') continue;
         const QByteArray satir = kirp(dosya.mid(bas, i - bas));
-        if (metin(satir).size() > 10) out << satir;
+        if (metin(satir).size() > 10) {
+            out << satir;
+            if (satirNolari) *satirNolari << no;
+        }
+        // CR LF ends one line, not two.
+        if (i < dosya.size() && !(dosya[i] == '\r' && i + 1 < dosya.size() && dosya[i + 1] == '\n')) ++no;
         bas = i + 1;
     }
     return out;
+}
+
+QString reddetmeNedeni(const QString& ham, int format) {
+    const QString satir = kirp(ham);
+    if (satir.size() > EnUzunSatir)
+        return QStringLiteral("satır çok uzun (%1 karakter; bir kayıt satırı en çok %2)").arg(satir.size()).arg(EnUzunSatir);
+    const int gereken = format >= 0 && format <= 2 ? 5 : format == 3 ? 7 : 0;
+    const qsizetype alan = alanlar(satir).size();
+    if (alan < gereken) return QStringLiteral("eksik alan (%1 alan var, bu biçim %2 alan okur)").arg(alan).arg(gereken);
+    return {};
 }
 
 QString metin(const QByteArray& satir) {

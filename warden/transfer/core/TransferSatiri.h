@@ -26,7 +26,13 @@ namespace TransferSatirlari {
 // The raw lines of a file's bytes (LF, CRLF or CR endings), each trimmed of blanks and control
 // characters at both ends, without the ones of 10 characters or fewer; a leading UTF-8 byte
 // order mark is dropped.
-QList<QByteArray> satirlar(const QByteArray& dosya);
+// satirNolari (when given) receives each line's number in the file (from 1).
+QList<QByteArray> satirlar(const QByteArray& dosya, QList<int>* satirNolari = nullptr);
+// Why a line longer than 10 characters cannot be staged: longer than any record line
+// (EnUzunSatir characters) or fewer fields than its format reads; "" when it can. A line of
+// another format number reads no fields and is not refused.
+constexpr int EnUzunSatir = 250;
+QString reddetmeNedeni(const QString& satir, int format);
 // A line's text: UTF-8 when its bytes are valid UTF-8, otherwise Windows-1254.
 QString metin(const QByteArray& satir);
 // The fields of one line; nullopt when the line is too short.

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -110,13 +111,16 @@ TEST_F(DosyaAktarimTest, HerSatirAlinirYedeklenirSonraDosyaBosalir) {
 
     const DosyaAktarimSonucu s = KayitlariDosyadanAl(tdb.db(), a, bugun);
     ASSERT_EQ(s.durum, DosyaAktarimSonucu::Tamam) << s.hata.toStdString();
-    EXPECT_EQ(s.alinan, 9);
+    // The megabyte line is no record: reported with its line number rather than staged cut short.
+    EXPECT_EQ(s.alinan, 8);
+    ASSERT_EQ(s.reddedilen.size(), 1);
+    EXPECT_EQ(s.reddedilen[0].satirNo, 10);
     const QStringList kartlar = TransferTestVerisi::satirlar(
         tdb.db(), QStringLiteral("select CihazNo, KartNo, HataNo from access_transfer order by id"));
     EXPECT_EQ(kartlar, (QStringList{"001|00012345|0", "002|00000042|0", QString::fromUtf8("003|Şİşğ|0"),
                                     QString::fromUtf8("004|Şİ|0"), QString::fromUtf8("005|12\0" "34|0", 11),
                                     QStringLiteral("006|") + Cp1254::decode("\x01\x02\x80\x81\xff") + "|0",
-                                    "007|x\"';drop|0", "001|" + QString(20, '7') + "|0", "008|00012345|0"}));
+                                    "007|x\"';drop|0", "008|00012345|0"}));
     EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select count(*) from personel")), QStringList{"0"});
 
     // The backup holds every imported line byte for byte; the transfer file is empty.
@@ -168,13 +172,31 @@ TEST_F(DosyaAktarimTest, YedekYazilamazsaDosyaOlduguGibiKalir) {
 }
 
 // Missing fields are staged as empty text, as other programs reading the table expect.
-TEST_F(DosyaAktarimTest, BosAlanBosMetinOlarakAlinir) {
-    dosyaYaz("001,00012345\r\n01234567890\r\n");
-    ASSERT_EQ(KayitlariDosyadanAl(tdb.db(), a, bugun).alinan, 2);
+// An empty field of a whole line is staged as empty text (never NULL); a line the format cannot
+// take whole (missing fields, a run-on line of megabytes) is not staged in part but reported with
+// its line number, and kept in the backup.
+TEST_F(DosyaAktarimTest, BosAlanBosMetinEksikVeUzunSatirRaporlanir) {
+    const QByteArray uzun = "011,00012345,1,2010/05/23,08:15:00" + QByteArray(10 * 1024 * 1024, '7');
+    dosyaYaz("001,,1,2010/05/23,08:15:00\r\n"
+             "001,00012345\r\n"
+             "\r\n"
+             "01234567890\r\n" +
+             uzun + "\n"
+             "002,00012345,1,2010/05/23,08:16:00\r\n");
+    const DosyaAktarimSonucu r = KayitlariDosyadanAl(tdb.db(), a, bugun);
+    ASSERT_EQ(r.durum, DosyaAktarimSonucu::Tamam) << r.hata.toStdString();
+    EXPECT_EQ(r.alinan, 2);
     EXPECT_EQ(TransferTestVerisi::satirlar(
-                  tdb.db(), QStringLiteral("select concat_ws('|', isnull(KartNo), isnull(Tarih), isnull(Saat), "
-                                           "isnull(CihazNo), isnull(GCDurum)), CihazNo from access_transfer order by id")),
-              (QStringList{"0|0|0|0|0|001", "0|0|0|0|0|01234"}));
+                  tdb.db(), QStringLiteral("select concat_ws('|', isnull(KartNo), KartNo, CihazNo) from access_transfer "
+                                           "order by id")),
+              (QStringList{"0||001", "0|00012345|002"}));
+    ASSERT_EQ(r.reddedilen.size(), 3);
+    const int satirNolari[] = {2, 4, 5};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(r.reddedilen[i].satirNo, satirNolari[i]);
+    EXPECT_TRUE(r.reddedilen[0].neden.startsWith(QStringLiteral("eksik alan"))) << r.reddedilen[0].neden.toStdString();
+    EXPECT_TRUE(r.reddedilen[2].neden.startsWith(QStringLiteral("satır çok uzun"))) << r.reddedilen[2].neden.toStdString();
+    EXPECT_TRUE(r.reddedilenMetinleri().value(0).startsWith(QStringLiteral("2. satır alınmadı")));
+    EXPECT_EQ(QFileInfo(IceAktarimYedegi(dir.path(), bugun)).size() > 10 * 1024 * 1024, true);
 }
 
 // An import stopped while a statement was in flight: the next run stages that statement's lines

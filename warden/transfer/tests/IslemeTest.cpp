@@ -271,3 +271,54 @@ TEST(CihazHareketiTest, SatirlarDonusturulupTasinir) {
     ASSERT_TRUE(TransferIsle(db, s));
     EXPECT_EQ(gecisler(db), (QStringList{"1|5|2010-05-23|08:15:00|0|1|1|1|1|1|1", "2|5|2010-05-23|17:30:00|0|1|1|1|1|2|1"}));
 }
+
+// A download killed anywhere in its copy into access_transfer: the next run (a download's copy,
+// or the processing) completes it and every record is staged, and becomes a pass, once.
+TEST(CihazHareketiTest, YarimKalanKopyaBirKezTamamlanir) {
+    ensureCoreApp();
+    struct Durum {
+        const char* ne;
+        int kopyalanan;       // of the 4 marked rows already copied when the run died
+        bool islemeOnce;      // the processing ran before the next download
+    };
+    const Durum durumlar[] = {
+        {"killed after marking", 0, false},
+        {"killed in the middle of the copy", 2, false},
+        {"killed before the delete", 4, false},
+        {"killed before the delete, processing next", 4, true},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        TestDatabase t(TestDatabase::SharedTablesUpgraded);
+        ASSERT_TRUE(t.ok()) << t.error().toStdString();
+        Db& db = t.db();
+        QString e;
+        ASSERT_TRUE(kur(db, &e)) << e.toStdString();
+        ASSERT_TRUE(db.run(QStringLiteral(
+            "insert into cihaz_hareket (Tarih, Saat, PersonelId, GirisCikis, Cihazno) values "
+            "('2010-05-23', '08:15:00', '000042', 1, 1), ('2010-05-23', '09:15:00', '000042', 2, 1), "
+            "('2010-05-23', '10:15:00', '000042', 1, 1), ('2010-05-23', '11:15:00', '000042', 2, 1)")));
+        // The dead run's state: its mark on the rows and part of the copy done.
+        const QString isaret = CihazHareketleriniIsaretle(db, &e);
+        ASSERT_FALSE(isaret.isEmpty()) << e.toStdString();
+        ASSERT_TRUE(db.run(QStringLiteral("insert into access_transfer (KartNo, Tarih, Saat, CihazNo, GCDurum, NedenKodu, "
+                                          "HataNo, KaynakNo) select PersonelID, DATE_FORMAT(Tarih,'%Y/%m/%d'), Saat, "
+                                          "CihazNo, if (GirisCikis=2,'0','1'), '0', '0', concat(AktarimNo, '/', ID) "
+                                          "from cihaz_hareket order by ID limit ?"),
+                           {d.kopyalanan}));
+        TransferSayaclari s;
+        if (d.islemeOnce) ASSERT_TRUE(TransferIsle(db, s, IslemeBicimi::Hizli, {}, &e)) << e.toStdString();
+        // A new record came meanwhile; the next download moves it with the rest.
+        ASSERT_TRUE(db.run(QStringLiteral("insert into cihaz_hareket (Tarih, Saat, PersonelId, GirisCikis, Cihazno) "
+                                          "values ('2010-05-23', '12:15:00', '000042', 1, 1)")));
+        ASSERT_TRUE(CihazHareketleriniAktar(db, &e)) << e.toStdString();
+        EXPECT_EQ(satirlar(db, QStringLiteral("select count(*) from cihaz_hareket")), QStringList{"0"});
+        // Staged once each (the processing would only confirm a doubled pass, so count here).
+        const QString n = d.islemeOnce ? QStringLiteral("1|1") : QStringLiteral("5|5");
+        EXPECT_EQ(satirlar(db, QStringLiteral("select count(*), count(distinct Saat) from access_transfer")), QStringList{n});
+        ASSERT_TRUE(TransferIsle(db, s, IslemeBicimi::Hizli, {}, &e)) << e.toStdString();
+        EXPECT_EQ(satirlar(db, QStringLiteral("select count(*), count(distinct Saat) from access_hareketler")),
+                  QStringList{"5|5"});
+        EXPECT_TRUE(bekleyenler(db).isEmpty());
+    }
+}

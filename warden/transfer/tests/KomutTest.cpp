@@ -198,3 +198,49 @@ TEST_P(KomutTuru, OldurulenIndirmeKayitKaybetmezCiftlemez) {
     if (GetParam().bayrakli())
         EXPECT_EQ(sim.command(QStringLiteral("logcount 11")).text, QStringLiteral("%1 0").arg(toplam));
 }
+
+// Two workers at once on one terminal and on one transfer file: every record is staged once; the
+// second download leaves the terminal to the first and says who holds it, the second import
+// waits for the first (or says who holds the file).
+TEST_F(KomutTest, IkiIsciAyniAndaCiftlemez) {
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("update access_cihazlar set Secim=0 where CihazNo=12")));
+    const int toplam = 3000;
+    ASSERT_TRUE(sim.command(QStringLiteral("genlogs 11 %1").arg(toplam)).ok);
+    ASSERT_TRUE(sim.command(QStringLiteral("rate 11 60000")).ok);   // about three seconds for all
+    const QStringList giris{"--dir", dir.path(), "--user", "admin", "--password", "admin123"};
+    const auto ikisiBirden = [&](const QStringList& args) {
+        QList<Cikti> c;
+        QProcess a, b;
+        a.start(wardenProgrami(), giris + args);
+        b.start(wardenProgrami(), giris + args);
+        EXPECT_TRUE(a.waitForFinished(120000));
+        EXPECT_TRUE(b.waitForFinished(120000));
+        for (QProcess* p : {&a, &b})
+            c << Cikti{p->exitCode(), QString::fromLocal8Bit(p->readAllStandardOutput()),
+                       QString::fromLocal8Bit(p->readAllStandardError())};
+        return c;
+    };
+    const QList<Cikti> indirme = ikisiBirden({"download"});
+    EXPECT_EQ(indirme[0].kod, 0) << indirme[0].err.toStdString();
+    EXPECT_EQ(indirme[1].kod, 0) << indirme[1].err.toStdString();
+    EXPECT_TRUE((indirme[0].err + indirme[1].err).contains(QStringLiteral("başka bir işlem tarafından kullanılıyor")))
+        << indirme[0].err.toStdString() << indirme[1].err.toStdString();
+    EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select count(*), count(distinct KartNo, Tarih, Saat) "
+                                                                    "from access_transfer where CihazNo=11")),
+              QStringList{QStringLiteral("%1|%1").arg(toplam)});
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("delete from access_transfer")));
+
+    constexpr int kSatir = 20000;
+    QByteArray icerik;
+    for (int i = 0; i < kSatir; ++i) icerik += QStringLiteral("011,%1,1,2026/12/02,08:00:00\r\n").arg(900000 + i).toLatin1();
+    QFile f(dosya);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(icerik);
+    f.close();
+    const QList<Cikti> ice = ikisiBirden({"transfer", "import"});
+    for (const Cikti& c : ice)
+        EXPECT_TRUE(c.kod == 0 || c.err.contains(QStringLiteral("başka bir işlem tarafından kullanılıyor"))) << c.err.toStdString();
+    EXPECT_FALSE((ice[0].err + ice[1].err).contains(QStringLiteral("No such file"))) << (ice[0].err + ice[1].err).toStdString();
+    EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select count(*), count(distinct KartNo) from access_transfer")),
+              QStringList{QStringLiteral("%1|%1").arg(kSatir)});
+}

@@ -157,6 +157,10 @@ bool TTransferForm::VeritabaninaIsle() {
     bekleyenleriGoster();
     if (r.dosyaYokUyarisi)
         MessageBoxes::warning(this, QString::fromUtf8(MessageBoxes::ConfirmCaption), r.dosya.hata);
+    if (const QStringList red = r.dosya.reddedilenMetinleri(); !red.isEmpty())
+        MessageBoxes::warning(this, QString::fromUtf8(MessageBoxes::ConfirmCaption),
+                              (red.size() > 20 ? red.mid(0, 20) << QStringLiteral("… (%1 satır daha)").arg(red.size() - 20) : red)
+                                  .join(QLatin1Char('\n')));
     if (!r.basarili) MessageBoxes::showError(this, r.hata);
     return r.basarili;
 }
