@@ -62,11 +62,12 @@ int sayi(const DbParams& p, const QString& sql) {
     return v.isValid() ? v.toInt() : -1;
 }
 
-int unlockSayisi(KanalOrtami& o, int terminal) {
+int islemSayisi(KanalOrtami& o, int terminal, const char* islem) {
     int n = 0;
-    for (const auto& e : o.sim().journal(terminal)) n += e.op == QLatin1String("unlock") ? 1 : 0;
+    for (const auto& e : o.sim().journal(terminal)) n += e.op == QLatin1String(islem) ? 1 : 0;
     return n;
 }
+int unlockSayisi(KanalOrtami& o, int terminal) { return islemSayisi(o, terminal, "unlock"); }
 
 // The last decision logged for a card (access_hareket_logs: refusals are logged too), 1 allowed,
 // 2 refused (-1: none yet).
@@ -110,12 +111,14 @@ TEST(Kume, NodeThreeChangesGovernDecisionsThroughNodeTwo) {
     ASSERT_TRUE(warden.run(QStringLiteral("insert into access_kapi_yetkileri (CihazNo, TamYetkili, GrupID, GrupTipi, "
                                           "ParmakYetki, KartYetki, SifreYetki) values (1, 1, 6, 3, 1, 1, 1)")));
     const int acilis = unlockSayisi(o, 1);
+    const int sesler = islemSayisi(o, 1, "voice");
     o.sim().event(1, QStringLiteral("5001"), 2, 0);
     ASSERT_TRUE(waitUntil([&] { return sonKarar(okuma, QStringLiteral("5001")) == 2; }, 20000));
     o.sim().event(1, QStringLiteral("5002"), 2, 0);
     ASSERT_TRUE(waitUntil([&] { return sonKarar(okuma, QStringLiteral("5002")) == 1; }, 20000));
-    EXPECT_TRUE(waitUntil([&] { return unlockSayisi(o, 1) == acilis + 1; }, 10000));
-    QThread::msleep(500);
+    // Every decision's feedback sounds once, a granted one after its unlock: with both sounded,
+    // every unlock is in.
+    EXPECT_TRUE(waitUntil([&] { return islemSayisi(o, 1, "voice") == sesler + 2; }, 10000));
     EXPECT_EQ(unlockSayisi(o, 1), acilis + 1);
 }
 
@@ -221,9 +224,8 @@ TEST(Kume, GatekeepersNodeKilledUnderLoad) {
             if (s.readLine().startsWith("OK ")) ++gonderilen;
         }
     });
-    QThread::sleep(5);
+    ASSERT_TRUE(waitUntil([&] { return yazilan() > 20; }, 30000)) << "decisions written before the kill";
     const int once = yazilan();
-    ASSERT_GT(once, 20);
     QElapsedTimer t;
     t.start();
     ASSERT_TRUE(Kume::oldur(1));
@@ -231,24 +233,26 @@ TEST(Kume, GatekeepersNodeKilledUnderLoad) {
     const double sure = double(t.elapsed()) / 1000;
     std::printf("[ cluster ] passes written again %.1f s after Gatekeeper's node was killed\n", sure);
     EXPECT_TRUE(devam) << "no pass written through the next node";
-    QThread::sleep(10);
+    EXPECT_TRUE(waitUntil([&] { return yazilan() > once + 60; }, 60000)) << "decisions go on after the failover";
     dur = true;
     gonderici.join();
-    QThread::sleep(3);   // the last decisions' feedback and rows
 
-    int acilis = 0;
-    for (int no : nolar) acilis += unlockSayisi(o, no);
-    // The one decision in flight when the node dies may open its door while its pass insert is
-    // lost with the connection (the decision opens the door whatever the write returned); every
-    // other opened door has its pass.
-    const int gecis = sayi(ikinci, QStringLiteral("select count(*) from access_hareketler where GirisIzin=1"));
-    EXPECT_LE(gecis, acilis) << "a pass without an opened door";
-    EXPECT_GE(gecis, acilis - 1) << "every opened door but the one in flight has its pass";
+    // Every opened door has its pass, also the one whose decision was in flight when the node
+    // died (written again on the next node under its key), and no pass is without its door.
+    auto acilis = [&] {
+        int n = 0;
+        for (int no : nolar) n += unlockSayisi(o, no);
+        return n;
+    };
+    auto gecis = [&] { return sayi(ikinci, QStringLiteral("select count(*) from access_hareketler where GirisIzin=1")); };
+    EXPECT_TRUE(waitUntil([&] { return gecis() == acilis() && acilis() > once + 60; }, 30000))
+        << "passes " << gecis() << ", doors opened " << acilis();
     EXPECT_EQ(sayi(ikinci, QStringLiteral("select count(*) from (select PersonelID from access_hareketler group by "
                                           "PersonelID having count(*) > 1) x")),
               0)
         << "no pass written twice";
-    EXPECT_GT(acilis, once + 30) << "doors opened after the failover too; sent " << gonderilen.load();
+    EXPECT_EQ(sayi(ikinci, QStringLiteral("select count(*) - count(distinct KararNo) from access_hareketler")), 0)
+        << "every pass under a decision key of its own";
 
     // Node 1 is still down: Warden's batch login and a report through the list starting with it.
     TestDatabase demo(TestDatabase::SharedTablesAndDemo, [] {

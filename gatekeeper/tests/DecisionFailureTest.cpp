@@ -2,9 +2,6 @@
 // its feedback still complete.
 #include "DecisionFixture.h"
 
-#include <QThread>
-
-#include <thread>
 #include <vector>
 
 namespace {
@@ -161,38 +158,16 @@ TEST_F(DecisionFailure, LostConnectionStillEndsInADecisionAndFeedback) {
     EXPECT_EQ(logSayisi(), 2);
 }
 
-// The server goes away while a granted decision writes (its log insert is held by a trigger and
-// its connection killed): the door opens as decided, and once connected again the decision is
-// written once under its key. On MyISAM the pass went in before the loss and is not written a
-// second time; on InnoDB the transaction was rolled back and is written whole.
+// The server goes away while a granted decision writes: the door opens as decided, and once
+// connected again the decision is written once under its key. On MyISAM the pass went in before
+// the loss and is not written a second time; on InnoDB the transaction was rolled back and is
+// written whole.
 TEST_F(DecisionFailure, WritesCutOffByALostServerGoInOnceWhenItIsBack) {
     yetki(1, 10, 1, 0, 1, 1, 1, 1);
     auto t = std::make_shared<KayitliTerminal>();
     motor().setFeedback(1, t);
-    const bool innodb = deger(QStringLiteral("select engine from information_schema.tables where "
-                                             "table_schema=database() and table_name='access_hareketler'"))
-                            .toString()
-                            .compare(QLatin1String("InnoDB"), Qt::CaseInsensitive) == 0;
-    sql(QStringLiteral("create trigger yavas_log before insert on access_hareket_logs for each row "
-                       "set @bekle = sleep(30)"));
-    const QVariant id = deger(QStringLiteral("select connection_id()"));
-    const DbParams p = db().params();
-    std::thread katil([p, id] {
-        Db y(QStringLiteral("katil"));
-        if (!y.open(p)) return;
-        for (int i = 0; i < 3000; ++i) {
-            if (y.scalar(QStringLiteral("select count(*) from information_schema.processlist where id=? "
-                                        "and state='User sleep'"),
-                         {id})
-                    .toInt() > 0) {
-                y.run(QStringLiteral("kill ?"), {id});
-                return;
-            }
-            QThread::msleep(5);
-        }
-    });
-    const GecisSonucu s = karar({"004711", 1, "2026-12-14 09:00:00"});
-    katil.join();
+    GecisSonucu s;
+    const bool innodb = logYazarkenKopar([&] { s = karar({"004711", 1, "2026-12-14 09:00:00"}); });
     EXPECT_EQ(s.kod, 1);
     EXPECT_TRUE(s.izinli);
     EXPECT_TRUE(motor().baglantiKopuk());
@@ -200,8 +175,6 @@ TEST_F(DecisionFailure, WritesCutOffByALostServerGoInOnceWhenItIsBack) {
     ASSERT_TRUE(motor().waitForFeedback(10000));
     EXPECT_TRUE(t->cagrilar().join(QLatin1Char(',')).contains(QLatin1String("unlock"))) << "the door opens as decided";
 
-    ASSERT_TRUE(db().open(p));
-    sql(QStringLiteral("drop trigger yavas_log"));
     EXPECT_EQ(hareketSayisi(), innodb ? 0 : 1) << "what went in before the loss";
     EXPECT_EQ(logSayisi(), 0);
     motor().setBaglantiKopuk(false);

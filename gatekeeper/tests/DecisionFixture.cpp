@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <thread>
+
 std::unique_ptr<TestDatabase> DecisionFixture::hazirla() {
     auto tdb = std::make_unique<TestDatabase>(TestDatabase::SharedTables);
     if (tdb->ok()) {
@@ -151,4 +153,34 @@ QString DecisionFixture::logIni() const {
     QFile f(m_klasor.filePath(QStringLiteral("Log.ini")));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromLatin1(f.readAll());
+}
+
+bool DecisionFixture::logYazarkenKopar(const std::function<void()>& f) {
+    const bool innodb = deger(QStringLiteral("select engine from information_schema.tables where "
+                                             "table_schema=database() and table_name='access_hareketler'"))
+                            .toString()
+                            .compare(QLatin1String("InnoDB"), Qt::CaseInsensitive) == 0;
+    sql(QStringLiteral("create trigger yavas_log before insert on access_hareket_logs for each row "
+                       "set @bekle = sleep(30)"));
+    const QVariant id = deger(QStringLiteral("select connection_id()"));
+    const DbParams p = db().params();
+    std::thread katil([p, id] {
+        Db y(QStringLiteral("katil"));
+        if (!y.open(p)) return;
+        for (int i = 0; i < 3000; ++i) {
+            if (y.scalar(QStringLiteral("select count(*) from information_schema.processlist where id=? "
+                                        "and state='User sleep'"),
+                         {id})
+                    .toInt() > 0) {
+                y.run(QStringLiteral("kill ?"), {id});
+                return;
+            }
+            QThread::msleep(5);
+        }
+    });
+    f();
+    katil.join();
+    EXPECT_TRUE(db().open(p));
+    sql(QStringLiteral("drop trigger yavas_log"));
+    return innodb;
 }

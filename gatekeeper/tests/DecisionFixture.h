@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 // A terminal stand-in that records what the feedback sends to it, one text per call.
@@ -97,6 +98,10 @@ protected:
 
     GecisSonucu karar(const Olay& o);
     static QDateTime zaman(const char* metin);
+    // Runs `f` (a decision) while the log line's insert waits in a trigger, and kills the engine's
+    // connection there: the server goes away while the decision writes. Then connects again
+    // (the engine is not told) and drops the trigger. The table engine of the passes: true InnoDB.
+    bool logYazarkenKopar(const std::function<void()>& f);
 
     // Row counts of the written tables.
     int hareketSayisi() { return sayi(QStringLiteral("select count(*) from access_hareketler")); }

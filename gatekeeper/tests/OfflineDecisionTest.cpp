@@ -388,4 +388,31 @@ TEST_F(Offline, WithoutAUsableSnapshotTheDoorStaysClosedAsBefore) {
     EXPECT_TRUE(s.cevrimdisi);
 }
 
+// A decision made on the database whose writes the lost server cut off: its door opens, it goes
+// to the journal under its key, and the replay writes only what the server did not keep.
+TEST_F(Offline, ADecisionCutOffWhileWritingIsJournaledAndWrittenOnce) {
+    AnlikGoruntu goruntu;
+    QString hata;
+    ASSERT_TRUE(goruntu.yukle(db(), QStringLiteral("Departman"), true, &hata)) << hata.toStdString();
+    CevrimdisiGunluk gunluk(gunlukDosyasi());
+    goruntu.setGunluk(&gunluk);
+    motor().setCevrimdisiKaynak(&goruntu);
+    const int gecisler = hareketSayisi();
+    GecisSonucu s;
+    const bool innodb = logYazarkenKopar([&] { s = karar({"004711", 2, "2026-12-14 08:00:00"}); });
+    EXPECT_TRUE(s.izinli);
+    EXPECT_FALSE(s.cevrimdisi) << "decided on the database";
+    EXPECT_EQ(motor().bekleyenYaziSayisi(), 0);
+    EXPECT_EQ(gunluk.kayitlar().size(), 1);
+
+    const CevrimdisiGunluk::Aktarim a = gunluk.aktar(db());
+    ASSERT_TRUE(a.ok) << a.hata.toStdString();
+    EXPECT_EQ(a.atlanan, innodb ? 0 : 1) << "the pass the server kept";
+    EXPECT_EQ(hareketSayisi(), gecisler + 1);
+    EXPECT_EQ(logSayisi(), 1);
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from access_hareketler h join access_hareket_logs l "
+                                  "on l.KararNo=h.KararNo")),
+              1);
+}
+
 } // namespace
