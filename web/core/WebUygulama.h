@@ -1,0 +1,43 @@
+#pragma once
+#include "HttpIstek.h"
+#include "Oturumlar.h"
+
+#include "Db.h"
+
+#include <QDateTime>
+#include <QString>
+
+// The web view's requests: login and logout, the three pages and their refreshed contents, the
+// two static files. Read-only: nothing here writes to the database but the audit rows of logins.
+// The rules are the ones of the screens: the login check of Warden's login dialog, the muster
+// list of "İçeridekiler" (permission Iceridekiler, visibility by PersonelGor, visitors with
+// ZiyaretciTakip), the monitor's lines (visibility by HareketGor).
+class WebUygulama {
+public:
+    static constexpr int HareketSayisi = 50;   // lines of the live monitor
+
+    WebUygulama(const DbParams& baglanti, int bostaDakika, bool tls);
+    HttpYanit isle(const HttpIstek& istek);
+
+    Db& db() { return m_db; }
+    Oturumlar& oturumlar() { return m_oturumlar; }
+
+private:
+    HttpYanit girisSayfasi(const HttpIstek& r);
+    HttpYanit girisYap(const HttpIstek& r);
+    HttpYanit cikis(const HttpIstek& r);
+    HttpYanit iceridekiler(const HttpIstek& r, const GirisDurumu& g);
+    HttpYanit hareketler(const HttpIstek& r, const GirisDurumu& g);
+    HttpYanit kapilar(const HttpIstek& r, const GirisDurumu& g);
+    HttpYanit sayfaYaniti(const HttpIstek& r, const QByteArray& tamSayfa, const QString& icerik);
+    HttpYanit veritabaniHatasi(const QString& hata);
+    bool baglantiHazir(QString* hata);
+    void denetimKaydi(const GirisDurumu* g, const QString& kullanici, const char* islem, const QString& aciklama);
+    QByteArray cerez(const QByteArray& jeton, bool sil) const;
+
+    DbParams m_baglanti;
+    Db m_db;
+    Oturumlar m_oturumlar;
+    bool m_tls;
+    qint64 m_sonDeneme = 0;   // monotonic ms of the last connect attempt
+};
