@@ -59,7 +59,13 @@ void HttpSunucu::baglantiKur(QTcpSocket* s) {
                 *kapaniyor = true;
                 tampon->clear();
                 s->write(yanitBaytlari(HttpYanit::hata(hata, QString::fromLatin1(durumMetni(hata))), m_tlsVar, true));
-                s->disconnectFromHost();
+                // What the client still sends is read and dropped for a moment before closing: closing
+                // with unread bytes would reset the connection and lose the answer on the way.
+                bekci->stop();
+                QTimer::singleShot(1000, s, [s] {
+                    s->disconnectFromHost();
+                    QTimer::singleShot(5000, s, [s] { s->abort(); });   // a client that does not read
+                });
                 return;
             }
             istek.adres = s->peerAddress();
@@ -70,6 +76,7 @@ void HttpSunucu::baglantiKur(QTcpSocket* s) {
             if (kapat) {
                 *kapaniyor = true;
                 s->disconnectFromHost();
+                bekci->start(5000);   // a client that does not read its answer
                 return;
             }
         }

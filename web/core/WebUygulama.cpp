@@ -159,26 +159,41 @@ HttpYanit WebUygulama::sayfaYaniti(const HttpIstek& r, const QByteArray& tamSayf
     return html(200, parcaMi(r) ? icerik.toUtf8() : tamSayfa);
 }
 
+const WebUygulama::Liste* WebUygulama::iceridekilerListesi(const GirisDurumu& g, QString* hata) {
+    const PersonelErisimi erisim = PersonelErisimi::girisDurumundan(g);
+    const bool ziyaretciler = g.izinVar(QStringLiteral("ZiyaretciTakip"));
+    const QString anahtar = erisim.personelKosulu(QStringLiteral("PersonelGor")) + (ziyaretciler ? QStringLiteral("|Z") : QStringLiteral("|-"));
+    const qint64 simdi = Clock::current().monotonicMs();
+    auto it = m_listeler.find(anahtar);
+    if (it != m_listeler.end() && simdi - it->zaman < ListeOmruMs) return &*it;
+    // Readings of other visibilities that nobody asked for lately go.
+    for (auto e = m_listeler.begin(); e != m_listeler.end();)
+        e = simdi - e->zaman > 60000 ? m_listeler.erase(e) : std::next(e);
+    if (!baglantiHazir(hata)) return nullptr;
+    Liste l;
+    Iceridekiler::Secenek s;
+    s.simdi = Clock::current().now();
+    s.ziyaretciler = ziyaretciler;
+    if (!Iceridekiler::listele(m_db, erisim, s, &l.kisiler, hata, &l.alanlar)) return nullptr;
+    l.zaman = simdi;
+    l.simdi = s.simdi;
+    return &*m_listeler.insert(anahtar, l);
+}
+
 HttpYanit WebUygulama::iceridekiler(const HttpIstek& r, const GirisDurumu& g) {
     if (!g.izinVar(QStringLiteral("Iceridekiler")))
         return html(403, Sayfalar::bilgi(QStringLiteral("Yetkiniz yok"), QStringLiteral("İçeridekiler listesini görme yetkiniz yok."), false));
     QString hata;
-    if (!baglantiHazir(&hata)) return veritabaniHatasi(hata);
-    Iceridekiler::Secenek s;
-    s.simdi = Clock::current().now();
-    s.ziyaretciler = g.izinVar(QStringLiteral("ZiyaretciTakip"));
-    QList<Iceridekiler::Kisi> liste;
-    QList<QPair<int, QString>> alanlar;
-    if (!Iceridekiler::listele(m_db, PersonelErisimi::girisDurumundan(g), s, &liste, &hata, &alanlar))
-        return veritabaniHatasi(hata);
+    const Liste* l = iceridekilerListesi(g, &hata);
+    if (!l) return veritabaniHatasi(hata);
     bool ok = false;
     int bolge = r.parametre(QStringLiteral("bolge")).toInt(&ok);
     if (!ok) bolge = Iceridekiler::TumTesis;
     const QString ad = r.parametre(QStringLiteral("ad")).left(64);
-    const QString icerik = Sayfalar::iceridekilerIcerik(liste, alanlar, bolge, ad, s.simdi);
+    const QString icerik = Sayfalar::iceridekilerIcerik(l->kisiler, l->alanlar, bolge, ad, l->simdi);
     if (parcaMi(r)) return sayfaYaniti(r, {}, icerik);
     return sayfaYaniti(r, Sayfalar::cerceve(QStringLiteral("İçeridekiler"), Sayfalar::Sekme::Iceridekiler, g.kullaniciAdi,
-                                            Sayfalar::iceridekilerSuzgeci(alanlar, bolge, ad), icerik),
+                                            Sayfalar::iceridekilerSuzgeci(l->alanlar, bolge, ad), icerik),
                        icerik);
 }
 

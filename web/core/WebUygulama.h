@@ -5,7 +5,10 @@
 #include "Db.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+
+#include "Iceridekiler.h"
 
 // The web view's requests: login and logout, the three pages and their refreshed contents, the
 // two static files. Read-only: nothing here writes to the database but the audit rows of logins.
@@ -15,6 +18,9 @@
 class WebUygulama {
 public:
     static constexpr int HareketSayisi = 50;   // lines of the live monitor
+    // Every phone at the assembly point refreshes every two seconds: users who see the same
+    // persons share one reading of the muster list for this long.
+    static constexpr int ListeOmruMs = 1000;
 
     WebUygulama(const DbParams& baglanti, int bostaDakika, bool tls);
     HttpYanit isle(const HttpIstek& istek);
@@ -32,6 +38,14 @@ private:
     HttpYanit sayfaYaniti(const HttpIstek& r, const QByteArray& tamSayfa, const QString& icerik);
     HttpYanit veritabaniHatasi(const QString& hata);
     bool baglantiHazir(QString* hata);
+    struct Liste {
+        qint64 zaman = 0;   // monotonic ms of the reading
+        QDateTime simdi;
+        QList<Iceridekiler::Kisi> kisiler;
+        QList<QPair<int, QString>> alanlar;
+    };
+    // The muster list (every area) for this user's visibility, read anew when older than ListeOmruMs.
+    const Liste* iceridekilerListesi(const GirisDurumu& g, QString* hata);
     void denetimKaydi(const GirisDurumu* g, const QString& kullanici, const char* islem, const QString& aciklama);
     QByteArray cerez(const QByteArray& jeton, bool sil) const;
 
@@ -40,4 +54,5 @@ private:
     Oturumlar m_oturumlar;
     bool m_tls;
     qint64 m_sonDeneme = 0;   // monotonic ms of the last connect attempt
+    QHash<QString, Liste> m_listeler;   // by visibility (person condition, visitors)
 };
