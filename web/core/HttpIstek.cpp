@@ -3,12 +3,14 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <cstring>
+
 namespace {
 bool simge(const QByteArray& s) {   // an RFC 9110 token
     if (s.isEmpty()) return false;
     for (char c : s) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        QByteArrayView("!#$%&'*+-.^_`|~").contains(c);
+                        (c != 0 && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
         if (!ok) return false;
     }
     return true;
@@ -105,10 +107,13 @@ Sonuc oku(QByteArray& tampon, HttpIstek* istek, int* hataDurumu) {
         return Sonuc::Hatali;
     }
     *hataDurumu = 400;
-    const QList<QByteArray> satirlar = tampon.left(son).split('\n');
+    // Every line with its CR; the split leaves an empty piece after the last LF.
+    QList<QByteArray> satirlar = tampon.left(son + 2).split('\n');
+    satirlar.removeLast();
     HttpIstek r;
     {
-        const QByteArray ilk = satirlar.first().chopped(satirlar.first().endsWith('\r') ? 1 : 0);
+        if (!satirlar.first().endsWith('\r')) return Sonuc::Hatali;
+        const QByteArray ilk = satirlar.first().chopped(1);
         const QList<QByteArray> p = ilk.split(' ');
         if (p.size() != 3 || !simge(p[0]) || p[1].isEmpty()) return Sonuc::Hatali;
         if (p[2] == "HTTP/1.0") r.http10 = true;

@@ -54,7 +54,7 @@ void Oturumlar::say(const QString& anahtar, const QDateTime& simdi) {
     ++s.hata;
     s.son = simdi;
     if (s.hata >= SerbestDeneme) {
-        const int us = std::min(s.hata - SerbestDeneme, 9);
+        const int us = std::min(s.hata - SerbestDeneme + 1, 9);
         s.serbest = simdi.addSecs(std::min(1 << us, AzamiBekleme));
     }
 }

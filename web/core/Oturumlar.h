@@ -12,9 +12,9 @@
 // says nothing about stored tokens. A session ends at logout or after `bostaDakika` minutes
 // without a request; the login state is the one the login built (like Warden's window).
 //
-// Failed logins are counted per address and per user name: the first SerbestDeneme failures
-// cost nothing, each further one doubles the wait before the next attempt is even checked (up
-// to AzamiBekleme seconds). A success clears both counters; a counter forgets after an hour.
+// Failed logins are counted per address and per user name: from the SerbestDeneme-th failure on,
+// the next attempt is not even checked for 2 s, doubling with each further failure (up to
+// AzamiBekleme seconds). A success clears both counters; a counter forgets after an hour.
 class Oturumlar {
 public:
     static constexpr int SerbestDeneme = 3;

@@ -100,11 +100,9 @@ QString iceridekilerIcerik(const QList<Iceridekiler::Kisi>& liste, const QList<Q
     for (const auto& [id, adi] : alanlar) {
         const auto p = sayilar.value(id);
         s += QStringLiteral("<li%1><a href=\"/iceridekiler?bolge=%2\"><span>%3</span> <b data-sayi=\"%2\">%4</b>%5</a></li>")
-                 .arg(id == bolge ? QStringLiteral(" class=\"secili\"") : QString())
-                 .arg(id)
-                 .arg(h(adi))
-                 .arg(p.first)
-                 .arg(p.second ? QStringLiteral(" <small>(%1 çıkışı bilinmeyen)</small>").arg(p.second) : QString());
+                 .arg(id == bolge ? QStringLiteral(" class=\"secili\"") : QString(), QString::number(id), h(adi),
+                      QString::number(p.first),
+                      p.second ? QStringLiteral(" <small>(%1 çıkışı bilinmeyen)</small>").arg(p.second) : QString());
     }
     s += QStringLiteral("</ul>");
     QString satirlar;

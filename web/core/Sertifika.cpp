@@ -1,11 +1,14 @@
 #include "Sertifika.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSslCertificate>
 #include <QSslKey>
+#include <QSslSocket>
+#include <QStringList>
 
 namespace Sertifika {
 

@@ -33,7 +33,7 @@ TEST(HttpOkuyucuTest, RequestsAreTakenWholeOrRefusedWithTheirStatus) {
          HttpOkuyucu::Sonuc::Hatali, 501},
         {"Host yok", "GET / HTTP/1.1\r\n\r\n", HttpOkuyucu::Sonuc::Hatali, 400},
         {"sürüm", "GET / HTTP/2.0\r\nHost: a\r\n\r\n", HttpOkuyucu::Sonuc::Hatali, 505},
-        {"çöp", "\x16\x03\x01\x02\x00\x01\r\n\r\n", HttpOkuyucu::Sonuc::Hatali, 400},
+        {"çöp", "\x16\x03\x01\x02\x05\x01\r\n\r\n", HttpOkuyucu::Sonuc::Hatali, 400},
         {"mutlak hedef", "GET http://a/ HTTP/1.1\r\nHost: a\r\n\r\n", HttpOkuyucu::Sonuc::Hatali, 400},
         {"katlanmış başlık", "GET / HTTP/1.1\r\nHost: a\r\n x\r\n\r\n", HttpOkuyucu::Sonuc::Hatali, 400},
         {"çıplak LF", "GET / HTTP/1.1\r\nHost: a\nX: y\r\n\r\n", HttpOkuyucu::Sonuc::Hatali, 400},
@@ -43,13 +43,15 @@ TEST(HttpOkuyucuTest, RequestsAreTakenWholeOrRefusedWithTheirStatus) {
         HttpIstek r;
         int durum = -1;
         EXPECT_EQ(HttpOkuyucu::oku(tampon, &r, &durum), d.sonuc) << d.ad;
-        if (d.sonuc == HttpOkuyucu::Sonuc::Hatali) EXPECT_EQ(durum, d.durum) << d.ad;
+        if (d.sonuc == HttpOkuyucu::Sonuc::Hatali) {
+            EXPECT_EQ(durum, d.durum) << d.ad;
+        }
     }
 }
 
 TEST(HttpOkuyucuTest, PipelinedRequestsComeOneByOneWithTheirFields) {
     QByteArray tampon =
-        "POST /giris HTTP/1.1\r\nHost: a\r\nContent-Length: 33\r\nCookie: x=1; oturum=abc\r\n\r\n"
+        "POST /giris HTTP/1.1\r\nHost: a\r\nContent-Length: 34\r\nCookie: x=1; oturum=abc\r\n\r\n"
         "kullanici=Ay%C5%9Fe+K&parola=a%26b"
         "GET /iceridekiler?bolge=3&ad=%C4%B0 HTTP/1.0\r\n\r\n";
     HttpIstek r;

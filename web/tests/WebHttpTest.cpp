@@ -60,7 +60,9 @@ TEST_F(WebHttpTest, WithoutAValidSessionEveryPageLeadsToTheLogin) {
     for (const Durum& d : durumlar) {
         const HttpCevap c = getir(web.port(), d.yol, d.cerez);
         EXPECT_EQ(c.durum, d.durum) << d.yol.toStdString() << " " << d.cerez.left(20).toStdString();
-        if (d.durum == 303) EXPECT_EQ(c.baslik("Location"), "/giris") << d.yol.toStdString();
+        if (d.durum == 303) {
+            EXPECT_EQ(c.baslik("Location"), "/giris") << d.yol.toStdString();
+        }
         EXPECT_FALSE(c.govde.contains("Yılmaz")) << d.yol.toStdString();
     }
     // The valid cookie opens the page (so the refusals above were the cookie's doing).
@@ -134,7 +136,7 @@ TEST_F(WebHttpTest, OversizedAndMalformedRequestsAreRefusedAndTheServerGoesOn) {
     const QList<Durum> durumlar{
         {"büyük başlık", "GET /giris HTTP/1.1\r\nHost: a\r\nX-Dolgu: " + QByteArray(20000, 'a') + "\r\n\r\n", 431},
         {"büyük gövde", "POST /giris HTTP/1.1\r\nHost: a\r\nContent-Length: 1048576\r\n\r\n" + QByteArray(65536, 'a'), 413},
-        {"çöp", QByteArray("\x00\x01\x02 garbage\r\n\r\n", 19), 400},
+        {"çöp", QByteArray("\x00\x01\x02 garbage\r\n\r\n", sizeof "\x00\x01\x02 garbage\r\n\r\n" - 1), 400},
         {"parçalı", "POST /giris HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", 501},
         {"sürüm", "GET / HTTP/3.0\r\nHost: a\r\n\r\n", 505},
     };

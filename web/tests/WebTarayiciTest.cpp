@@ -32,12 +32,15 @@ protected:
             << "puppeteer-core is missing from " WEB_NODE_DIR " (scripts/setup installs it)";
         ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
         ASSERT_TRUE(tdb.writeSettingsFile(dir.path(), QStringLiteral("[Web]\r\nAdres=127.0.0.1\r\n")));
-        // Nobody inside but the persons of this test: Ahmet Yılmaz (Üretim, which ayse sees),
-        // Şükrü Kara (İdari İşler) and Derya Erdoğan (Muhasebe, assigned to ayse but not visible).
+        // Nobody inside but the persons of this test: one of Üretim (ayse sees it), one of Muhasebe
+        // (assigned to her but not visible), one of İdari İşler (not hers); a second of Üretim comes later.
         Db& db = tdb.db();
         ASSERT_TRUE(db.run(QStringLiteral("delete from access_hareketler")));
         ASSERT_TRUE(db.run(QStringLiteral("delete from ziyaretci_hareket")));
-        for (int id : {1, 16, 25}) ASSERT_TRUE(gecis(id));
+        ASSERT_TRUE(db.run(QStringLiteral("insert into personel (id, KartNo, Adi, Soyadi, Departman) values "
+                                          "(9001, '009001', 'Gökçe', 'Işıklı', 1), (9002, '009002', 'Hakan', 'Sayar', 3), "
+                                          "(9003, '009003', 'Nur', 'Ekinci', 2), (9004, '009004', 'Mert', 'Ocak', 1)")));
+        for (int id : {9001, 9002, 9003}) ASSERT_TRUE(gecis(id));
     }
     bool gecis(int personel) {
         // A minute ago, but never before today's midnight (the list's window starts there).
@@ -76,8 +79,9 @@ TEST_F(WebTarayiciTest, AdminAndRestrictedUserReadTheLiveMusterListOnAPhone) {
             const QString adim = o.value(QStringLiteral("adim")).toString();
             adimlar.insert(adim, o);
             if (adim == QLatin1String("yeniGecisBekleniyor")) {
-                ASSERT_TRUE(gecis(3));   // Mehmet Demir, Üretim
-                node.write("P3\n");
+                ASSERT_TRUE(gecis(9004));
+                node.write("P9004\n");
+                node.closeWriteChannel();
             }
         }
         if (node.state() == QProcess::NotRunning && !node.canReadLine()) break;
@@ -89,7 +93,7 @@ TEST_F(WebTarayiciTest, AdminAndRestrictedUserReadTheLiveMusterListOnAPhone) {
 
     const QJsonObject admin = adimlar.value(QStringLiteral("admin"));
     EXPECT_EQ(admin.value(QStringLiteral("yol")).toString(), QStringLiteral("/iceridekiler"));
-    EXPECT_EQ(kume(admin.value(QStringLiteral("satirlar"))), (QSet<QString>{"P1", "P16", "P25"}));
+    EXPECT_EQ(kume(admin.value(QStringLiteral("satirlar"))), (QSet<QString>{"P9001", "P9002", "P9003"}));
     EXPECT_EQ(admin.value(QStringLiteral("site")).toString(), QStringLiteral("3"));
     const QJsonArray cerezler = admin.value(QStringLiteral("cerezler")).toArray();
     ASSERT_EQ(cerezler.size(), 1);
@@ -100,9 +104,9 @@ TEST_F(WebTarayiciTest, AdminAndRestrictedUserReadTheLiveMusterListOnAPhone) {
 
     const QJsonObject yeni = adimlar.value(QStringLiteral("yeniGecis"));
     EXPECT_TRUE(yeni.value(QStringLiteral("ayniSayfa")).toBool()) << "the page was reloaded";
-    EXPECT_EQ(kume(yeni.value(QStringLiteral("satirlar"))), (QSet<QString>{"P1", "P3", "P16", "P25"}));
+    EXPECT_EQ(kume(yeni.value(QStringLiteral("satirlar"))), (QSet<QString>{"P9001", "P9002", "P9003", "P9004"}));
     const QJsonObject suzgec = adimlar.value(QStringLiteral("suzgec"));
-    EXPECT_EQ(kume(suzgec.value(QStringLiteral("satirlar"))), (QSet<QString>{"P1"}));
+    EXPECT_EQ(kume(suzgec.value(QStringLiteral("satirlar"))), (QSet<QString>{"P9001"})) << "typed IŞIK finds Işıklı";
     EXPECT_TRUE(suzgec.value(QStringLiteral("ayniSayfa")).toBool());
 
     const QJsonObject ekran = adimlar.value(QStringLiteral("ekranlar"));
@@ -115,7 +119,7 @@ TEST_F(WebTarayiciTest, AdminAndRestrictedUserReadTheLiveMusterListOnAPhone) {
 
     EXPECT_EQ(adimlar.value(QStringLiteral("cikis")).value(QStringLiteral("yol")).toString(), QStringLiteral("/giris"));
     const QJsonObject ayse = adimlar.value(QStringLiteral("ayse"));
-    EXPECT_EQ(kume(ayse.value(QStringLiteral("satirlar"))), (QSet<QString>{"P1", "P3"})) << "no hidden person";
+    EXPECT_EQ(kume(ayse.value(QStringLiteral("satirlar"))), (QSet<QString>{"P9001", "P9004"})) << "no hidden person";
     EXPECT_EQ(ayse.value(QStringLiteral("site")).toString(), QStringLiteral("2"));
 }
 

@@ -8,7 +8,8 @@ import { join } from 'node:path';
 import readline from 'node:readline';
 
 const [adres, ekran] = process.argv.slice(2);
-const girdi = readline.createInterface({ input: process.stdin })[Symbol.asyncIterator]();
+const satirOkuyucu = readline.createInterface({ input: process.stdin });
+const girdi = satirOkuyucu[Symbol.asyncIterator]();
 const yaz = (o) => process.stdout.write(JSON.stringify(o) + '\n');
 const profil = mkdtempSync(join(tmpdir(), 'warden-web-chromium-'));
 
@@ -52,7 +53,7 @@ try {
   yaz({ adim: 'yeniGecis', ayniSayfa: await sayfa.evaluate(() => window.ayniSayfa === true), satirlar: await satirlar() });
 
   // The name filter applies as it is typed, without a reload.
-  await sayfa.type('form.suzgec input[name=ad]', 'yılmaz');
+  await sayfa.type('form.suzgec input[name=ad]', 'IŞIK');
   await sayfa.waitForFunction(() => document.querySelectorAll('#icerik tr[data-kisi]').length === 1, { timeout: 10000 });
   yaz({ adim: 'suzgec', satirlar: await satirlar(), ayniSayfa: await sayfa.evaluate(() => window.ayniSayfa === true) });
 
@@ -79,6 +80,7 @@ try {
   yaz({ adim: 'hata', mesaj: String(e && e.stack || e) });
   process.exitCode = 1;
 } finally {
+  satirOkuyucu.close();
   await tarayici.close();
   rmSync(profil, { recursive: true, force: true });
 }
