@@ -142,7 +142,7 @@ QString hareketlerIcerik(const QList<HareketLogSatiri>& satirlar, const QDateTim
         if (!r.kapiAdi.isEmpty()) kapi += QStringLiteral("<br><small>%1</small>").arg(h(r.kapiAdi));
         const QString yon = AccessMetin::Metni(AccessMetin::GirisCikis(), r.gcDurum);
         if (!yon.isEmpty()) kapi += QStringLiteral(" <small>%1</small>").arg(h(yon));
-        s += QStringLiteral("<tr data-id=\"%1\"%2><td data-etiket=\"Zaman\">%3</td><td data-etiket=\"Sonuç\">%4</td>"
+        s += QStringLiteral("<tr data-id=\"%1\"%2><td data-etiket=\"Zaman\">%3</td><td class=\"sonuc\" data-etiket=\"Sonuç\">%4</td>"
                             "<td data-etiket=\"Kart / Kişi\">%5<br><small>%6</small></td><td data-etiket=\"Kapı\">%7</td></tr>")
                  .arg(QString::number(r.id), ret ? QStringLiteral(" class=\"ret\"") : QString(),
                       h(r.tarih == simdi.date() ? r.saat.toString(QStringLiteral("HH:mm:ss"))
@@ -162,7 +162,7 @@ QString kapilarIcerik(const QList<Terminal>& terminaller, const QList<Panel>& pa
             const QString durum = AccessMetin::Metni(AccessMetin::CihazBaglanti(), t.durum);
             s += QStringLiteral("<tr data-terminal=\"%1\"%2><td data-etiket=\"Terminal\">%1 %3</td><td data-etiket=\"Kapı Grubu\">%4</td>"
                                 "<td data-etiket=\"Bağlantı\">%5</td></tr>")
-                     .arg(QString::number(t.no), t.durum == 1 ? QString() : QStringLiteral(" class=\"ret\""), h(t.adi),
+                     .arg(QString::number(t.no), t.durum == 2 ? QStringLiteral(" class=\"ret\"") : QString(), h(t.adi),
                           h(t.kapiAdi), h(durum.isEmpty() ? QStringLiteral("Bilinmiyor") : durum));
         }
         s += QStringLiteral("</tbody></table>");
