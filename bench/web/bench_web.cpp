@@ -1,7 +1,7 @@
 // warden-web on a large day: 5,000 persons (PERSONS), 200,000 passes (PASSES) through 4 door groups,
 // over TLS on keep-alive connections as a phone's browser keeps them.
-//  1. time to first byte of the whole muster page ("/iceridekiler", the site's list), each request
-//     reading the list anew (RUNS requests, more than the list's shared lifetime apart);
+//  1. time to first byte of the whole muster page ("/iceridekiler", the site's list): RUNS/4 requests
+//     (at least 3) that find no reading young enough to serve, RUNS that are served the shared one;
 //  2. PHONES logged-in phones refreshing the list every 2 s as the page's script does, for SECONDS:
 //     latency percentiles, the server's CPU share over the phase, and its memory.
 // bench/web/run starts a private server and runs it.
@@ -170,30 +170,33 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // 1. Time to first byte of the whole page, the list read anew for each.
-    std::vector<double> ilk, tam;
-    qint64 boyut = 0;
-    {
+    // 1. Time to first byte of the whole page: "cold", the shared reading too old to serve (the
+    //    request reads the list itself), and "warm", a reading at most a few seconds old served while
+    //    a fresh one is read beside the requests.
+    const auto olc = [&](int n, int araMs, std::vector<double>* ilk, qint64* boyut) {
         Telefon t(port, cerez);
-        for (int i = 0; i < tur; ++i) {
-            QThread::msleep(1100);
+        for (int i = 0; i < n; ++i) {
+            QThread::msleep(araMs);
             bool bitti = false;
-            t.iste("/iceridekiler", [&](double a, double b, int durum, qint64 n) {
+            t.iste("/iceridekiler", [&](double a, double, int durum, qint64 b) {
                 if (durum == 200) {
-                    ilk.push_back(a);
-                    tam.push_back(b);
-                    boyut = n;
+                    ilk->push_back(a);
+                    *boyut = b;
                 }
                 bitti = true;
             });
             while (!bitti) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
         }
-    }
-    const int icerideki = db.scalar(QStringLiteral("select count(distinct PersonelID) from access_hareketler")).toInt();
-    std::printf("muster page, %d persons, %d passes: time to first byte median %.0f ms, p90 %.0f ms, slowest %.0f ms "
-                "(target 300 ms); whole page (%lld bytes) median %.0f ms; %d runs\n",
-                kisi, gecis, yuzde(ilk, 0.5), yuzde(ilk, 0.9), yuzde(ilk, 1.0), qint64(boyut), yuzde(tam, 0.5), tur);
-    Q_UNUSED(icerideki);
+    };
+    std::vector<double> soguk, sicak;
+    qint64 boyut = 0;
+    olc(std::max(3, tur / 4), 16000, &soguk, &boyut);
+    olc(tur, 1100, &sicak, &boyut);
+    std::printf("muster page, %d persons, %d passes (%lld bytes): time to first byte cold (list read by the request) median "
+                "%.0f ms, slowest %.0f ms of %zu; warm (shared reading served) median %.0f ms, p90 %.0f ms, slowest %.0f ms "
+                "of %zu (target 300 ms)\n",
+                kisi, gecis, qint64(boyut), yuzde(soguk, 0.5), yuzde(soguk, 1.0), soguk.size(), yuzde(sicak, 0.5),
+                yuzde(sicak, 0.9), yuzde(sicak, 1.0), sicak.size());
     std::printf("memory after the page runs: VmRSS %s, VmHWM %s\n", qPrintable(bellek(pid, "VmRSS:")), qPrintable(bellek(pid, "VmHWM:")));
 
     // 2. The phones: each its own login and connection, refreshing every 2 s from a random offset.
@@ -206,7 +209,7 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<double> gecikme;
-    int hatali = 0, atlanan = 0;
+    int hatali = 0, atlanan = 0, gonderilen = 0;
     std::vector<std::unique_ptr<QTimer>> zamanlayicilar;
     for (auto& t : telefonlar) {
         auto z = std::make_unique<QTimer>();
@@ -217,6 +220,7 @@ int main(int argc, char** argv) {
                 ++atlanan;   // the previous refresh has not come back yet (the page's script skips too)
                 return;
             }
+            ++gonderilen;
             tp->iste("/iceridekiler?bolge=0&ad=&parca=1", [&](double, double b, int durum, qint64) {
                 if (durum == 200) gecikme.push_back(b);
                 else ++hatali;
@@ -234,10 +238,10 @@ int main(int argc, char** argv) {
     const double cpu = double(cpuTik(pid) - cpu0) / double(hz);
     const double sure = double(duvar.elapsed()) / 1000.0;
     for (auto& z : zamanlayicilar) z->stop();
-    std::printf("%d phones refreshing every 2 s for %.0f s: %zu refreshes, median %.0f ms, p99 %.0f ms, slowest %.0f ms "
+    std::printf("%d phones refreshing every 2 s for %.0f s: %d requests sent, %zu answered, median %.0f ms, p99 %.0f ms, slowest %.0f ms "
                 "(target p99 500 ms); %d failed, %d skipped while the previous was pending; server CPU %.0f%% of one core "
                 "(%d CPUs)\n",
-                telefon, sure, gecikme.size(), yuzde(gecikme, 0.5), yuzde(gecikme, 0.99), yuzde(gecikme, 1.0), hatali, atlanan,
+                telefon, sure, gonderilen, gecikme.size(), yuzde(gecikme, 0.5), yuzde(gecikme, 0.99), yuzde(gecikme, 1.0), hatali, atlanan,
                 100.0 * cpu / sure, int(sysconf(_SC_NPROCESSORS_ONLN)));
     std::printf("memory of warden-web: VmRSS %s, VmHWM %s\n", qPrintable(bellek(pid, "VmRSS:")), qPrintable(bellek(pid, "VmHWM:")));
     telefonlar.clear();

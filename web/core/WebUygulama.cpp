@@ -37,7 +37,8 @@ bool parcaMi(const HttpIstek& r) { return r.parametre(QStringLiteral("parca")) =
 } // namespace
 
 WebUygulama::WebUygulama(const DbParams& baglanti, int bostaDakika, bool tls)
-    : m_baglanti(baglanti), m_db(QStringLiteral("warden-web")), m_oturumlar(qMax(bostaDakika, 1)), m_tls(tls) {
+    : m_baglanti(baglanti), m_db(QStringLiteral("warden-web")), m_oturumlar(qMax(bostaDakika, 1)), m_tls(tls),
+      m_arkaPlan(baglanti) {
     m_db.setFailover(true);
 }
 
@@ -164,19 +165,41 @@ const WebUygulama::Liste* WebUygulama::iceridekilerListesi(const GirisDurumu& g,
     const bool ziyaretciler = g.izinVar(QStringLiteral("ZiyaretciTakip"));
     const QString anahtar = erisim.personelKosulu(QStringLiteral("PersonelGor")) + (ziyaretciler ? QStringLiteral("|Z") : QStringLiteral("|-"));
     const qint64 simdi = Clock::current().monotonicMs();
-    auto it = m_listeler.find(anahtar);
-    if (it != m_listeler.end() && simdi - it->zaman < ListeOmruMs) return &*it;
-    // Readings of other visibilities that nobody asked for lately go.
+    // Readings of visibilities that nobody asked for lately go.
     for (auto e = m_listeler.begin(); e != m_listeler.end();)
         e = simdi - e->zaman > 60000 ? m_listeler.erase(e) : std::next(e);
+    const auto oku = [erisim, ziyaretciler](const Db& db, Liste* l, QString* hata) {
+        Iceridekiler::Secenek s;
+        s.simdi = Clock::current().now();
+        s.ziyaretciler = ziyaretciler;
+        if (!Iceridekiler::listele(db, erisim, s, &l->kisiler, hata, &l->alanlar)) return false;
+        // Its age counts from when the reading ended: a slow reading is not stale on arrival.
+        l->zaman = Clock::current().monotonicMs();
+        l->simdi = s.simdi;
+        return true;
+    };
+    auto it = m_listeler.find(anahtar);
+    if (it != m_listeler.end()) {
+        const qint64 yas = simdi - it->zaman;
+        if (yas >= ListeOmruMs && !m_arkaPlan.mesgul()) {
+            auto yeni = std::make_shared<Liste>();
+            auto sonuc = std::make_shared<bool>(false);
+            m_arkaPlan.calistir(
+                [oku, yeni, sonuc](Db* db, const QString& baglantiHatasi) {
+                    QString e = baglantiHatasi;
+                    *sonuc = db && oku(*db, yeni.get(), &e);
+                    if (!*sonuc) qWarning("warden-web: içeridekiler okunamadı: %s", qPrintable(e));
+                    return *sonuc;
+                },
+                [this, anahtar, yeni, sonuc] {
+                    if (*sonuc) m_listeler.insert(anahtar, *yeni);
+                });
+        }
+        if (yas < AzamiYasMs) return &*it;
+    }
     if (!baglantiHazir(hata)) return nullptr;
     Liste l;
-    Iceridekiler::Secenek s;
-    s.simdi = Clock::current().now();
-    s.ziyaretciler = ziyaretciler;
-    if (!Iceridekiler::listele(m_db, erisim, s, &l.kisiler, hata, &l.alanlar)) return nullptr;
-    l.zaman = simdi;
-    l.simdi = s.simdi;
+    if (!oku(m_db, &l, hata)) return nullptr;
     return &*m_listeler.insert(anahtar, l);
 }
 

@@ -2,6 +2,7 @@
 #include "HttpIstek.h"
 #include "Oturumlar.h"
 
+#include "ArkaPlanDb.h"
 #include "Db.h"
 
 #include <QDateTime>
@@ -18,9 +19,13 @@
 class WebUygulama {
 public:
     static constexpr int HareketSayisi = 50;   // lines of the live monitor
-    // Every phone at the assembly point refreshes every two seconds: users who see the same
-    // persons share one reading of the muster list for this long.
+    // Every phone at the assembly point refreshes every two seconds, and at a large site a reading of
+    // the muster list takes a good part of a second: users who see the same persons share one
+    // reading. A reading older than ListeOmruMs is served while a fresh one is read beside the
+    // requests (on a connection of its own); one older than AzamiYasMs is not served, the request
+    // reads anew (and reports the database's error when that fails).
     static constexpr int ListeOmruMs = 1000;
+    static constexpr int AzamiYasMs = 15000;
 
     WebUygulama(const DbParams& baglanti, int bostaDakika, bool tls);
     HttpYanit isle(const HttpIstek& istek);
@@ -44,7 +49,7 @@ private:
         QList<Iceridekiler::Kisi> kisiler;
         QList<QPair<int, QString>> alanlar;
     };
-    // The muster list (every area) for this user's visibility, read anew when older than ListeOmruMs.
+    // The muster list (every area) for this user's visibility, as described at ListeOmruMs.
     const Liste* iceridekilerListesi(const GirisDurumu& g, QString* hata);
     void denetimKaydi(const GirisDurumu* g, const QString& kullanici, const char* islem, const QString& aciklama);
     QByteArray cerez(const QByteArray& jeton, bool sil) const;
@@ -55,4 +60,5 @@ private:
     bool m_tls;
     qint64 m_sonDeneme = 0;   // monotonic ms of the last connect attempt
     QHash<QString, Liste> m_listeler;   // by visibility (person condition, visitors)
+    ArkaPlanDb m_arkaPlan;
 };
