@@ -160,7 +160,7 @@ HttpYanit WebUygulama::sayfaYaniti(const HttpIstek& r, const QByteArray& tamSayf
     return html(200, parcaMi(r) ? icerik.toUtf8() : tamSayfa);
 }
 
-const WebUygulama::Liste* WebUygulama::iceridekilerListesi(const GirisDurumu& g, QString* hata) {
+WebUygulama::Liste* WebUygulama::iceridekilerListesi(const GirisDurumu& g, QString* hata) {
     const PersonelErisimi erisim = PersonelErisimi::girisDurumundan(g);
     const bool ziyaretciler = g.izinVar(QStringLiteral("ZiyaretciTakip"));
     const QString anahtar = erisim.personelKosulu(QStringLiteral("PersonelGor")) + (ziyaretciler ? QStringLiteral("|Z") : QStringLiteral("|-"));
@@ -207,13 +207,20 @@ HttpYanit WebUygulama::iceridekiler(const HttpIstek& r, const GirisDurumu& g) {
     if (!g.izinVar(QStringLiteral("Iceridekiler")))
         return html(403, Sayfalar::bilgi(QStringLiteral("Yetkiniz yok"), QStringLiteral("İçeridekiler listesini görme yetkiniz yok."), false));
     QString hata;
-    const Liste* l = iceridekilerListesi(g, &hata);
+    Liste* l = iceridekilerListesi(g, &hata);
     if (!l) return veritabaniHatasi(hata);
     bool ok = false;
     int bolge = r.parametre(QStringLiteral("bolge")).toInt(&ok);
     if (!ok) bolge = Iceridekiler::TumTesis;
     const QString ad = r.parametre(QStringLiteral("ad")).left(64);
-    const QString icerik = Sayfalar::iceridekilerIcerik(l->kisiler, l->alanlar, bolge, ad, l->simdi);
+    // The phones of one reading mostly ask the same: the content is made once per area and name.
+    const QString parcaAnahtari = QString::number(bolge) + QLatin1Char('|') + ad;
+    auto parca = l->icerikler.find(parcaAnahtari);
+    if (parca == l->icerikler.end()) {
+        if (l->icerikler.size() > 200) l->icerikler.clear();
+        parca = l->icerikler.insert(parcaAnahtari, Sayfalar::iceridekilerIcerik(l->kisiler, l->alanlar, bolge, ad, l->simdi));
+    }
+    const QString icerik = *parca;
     if (parcaMi(r)) return sayfaYaniti(r, {}, icerik);
     return sayfaYaniti(r, Sayfalar::cerceve(QStringLiteral("İçeridekiler"), Sayfalar::Sekme::Iceridekiler, g.kullaniciAdi,
                                             Sayfalar::iceridekilerSuzgeci(l->alanlar, bolge, ad), icerik),

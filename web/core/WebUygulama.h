@@ -48,9 +48,10 @@ private:
         QDateTime simdi;
         QList<Iceridekiler::Kisi> kisiler;
         QList<QPair<int, QString>> alanlar;
+        QHash<QString, QString> icerikler;   // the page content by area and name filter, made once per reading
     };
     // The muster list (every area) for this user's visibility, as described at ListeOmruMs.
-    const Liste* iceridekilerListesi(const GirisDurumu& g, QString* hata);
+    Liste* iceridekilerListesi(const GirisDurumu& g, QString* hata);
     void denetimKaydi(const GirisDurumu* g, const QString& kullanici, const char* islem, const QString& aciklama);
     QByteArray cerez(const QByteArray& jeton, bool sil) const;
 
