@@ -40,6 +40,7 @@ protected:
 
 TEST_F(WebHttpTest, WithoutAValidSessionEveryPageLeadsToTheLogin) {
     const QByteArray gecerli = oturumAc(QStringLiteral("admin"), QStringLiteral("admin123"));
+    ASSERT_GT(gecerli.size(), 10) << "no session cookie";
     QByteArray bozuk = gecerli;
     bozuk[bozuk.size() - 2] = bozuk[bozuk.size() - 2] == 'x' ? 'y' : 'x';
     struct Durum {
