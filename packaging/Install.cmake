@@ -1,14 +1,15 @@
 # Install rules of an installed site (Debian layout, prefix /usr; scripts/package stages them with
 # DESTDIR and builds the packages). Component "suite": the programs and their shipped files;
 # component "sim": terminal-sim.
-#   /usr/bin                          warden, gatekeeper, harvester, warden-pdf (found next to warden)
+#   /usr/bin                          warden, gatekeeper, harvester, warden-pdf (found next to warden),
+#                                     warden-web
 #   /usr/lib/norvasta                 libHwDevComm.so (the face library, linked into the program folder)
 #   /usr/share/norvasta               Raporlar/, Dosyalar/: the shipped copies the program folder uses
 #   /lib/systemd/system               the services and the Harvester timer
 #   /usr/share/applications, icons    menu entries
 # The program folder itself (/var/lib/norvasta) is made by the package's maintainer scripts.
 include(GNUInstallDirs)
-set(SUITE_PROGRAMS warden gatekeeper harvester warden-pdf)
+set(SUITE_PROGRAMS warden gatekeeper harvester warden-pdf warden-web)
 foreach(program ${SUITE_PROGRAMS})
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT suite)

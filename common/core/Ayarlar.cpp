@@ -15,6 +15,7 @@ constexpr const char* DB = "Database";
 constexpr const char* RZ = "RovereZavidad";
 constexpr const char* AY = "Ayarlar";
 constexpr const char* MT = "MolaTakip";
+constexpr const char* WB = "Web";
 constexpr const char* W = "Warden";
 constexpr const char* G = "Gatekeeper";
 constexpr const char* WG = "Warden, Gatekeeper";
@@ -95,6 +96,12 @@ const AyarTanimi Format                {AY, "Format", M, "", false, H};
 const AyarTanimi MolaTakip             {MT, "MolaTakip", S, "0", false, W};
 const AyarTanimi MolaTakipGrupTip      {MT, "MolaTakipGrupTip", S, "3", false, W};
 
+const AyarTanimi Web_Adres             {WB, "Adres", M, "0.0.0.0", false, "warden-web"};
+const AyarTanimi Web_Port              {WB, "Port", S, "8443", false, "warden-web"};
+const AyarTanimi Web_Sertifika         {WB, "Sertifika", M, "", false, "warden-web"};
+const AyarTanimi Web_Anahtar           {WB, "Anahtar", M, "", false, "warden-web"};
+const AyarTanimi Web_OturumDakika      {WB, "OturumDakika", S, "15", false, "warden-web"};
+
 const QList<const AyarTanimi*>& tumu() {
     static const QList<const AyarTanimi*> liste{
         &HostName, &UserName, &Warden_Database, &Gatekeeper_Database, &PassWord, &password, &Port, &port,
@@ -109,7 +116,8 @@ const QList<const AyarTanimi*>& tumu() {
         &TabloKayit, &Ayarlar_KartNoUzunluk, &AktarimdanSonraSil, &FaceDurumTip, &TumPersonel, &TestButon,
         &FormEkGenislik, &FormEkYukesklik, &YedekKlasor, &YedekPeriyot, &OtoYedek, &SonYedeklemeTarihi,
         &YedeklemeSaati, &KayitDosyasi, &Format,
-        &MolaTakip, &MolaTakipGrupTip};
+        &MolaTakip, &MolaTakipGrupTip,
+        &Web_Adres, &Web_Port, &Web_Sertifika, &Web_Anahtar, &Web_OturumDakika};
     return liste;
 }
 // clang-format on

@@ -58,6 +58,10 @@ extern const AyarTanimi Transfer, TransferCihazTip, AktarimProgrami, AktarimDosy
 // [MolaTakip]
 extern const AyarTanimi MolaTakip, MolaTakipGrupTip;
 
+// [Web] (warden-web): listening address and port, certificate and key files (empty: a
+// self-signed pair made at first start in the program folder), idle minutes of a session.
+extern const AyarTanimi Web_Adres, Web_Port, Web_Sertifika, Web_Anahtar, Web_OturumDakika;
+
 // Every entry above, in the order of the sections.
 const QList<const AyarTanimi*>& tumu();
 } // namespace Ayar

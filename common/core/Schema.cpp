@@ -322,6 +322,20 @@ const QString kAccessTetik = QStringLiteral(
     " PRIMARY KEY (id)"
     ") ENGINE=MyISAM");
 
+// What each running Gatekeeper panel last said about itself (the web view's "Kapılar"): one row
+// per computer and panel, replaced every few seconds while the panel reaches the database.
+const QString kGatekeeperDurum = QStringLiteral(
+    "CREATE TABLE gatekeeper_durum ("
+    " Bilgisayar varchar(64) NOT NULL default '',"
+    " Panel varchar(64) NOT NULL default '',"
+    " Guncelleme datetime default NULL,"
+    " CevrimdisiKarar tinyint(1) NOT NULL default '0',"
+    " Cevrimdisi tinyint(1) NOT NULL default '0',"
+    " GoruntuYasi int(11) default NULL,"
+    " BekleyenKayit int(11) NOT NULL default '0',"
+    " PRIMARY KEY (Bilgisayar, Panel)"
+    ") ENGINE=MyISAM DEFAULT CHARSET=utf8mb4");
+
 // Shared by Guncelle (steps 30, 31) and v_Update.
 const QString kAddMolaGrupTipi =
     QStringLiteral("Alter Table mola_planlari  Add Column GrupTipi tinyint(4) NOT NULL default '3' after id ");
@@ -588,6 +602,7 @@ SchemaReport v_Update(const Db& db) {
     StepRunner s(db, TestFailure::AnswerFalse, [&db](const QString& sql) { KomutCalistir(db, sql); });
     s.table(QStringLiteral("hareketlogs"), kHareketLogs);
     s.table(QStringLiteral("access_tetik"), kAccessTetik);
+    s.table(QStringLiteral("gatekeeper_durum"), kGatekeeperDurum);
     s.column(QStringLiteral("mola_planlari"), QStringLiteral("GrupTipi"), kAddMolaGrupTipi);
     s.column(QStringLiteral("access_kapi_yetkileri"), QStringLiteral("NoAntiPassBack"),
              QStringLiteral("Alter Table access_kapi_yetkileri  Add Column NoAntiPassBack tinyint(4) default '0'"));

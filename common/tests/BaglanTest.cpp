@@ -116,9 +116,10 @@ TEST(Baglan, GatekeeperConnectAddsItsTables) {
     QString error;
     SchemaReport r;
     ASSERT_TRUE(baglantikur(db, t.params(), &error, &r)) << error.toStdString();
-    EXPECT_EQ(r.size(), 2);
+    EXPECT_EQ(r.size(), 3);
     EXPECT_TRUE(tabloVarMi(db, QStringLiteral("hareketlogs")));
     EXPECT_TRUE(tabloVarMi(db, QStringLiteral("access_tetik")));
+    EXPECT_TRUE(tabloVarMi(db, QStringLiteral("gatekeeper_durum")));
 
     DbParams wrong = t.params();
     wrong.password = QStringLiteral("yanlış");

@@ -275,6 +275,7 @@ TEST_F(SchemaTest, GatekeeperStepsAddItsTablesAndTheTwoColumns) {
     const SchemaReport r = v_Update(db());
     EXPECT_EQ(descriptions(r), QStringList({QStringLiteral("hareketlogs tablosu oluşturuldu"),
                                             QStringLiteral("access_tetik tablosu oluşturuldu"),
+                                            QStringLiteral("gatekeeper_durum tablosu oluşturuldu"),
                                             QStringLiteral("mola_planlari.GrupTipi sütunu eklendi"),
                                             QStringLiteral("access_kapi_yetkileri.NoAntiPassBack sütunu eklendi")}));
     EXPECT_EQ(columnsOf(db(), QStringLiteral("mola_planlari")), split("id GrupTipi GrupID Tarih"));
@@ -288,6 +289,7 @@ TEST_F(SchemaTest, GatekeeperStepsAddItsTablesAndTheTwoColumns) {
     const SchemaReport bare = v_Update(db());
     EXPECT_EQ(descriptions(bare),
               QStringList({QStringLiteral("hareketlogs tablosu oluşturuldu"), QStringLiteral("access_tetik tablosu oluşturuldu"),
+                           QStringLiteral("gatekeeper_durum tablosu oluşturuldu"),
                            QStringLiteral("mola_planlari.GrupTipi sütunu eklendi (failed)"),
                            QStringLiteral("access_kapi_yetkileri.NoAntiPassBack sütunu eklendi (failed)")}));
     ProgramFolder::set(QString());

@@ -1,6 +1,8 @@
 #include "GatekeeperServis.h"
 
 #include "CevrimdisiYonetici.h"
+#include "DurumBildirimi.h"
+#include "IslemKaydi.h"
 #include "KapiAcKaydi.h"
 
 #include "GecisMotoru.h"
@@ -72,6 +74,7 @@ bool GatekeeperServis::baslat() {
     connect(m_olay, &OlayIsleyici::kararVerildi, this, &GatekeeperServis::kararVerildi);
     const bool bagli = baglan();
     if (m_ayarlar.cevrimdisiKarar) cevrimdisiKur(bagli);
+    new DurumBildirimi(*m_db, m_komut.panelAdi, m_cevrimdisi, [this] { return this->bagli(); }, this);
     if (!bagli) {
         // The watchdog takes over and tries again every ten ticks.
         kayipIsaretle();

@@ -53,3 +53,44 @@ QString HareketLogKosulu(const PersonelErisimi& erisim, bool ziyaretciGor) {
                 .arg(kart);
     return QLatin1Char('(') + veya.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
+
+QString CevrimdisiKararMetni(const QString& anahtar) {
+    if (anahtar.isEmpty()) return {};
+    bool ok = false;
+    const int dakika = anahtar.section(QLatin1Char('-'), -1).toInt(&ok);
+    return ok ? QStringLiteral("Çevrimdışı karar (görüntü %1 dk)").arg(dakika) : QStringLiteral("Çevrimdışı karar");
+}
+
+bool SonHareketLoglari(const Db& db, const PersonelErisimi& erisim, bool ziyaretciGor, int enFazla,
+                       QList<HareketLogSatiri>* satirlar, QString* hata) {
+    satirlar->clear();
+    const QString kosul = HareketLogKosulu(erisim, ziyaretciGor);
+    QSqlQuery q = db.query();
+    q.setForwardOnly(true);
+    const QString sql =
+        QStringLiteral("select access_hareket_logs.*, (select c.Adi from access_cihazlar c where c.CihazNo=access_hareket_logs.Cihaz "
+                       "order by c.id limit 1) as CihazAdi_, (select g.KapiAdi from access_kapi_gruplari g where "
+                       "g.id=access_hareket_logs.KapiID) as KapiAdi_ from access_hareket_logs%1 order by ID desc limit ?")
+            .arg(kosul.isEmpty() ? QString() : QStringLiteral(" where ") + kosul);
+    if (!db.exec(q, sql, {qMax(enFazla, 0)}, hata)) return false;
+    const QSqlRecord r = q.record();
+    const int cevrimdisi = r.indexOf(QStringLiteral("CevrimdisiNo"));
+    while (q.next()) {
+        HareketLogSatiri s;
+        s.id = q.value(QStringLiteral("ID")).toLongLong();
+        s.kartNo = q.value(QStringLiteral("KartNo")).toString();
+        s.isim = q.value(QStringLiteral("Isim")).toString();
+        s.tarih = q.value(QStringLiteral("Tarih")).toDate();
+        s.saat = q.value(QStringLiteral("Saat")).toTime();
+        s.cihaz = q.value(QStringLiteral("Cihaz")).toInt();
+        s.gecisDurum = q.value(QStringLiteral("GecisDurum")).toInt();
+        s.durumMesaj = q.value(QStringLiteral("DurumMesaj")).toInt();
+        s.kapiId = q.value(QStringLiteral("KapiID")).toInt();
+        s.gcDurum = q.value(QStringLiteral("GCDurum")).toInt();
+        s.cihazAdi = q.value(QStringLiteral("CihazAdi_")).toString();
+        s.kapiAdi = q.value(QStringLiteral("KapiAdi_")).toString();
+        if (cevrimdisi >= 0) s.cevrimdisiNo = q.value(cevrimdisi).toString();
+        satirlar->append(s);
+    }
+    return true;
+}

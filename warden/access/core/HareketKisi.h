@@ -1,6 +1,8 @@
 #pragma once
 #include <QByteArray>
 #include <QDate>
+#include <QList>
+#include <QTime>
 #include <QString>
 
 class Db;
@@ -26,3 +28,22 @@ QString HareketGrupEtiketi(int accessGrupTipi);
 // HareketGor, of visitor cards only with the visitor permission, and of cards that belong to
 // nobody (an unknown card shows no one's data). "" when every line may be seen.
 QString HareketLogKosulu(const PersonelErisimi& erisim, bool ziyaretciGor);
+
+// What the monitor shows for a pass a door panel decided offline: its journal key ends in the
+// panel's snapshot age in minutes ("Çevrimdışı karar (görüntü 3 dk)"); "" for an online one.
+QString CevrimdisiKararMetni(const QString& cevrimdisiNo);
+
+// One line of the movements monitor with the names it shows.
+struct HareketLogSatiri {
+    qint64 id = 0;
+    QString kartNo, isim;
+    QDate tarih;
+    QTime saat;
+    int cihaz = 0, gecisDurum = 0, durumMesaj = 0, kapiId = 0, gcDurum = 0;
+    QString cihazAdi, kapiAdi;
+    QString cevrimdisiNo;   // journal key of a pass decided offline; empty otherwise
+};
+// The newest `enFazla` lines the user may see (HareketLogKosulu), newest first: the monitor's rows
+// for readers without its grid (the web view).
+bool SonHareketLoglari(const Db& db, const PersonelErisimi& erisim, bool ziyaretciGor, int enFazla,
+                       QList<HareketLogSatiri>* satirlar, QString* hata = nullptr);

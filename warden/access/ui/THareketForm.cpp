@@ -32,13 +32,7 @@ namespace {
 class CevrimdisiKararDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& v, const QLocale&) const override {
-        const QString anahtar = v.toString();
-        if (anahtar.isEmpty()) return {};
-        bool ok = false;
-        const int dakika = anahtar.section(QLatin1Char('-'), -1).toInt(&ok);
-        return ok ? QStringLiteral("Çevrimdışı karar (görüntü %1 dk)").arg(dakika) : QStringLiteral("Çevrimdışı karar");
-    }
+    QString displayText(const QVariant& v, const QLocale&) const override { return CevrimdisiKararMetni(v.toString()); }
 };
 
 enum PanelSatiri { PKart, PAdi, PSoyadi, PGiris, PCikis, PGrup };
