@@ -4,6 +4,7 @@
 #include "DataGrid.h"
 #include "GirisDurumu.h"
 #include "IzinliPersonel.h"
+#include "RaporOnizleme.h"
 #include "RaporSayfasi.h"
 #include "TIceridekilerForm.h"
 #include "WaitUntil.h"
@@ -12,9 +13,9 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QPdfDocument>
 #include <QFile>
 #include <QLabel>
-#include <QPrintPreviewWidget>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -114,11 +115,11 @@ TEST_F(IceridekilerEkranTest, BolgelerSayilarYoklamaVeCanliListe) {
     EXPECT_TRUE(veri.startsWith("%PDF"));
     EXPECT_TRUE(veri.contains("/Title")) << "the PDF has no title";
 
-    // "Yazdır": the print preview of the same pages, laid out by the browser engine.
+    // "Yazdır": the print preview shows the pages of the list's PDF.
     int sayfa = -1;
     const QString baslik = AppTest::withModal([&] { f.yazdir(); }, [&](QDialog* d) {
-        QCoreApplication::processEvents();
-        if (auto* onizleme = d->findChild<QPrintPreviewWidget*>()) sayfa = onizleme->pageCount();
+        if (auto* onizleme = qobject_cast<RaporOnizlemeForm*>(d); onizleme && onizleme->bekle())
+            sayfa = onizleme->belge()->pageCount();
     });
     EXPECT_FALSE(baslik.isEmpty()) << "no print preview opened";
     EXPECT_GE(sayfa, 1);
