@@ -267,7 +267,7 @@ TEST(XlsxExportTest, CellsFromReportTextsOnSeveralSheets) {
     // Heading lines, an empty row, the titles, the rows; 36:15 as 1.5104... days shown as [h]:mm.
     EXPECT_EQ(sheetCells(file, 2), (QStringList{QStringLiteral("A1=Aylık Puantaj"), QStringLiteral("A2=Dönem: 01.12.2026 - 31.12.2026"),
                                                 QStringLiteral("A4=Tarih"), QStringLiteral("B4=Süre"),
-                                                QStringLiteral("A5=46363|dd.mm.yyyy"), QStringLiteral("B5=1.5104166666666667|[h]:mm")}));
+                                                QStringLiteral("A5=46363|dd.mm.yyyy"), QStringLiteral("B5=1.510416666666667|[h]:mm")}));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "RaporSayfasi.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -156,18 +157,21 @@ TEST_F(RaporEkranTest, ReportFromTheCatalogueSavedAndPrinted) {
     EXPECT_TRUE(a4Yatay(pdf.fileName())) << pdfBilgisi(pdf.fileName()).toStdString();
     ilkSayfaPng(pdf.fileName(), QStringLiteral("reports_AylikPuantaj_pdf"));
     // "Önizleme" shows the pages of that PDF: as many, each drawn the same.
-    const QString onizlemeBasligi = AppTest::withModal([&] { f.Onizleme(); }, [&](QDialog* d) {
-        auto* o = qobject_cast<RaporOnizlemeForm*>(d);
-        ASSERT_TRUE(o);
+    {
+        const std::unique_ptr<RaporOnizlemeForm> o = f.onizlemeFormu();
+        EXPECT_EQ(o->windowTitle(), QStringLiteral("Önizleme - Aylık Puantaj Çizelgesi"));
         ASSERT_TRUE(o->bekle()) << o->hata().toStdString();
         QPdfDocument kayitli;
         ASSERT_EQ(kayitli.load(pdf.fileName()), QPdfDocument::Error::None);
         ASSERT_EQ(o->belge()->pageCount(), kayitli.pageCount());
         for (int i = 0; i < kayitli.pageCount(); ++i)
             EXPECT_EQ(o->belge()->render(i, QSize(842, 595)), kayitli.render(i, QSize(842, 595))) << "page " << i;
-        AppTest::grab(o, QStringLiteral("reports_RaporOnizlemeForm"));
-    });
-    EXPECT_EQ(onizlemeBasligi, QStringLiteral("Önizleme - Aylık Puantaj Çizelgesi"));
+        o->show();
+        QCoreApplication::processEvents();
+        AppTest::grab(o.get(), QStringLiteral("reports_RaporOnizlemeForm"));
+    }
+    // The window opens modally and busy at once, the PDF following.
+    EXPECT_EQ(AppTest::withModal([&] { f.Onizleme(); }), QStringLiteral("Önizleme - Aylık Puantaj Çizelgesi"));
     ASSERT_TRUE(f.raporuKaydet(m_klasor->path() + QStringLiteral("/rapor"), 4, &hata)) << hata.toStdString();
     QFile xlsx(m_klasor->path() + QStringLiteral("/rapor.xlsx"));
     ASSERT_TRUE(xlsx.open(QIODevice::ReadOnly));

@@ -132,6 +132,7 @@ void RaporOnizlemeForm::uretmeyiBaslat() {
         m_hata = hata.isEmpty() ? QStringLiteral("PDF oluşturulamadı.") : hata;
         m_durum->setText(QStringLiteral("Önizleme hazırlanamadı: %1").arg(m_hata));
         m_durum->setStyleSheet(QStringLiteral("color: #b00020;"));
+        emit bitti();
         return;
     }
     m_durum->hide();
@@ -139,6 +140,7 @@ void RaporOnizlemeForm::uretmeyiBaslat() {
     for (QPushButton* b : {m_yazdir, m_onceki, m_sonraki, m_genislik, m_sigdir, m_kucult, m_buyut}) b->setEnabled(true);
     m_hazir = true;
     sayfaBilgisi();
+    emit bitti();
 }
 
 bool RaporOnizlemeForm::bekle() {
@@ -146,7 +148,11 @@ bool RaporOnizlemeForm::bekle() {
         m_basladi = true;
         uretmeyiBaslat();
     }
-    while (!m_bitti) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    if (!m_bitti) {
+        QEventLoop dongu;
+        connect(this, &RaporOnizlemeForm::bitti, &dongu, &QEventLoop::quit);
+        dongu.exec();
+    }
     return m_hazir;
 }
 
@@ -187,11 +193,15 @@ bool RaporOnizlemeForm::yazdir(QPrinter* yazici, QString* hata) {
     return p.end();
 }
 
-void RaporOnizle(QWebEngineView* gorunum, const QString& html, const QString& baslik, QWidget* parent) {
+std::unique_ptr<RaporOnizlemeForm> RaporOnizlemeFormu(QWebEngineView* gorunum, const QString& html, const QString& baslik,
+                                                      QWidget* parent) {
     QWebEnginePage* sayfa = gorunum->page();
-    RaporOnizlemeForm f([sayfa, html](QByteArray* pdf, QString* hata) { return RaporSayfasi::pdfBas(sayfa, html, pdf, hata); },
-                        baslik, parent);
-    f.exec();
+    return std::make_unique<RaporOnizlemeForm>(
+        [sayfa, html](QByteArray* pdf, QString* hata) { return RaporSayfasi::pdfBas(sayfa, html, pdf, hata); }, baslik, parent);
+}
+
+void RaporOnizle(QWebEngineView* gorunum, const QString& html, const QString& baslik, QWidget* parent) {
+    RaporOnizlemeFormu(gorunum, html, baslik, parent)->exec();
 }
 
 bool RaporBelgesiniOnizle(const QString& html, const QString& baslik, QWidget* parent, QString* hata) {

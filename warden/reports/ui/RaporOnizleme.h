@@ -33,10 +33,14 @@ public:
     const QString& hata() const { return m_hata; }
     QPdfDocument* belge() const { return m_belge; }
     QPdfView* gorunum() const { return m_gorunum; }
-    // Waits (the event loop running) until the PDF is shown or failed; for callers that opened
-    // the window without exec().
+    // Makes the PDF now when the window was not shown yet, else waits (the event loop running)
+    // until it is shown or failed; for callers that hold the window without exec().
     bool bekle();
 
+signals:
+    void bitti();   // the PDF is shown, or making it failed
+
+public:
     // The pages onto a printer, each as a whole page (the PDF carries the report's margins).
     bool yazdir(QPrinter* yazici, QString* hata);
 
@@ -58,8 +62,11 @@ private:
     std::unique_ptr<QTemporaryFile> m_dosya;
 };
 
-// The preview of the document shown in `gorunum` (already laid out there): its PDF is printed
-// from that page, so nothing is laid out twice.
+// The preview window of the document shown in `gorunum` (already laid out there): its PDF is
+// printed from that page, so nothing is laid out twice.
+std::unique_ptr<RaporOnizlemeForm> RaporOnizlemeFormu(QWebEngineView* gorunum, const QString& html, const QString& baslik,
+                                                      QWidget* parent);
+// That window, modal.
 void RaporOnizle(QWebEngineView* gorunum, const QString& html, const QString& baslik, QWidget* parent);
 
 // The same for a document that no window shows: the engine lays it out on its own page first.
