@@ -18,7 +18,7 @@
 #include "RaporSayfasi.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
+#include <QTimer>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -167,7 +167,9 @@ TEST_F(RaporEkranTest, ReportFromTheCatalogueSavedAndPrinted) {
         for (int i = 0; i < kayitli.pageCount(); ++i)
             EXPECT_EQ(o->belge()->render(i, QSize(842, 595)), kayitli.render(i, QSize(842, 595))) << "page " << i;
         o->show();
-        QCoreApplication::processEvents();
+        QEventLoop sayfalar;   // the view draws its pages in the background
+        QTimer::singleShot(1500, &sayfalar, &QEventLoop::quit);
+        sayfalar.exec();
         AppTest::grab(o.get(), QStringLiteral("reports_RaporOnizlemeForm"));
     }
     // The window opens modally and busy at once, the PDF following.
