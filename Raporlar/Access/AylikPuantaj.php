@@ -6,7 +6,7 @@ DurumGoster=1
 Hesapla=1
 */
 // Persons by days: the hours worked each day, or a letter for absence (D), leave (İ) and
-// holiday (T); the person's totals at the end of the row.
+// holiday (T), "…" for a day whose shift has not ended yet; the person's totals at the end of the row.
 require __DIR__ . '/../_ortak.inc';
 list($bas, $bit) = donem();
 $db = baglan();
@@ -19,6 +19,7 @@ foreach (gun_satirlari($db) as $r) {
                                                   'normal' => 0, 'fazla' => 0, 'devamsiz' => 0);
     $n = dk($r['NormalCalisma']) + dk($r['FazlaMesai']);
     if ($r['Durum'] === 'DEVAMSIZ') { $hucre = array('D', 'devamsiz'); $kisiler[$k]['devamsiz']++; }
+    elseif (gun_suruyor($r)) $hucre = array('…', 'suruyor');
     elseif ($n > 0) $hucre = array(sure($n), dk($r['GecGelme']) > 0 ? 'gec' : '');
     elseif ((string)$r['Durum'] !== '') $hucre = array(strpos($r['Durum'], 'Tatil') !== false ? 'T' : 'İ', 'izin');
     else $hucre = array('•', '');
@@ -31,7 +32,7 @@ sayfa_basi('Aylık Puantaj Çizelgesi', $bas, $bit, true);
 echo "<style type=\"text/css\">table.cizelge { border-collapse: collapse; font-size: 7pt; width: 100%; }\n"
     . "table.cizelge th, table.cizelge td { border: 1px solid #c5d2df; padding: 1pt 2pt; text-align: center; white-space: nowrap; }\n"
     . "table.cizelge th { background: #dfe8f1; } table.cizelge td.ad { text-align: left; white-space: nowrap; }\n"
-    . "td.devamsiz { background: #f8d7da; color: #b00020; } td.izin { background: #e2efda; } td.gec { color: #b00020; }\n"
+    . "td.devamsiz { background: #f8d7da; color: #b00020; } td.izin { background: #e2efda; } td.gec { color: #b00020; } td.suruyor { color: #777; }\n"
     . "th.ht { background: #eee3c8; }</style>\n";
 $ad = array('Pzt', 'Sal', 'Çar', 'Per', 'Cum', 'Cmt', 'Paz');
 echo "<table class=\"cizelge\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><thead><tr><th>Kart No</th><th>Adı Soyadı</th>";

@@ -19,6 +19,7 @@ foreach (gun_satirlari($db) as $r) {
         'normal' => 0, 'fazla' => 0);
     $o = &$ozet[$k];
     if ($r['Durum'] === 'DEVAMSIZ') $o['devamsiz']++;
+    elseif (gun_suruyor($r)) { unset($o); continue; }   // not over yet: neither worked nor absent
     elseif ((string)$r['Durum'] !== '' && dk($r['NormalCalisma']) == 0 && dk($r['FazlaMesai']) == 0) $o['izin']++;
     else $o['calisma']++;
     if (dk($r['GecGelme']) > 0) { $o['gec'] += dk($r['GecGelme']); $o['gecgun']++; }

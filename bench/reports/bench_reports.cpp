@@ -1,16 +1,20 @@
 // Figures of the reports: the attendance day computation for 1000 persons x 31 days (bulk form,
 // median of runs, and the statement-per-step form on a sample of the same site, per person-day),
 // and the monthly timesheet for 1000 persons end to end (computation, script, HTML).
+#include "../CpuZamani.h"
 #include "PuantajVerisi.h"
 #include "RaporCalistir.h"
 #include "RaporHesapla.h"
 
+#include "BulkStatement.h"
 #include "CoreApp.h"
 #include "TestDatabase.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -51,22 +55,95 @@ int main(int argc, char** argv) {
     a.baslangic = v.baslangic;
     a.bitis = v.bitis;
     a.kullaniciId = 1;
-    std::vector<double> sureler;
-    HesapSonucu s;
+    // The floor: the month's passes read once into the client, as the computation must.
+    std::vector<double> taban;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer z;
         z.start();
-        if (!RaporHesapla(t.db(), a, &s, &hata)) {
-            std::fprintf(stderr, "compute: %s\n", qPrintable(hata));
-            return 1;
-        }
-        sureler.push_back(saniye(z));
+        QSqlQuery q = t.db().query();
+        q.setForwardOnly(true);
+        t.db().exec(q, QStringLiteral("select PersonelId, Tarih, GirisSaat, CikisSaat, GirisCihazID, CikisCihazID, GirisMudahale, "
+                                      "CikisMudahale from hareketler where Tarih between ? and ?"),
+                    {v.baslangic.addDays(-1), v.bitis.addDays(1)});
+        int n = 0;
+        while (q.next()) n += q.value(0).toInt() > 0;
+        taban.push_back(saniye(z));
     }
-    const double hizli = ortanca(sureler);
+
+    // The bulk form, its rows written through the client library's statements (as shipped) and,
+    // for comparison, through QSqlQuery's binding.
+    const qint64 sunucu = sunucuPid(t.db());
+    struct Olcum {
+        std::vector<double> sureler, istemciCpu, sunucuCpu;
+        std::vector<HesapSonucu> sonuclar;
+        double ortanca() const { return ::ortanca(sureler); }
+        double asama(double HesapSonucu::Sureler::*alan) const {
+            std::vector<double> v;
+            for (const HesapSonucu& r : sonuclar) v.push_back(r.sure.*alan);
+            return ::ortanca(v);
+        }
+    };
+    HesapSonucu s;
+    auto olc = [&](bool istemci, int tur, Olcum* o) {
+        BulkStatement::setClientApi(istemci);
+        for (int i = 0; i < tur; ++i) {
+            QElapsedTimer z;
+            z.start();
+            const CpuZamani once = cpuSimdi(sunucu);
+            if (!RaporHesapla(t.db(), a, &s, &hata)) {
+                std::fprintf(stderr, "compute: %s\n", qPrintable(hata));
+                std::exit(1);
+            }
+            o->sureler.push_back(saniye(z));
+            const CpuZamani cpu = cpuSimdi(sunucu) - once;
+            o->istemciCpu.push_back(cpu.istemci);
+            o->sunucuCpu.push_back(cpu.sunucu);
+            o->sonuclar.push_back(s);
+        }
+        BulkStatement::setClientApi(true);
+    };
+    Olcum istemci, qt;
+    olc(true, 5, &istemci);
+    olc(false, 3, &qt);
+    const double hizli = istemci.ortanca();
     const double kisiGun = double(s.raporId);
     std::printf("bulk computation: median %.3f s of 5 runs (min %.3f, max %.3f) for %d person-days: %d day rows, %d pass rows\n",
-                hizli, *std::min_element(sureler.begin(), sureler.end()), *std::max_element(sureler.begin(), sureler.end()),
-                s.raporId, s.gunSatiri, s.hareketSatiri);
+                hizli, *std::min_element(istemci.sureler.begin(), istemci.sureler.end()),
+                *std::max_element(istemci.sureler.begin(), istemci.sureler.end()), s.raporId, s.gunSatiri, s.hareketSatiri);
+    for (const auto& [ad, o] : {std::pair<const char*, const Olcum*>{"client library statements", &istemci},
+                                {"QSqlQuery binding (before)", &qt}})
+        std::printf("  stages, writes through %-27s (median ms): remove earlier rows + persons %.0f, read the period %.0f, "
+                    "decide the days %.0f, write the rows %.0f; total %.0f; CPU s: this process %.2f, server %.2f\n",
+                    ad, o->asama(&HesapSonucu::Sureler::hazirlik), o->asama(&HesapSonucu::Sureler::okuma),
+                    o->asama(&HesapSonucu::Sureler::hesap), o->asama(&HesapSonucu::Sureler::yazma), o->ortanca() * 1e3,
+                    ::ortanca(o->istemciCpu), ::ortanca(o->sunucuCpu));
+
+    // The server's own floor for these rows: the same day and pass rows copied by INSERT ... SELECT
+    // (no client, no statement text) and deleted again, as every run must.
+    {
+        const CpuZamani once = cpuSimdi(sunucu);
+        QElapsedTimer z;
+        z.start();
+        t.db().run(QStringLiteral("insert into raporpersonelgun (KullaniciID, RaporID, PersonelID, Tarih, KartNo, SicilNo, Adi, "
+                                  "Soyadi, Durum, Vardiya, GecGelme, ErkenCikma, FazlaMesai, NormalCalisma) select 99, RaporID, "
+                                  "PersonelID, Tarih, KartNo, SicilNo, Adi, Soyadi, Durum, Vardiya, GecGelme, ErkenCikma, "
+                                  "FazlaMesai, NormalCalisma from raporpersonelgun where KullaniciID=1"));
+        t.db().run(QStringLiteral("insert into raporpersonelhareket (KullaniciID, RaporID, GirisSaat, GirisMudahale, GirisCihaz, "
+                                  "GirisCihazID, CikisSaat, CikisMudahale, CikisCihaz, CikisCihazID) select 99, RaporID, GirisSaat, "
+                                  "GirisMudahale, GirisCihaz, GirisCihazID, CikisSaat, CikisMudahale, CikisCihaz, CikisCihazID "
+                                  "from raporpersonelhareket where KullaniciID=1"));
+        const double yaz = saniye(z);
+        z.restart();
+        t.db().run(QStringLiteral("delete from raporpersonelgun where KullaniciID=99"));
+        t.db().run(QStringLiteral("delete from raporpersonelhareket where KullaniciID=99"));
+        const double sil = saniye(z);
+        const CpuZamani cpu = cpuSimdi(sunucu) - once;
+        std::printf("  server floor for the rows: INSERT ... SELECT of the same rows %.3f s, their deletion %.3f s (server CPU "
+                    "%.2f s); computation / (passes read + rows copied + rows deleted) = %.1f\n",
+                    yaz, sil, cpu.sunucu, istemci.ortanca() / (ortanca(taban) + yaz + sil));
+    }
+    std::printf("  floor (the period's passes read once): median %.3f s; computation / floor = %.1f; goal 0.5 s: %.2f of it\n",
+                ortanca(taban), hizli / ortanca(taban), hizli / 0.5);
 
     // The statement-per-step form on the first persons of the same site.
     QStringList idler;
@@ -94,21 +171,29 @@ int main(int argc, char** argv) {
     secim.tumPersonel = true;
     RaporKimligi k;
     k.kullaniciId = 1;
-    std::vector<double> rapor;
+    std::vector<double> rapor, raporHesap, raporCpu, raporSunucuCpu;
     qsizetype boyut = 0;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer r;
         r.start();
+        const CpuZamani once = cpuSimdi(sunucu);
         const RaporSonucu sonuc = RaporuCalistir(t.db(), TestDatabase::sourceFile(QStringLiteral("Raporlar/Access/AylikPuantaj.php")),
                                                  secim, k);
         rapor.push_back(saniye(r));
+        const CpuZamani cpu = cpuSimdi(sunucu) - once;
+        raporCpu.push_back(cpu.istemci);
+        raporSunucuCpu.push_back(cpu.sunucu);
+        raporHesap.push_back((sonuc.hesap.sure.hazirlik + sonuc.hesap.sure.okuma + sonuc.hesap.sure.hesap + sonuc.hesap.sure.yazma) / 1e3);
         if (!sonuc.basarili()) {
             std::fprintf(stderr, "timesheet: %s\n", qPrintable(sonuc.hata));
             return 1;
         }
         boyut = sonuc.php.cikti.size();
     }
-    std::printf("monthly timesheet end to end (computation + script + HTML): median %.3f s of 3 runs, %lld bytes of HTML\n",
-                ortanca(rapor), static_cast<long long>(boyut));
+    std::printf("monthly timesheet end to end (computation + script + HTML): median %.3f s of 3 runs, %lld bytes of HTML\n"
+                "  of which computation %.3f s, script and HTML %.3f s; goal 2 s: %.2f of it; CPU s: this process %.2f, "
+                "server %.2f\n",
+                ortanca(rapor), static_cast<long long>(boyut), ortanca(raporHesap), ortanca(rapor) - ortanca(raporHesap),
+                ortanca(rapor) / 2.0, ortanca(raporCpu), ortanca(raporSunucuCpu));
     return 0;
 }

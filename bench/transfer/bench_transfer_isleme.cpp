@@ -1,6 +1,7 @@
 // Processing of staged rows: rows per second of the fast form for 100,000 rows of which 5% fail,
 // of the statement-per-row form (on a smaller set), and the time of one INSERT ... SELECT that
 // writes the same passes, with the ratio.
+#include "../CpuZamani.h"
 #include "TestDatabase.h"
 #include "TransferIsleme.h"
 
@@ -57,11 +58,13 @@ bool sahnele(Db& db, int n) {
     return true;
 }
 
-double isle(Db& db, IslemeBicimi bicim, TransferSayaclari& s) {
+double isle(Db& db, IslemeBicimi bicim, TransferSayaclari& s, bool asamalar = false) {
+    TransferGozlemci g;
+    if (asamalar) g.asama = [](const char* ad, double ms) { std::printf("  %-42s %7.0f ms\n", ad, ms); };
     QElapsedTimer t;
     t.start();
     QString e;
-    if (!TransferIsle(db, s, bicim, {}, &e)) std::fprintf(stderr, "run: %s\n", qPrintable(e));
+    if (!TransferIsle(db, s, bicim, g, &e)) std::fprintf(stderr, "run: %s\n", qPrintable(e));
     return double(t.nsecsElapsed()) / 1e9;
 }
 
@@ -78,8 +81,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     TransferSayaclari s;
-    const double th = isle(hizli.db(), IslemeBicimi::Hizli, s);
-    std::printf("fast form:        %d rows (%d marked) in %.2f s = %.0f rows/s\n", s.islenen, s.hatali, th, s.islenen / th);
+    const qint64 sunucu = sunucuPid(hizli.db());
+    std::printf("fast form, stages:\n");
+    CpuZamani once = cpuSimdi(sunucu);
+    const double th = isle(hizli.db(), IslemeBicimi::Hizli, s, true);
+    const CpuZamani hizliCpu = cpuSimdi(sunucu) - once;
+    std::printf("fast form:        %d rows (%d marked) in %.2f s = %.0f rows/s; CPU s: this process %.2f, server %.2f\n",
+                s.islenen, s.hatali, th, s.islenen / th, hizliCpu.istemci, hizliCpu.sunucu);
     TransferSayaclari s2;
     const double th2 = isle(hizli.db(), IslemeBicimi::Hizli, s2);
     std::printf("fast form again:  %d rows left staged, taken up in %.2f s\n", s2.islenen, th2);
@@ -95,6 +103,7 @@ int main(int argc, char** argv) {
     if (!tek.ok() || !kur(tek.db()) || !sahnele(tek.db(), n)) return 1;
     QElapsedTimer t;
     t.start();
+    once = cpuSimdi(sunucuPid(tek.db()));
     QString e;
     const bool ok = tek.db().run(QStringLiteral(
         "insert into access_hareketler (PersonelID, Tarih, Saat, ElleGiris, GirisIzin, CihazID, KapiID, Mesaj, "
@@ -103,10 +112,13 @@ int main(int argc, char** argv) {
         "join personel p on p.KartNo=t.KartNo join access_cihazlar c on c.CihazNo=t.CihazNo "
         "where t.Tarih like '____/__/__' and left(t.Saat, 2) < '24'"), {}, &e);
     const double ts = double(t.nsecsElapsed()) / 1e9;
+    const CpuZamani tekCpu = cpuSimdi(sunucuPid(tek.db())) - once;
     if (!ok) std::fprintf(stderr, "insert select: %s\n", qPrintable(e));
     const QVariant yazilan = tek.db().scalar(QStringLiteral("select count(*) from access_hareketler"));
-    std::printf("one INSERT ... SELECT: %d passes in %.2f s; fast form / INSERT ... SELECT = %.1f\n", yazilan.toInt(), ts,
-                th / ts);
+    std::printf("one INSERT ... SELECT: %d passes in %.2f s (server CPU %.2f s); fast form / INSERT ... SELECT = %.1f "
+                "(goal 1.5); by CPU (both sides) = %.1f\n",
+                yazilan.toInt(), ts, tekCpu.sunucu, th / ts,
+                (hizliCpu.istemci + hizliCpu.sunucu) / qMax(0.001, tekCpu.istemci + tekCpu.sunucu));
     std::printf("fast form / statement per row (rows/s) = %.1f\n", (s.islenen / th) / (sr.islenen / tr));
     return 0;
 }

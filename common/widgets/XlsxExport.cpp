@@ -53,7 +53,7 @@ QVariant exportValue(const QTableView* grid, const QModelIndex& i) {
 } // namespace
 
 bool writeXlsx(const QString& path, const QList<XlsxColumn>& columns, const QList<QVariantList>& rows, QString* error) {
-    return writeXlsxSheets(path, {XlsxSheet{QStringLiteral("Sayfa1"), columns, rows}}, error);
+    return writeXlsxSheets(path, {XlsxSheet{QStringLiteral("Sayfa1"), columns, rows, {}}}, error);
 }
 
 bool writeXlsxSheets(const QString& path, const QList<XlsxSheet>& sheets, QString* error) {
@@ -71,6 +71,13 @@ bool writeXlsxSheets(const QString& path, const QList<XlsxSheet>& sheets, QStrin
     format_set_num_format(dateTime, "dd.mm.yyyy hh:mm:ss");
     lxw_format* time = workbook_add_format(wb);
     format_set_num_format(time, "hh:mm:ss");
+    lxw_format* duration = workbook_add_format(wb);
+    format_set_num_format(duration, "[h]:mm");
+    lxw_format* durationSeconds = workbook_add_format(wb);
+    format_set_num_format(durationSeconds, "[h]:mm:ss");
+    lxw_format* headingFirst = workbook_add_format(wb);
+    format_set_bold(headingFirst);
+    format_set_font_size(headingFirst, 14);
 
     QStringList names;
     for (const XlsxSheet& sheet : sheets) {
@@ -86,15 +93,20 @@ bool writeXlsxSheets(const QString& path, const QList<XlsxSheet>& sheets, QStrin
         lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.constData());
         const QList<XlsxColumn>& columns = sheet.columns;
         const QList<QVariantList>& rows = sheet.rows;
+        for (int h = 0; h < sheet.heading.size(); ++h) {
+            const QByteArray line = sheet.heading[h].trimmed().toUtf8();
+            worksheet_write_string(ws, lxw_row_t(h), 0, line.constData(), h == 0 ? headingFirst : bold);
+        }
+        const lxw_row_t titleRow = sheet.heading.isEmpty() ? 0 : lxw_row_t(sheet.heading.size() + 1);
         for (int c = 0; c < columns.size(); ++c) {
             const QByteArray title = columns[c].title.trimmed().toUtf8();
-            worksheet_write_string(ws, 0, lxw_col_t(c), title.constData(), bold);
+            worksheet_write_string(ws, titleRow, lxw_col_t(c), title.constData(), bold);
             const double width = columns[c].width > 0 ? columns[c].width : qMax(10.0, columns[c].title.size() + 2.0);
             worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), width, nullptr);
         }
-        worksheet_freeze_panes(ws, 1, 0);
+        worksheet_freeze_panes(ws, titleRow + 1, 0);
         for (int r = 0; r < rows.size(); ++r) {
-            const lxw_row_t row = lxw_row_t(r + 1);
+            const lxw_row_t row = titleRow + lxw_row_t(r + 1);
             for (int c = 0; c < rows[r].size() && c < columns.size(); ++c) {
                 const QVariant& v = rows[r][c];
                 const lxw_col_t col = lxw_col_t(c);
@@ -115,7 +127,10 @@ bool writeXlsxSheets(const QString& path, const QList<XlsxSheet>& sheets, QStrin
                     worksheet_write_number(ws, row, col, v.toTime().msecsSinceStartOfDay() / 86400000.0, time);
                     break;
                 default:
-                    if (isNumericValue(v) || v.metaType().id() == QMetaType::Bool) {
+                    if (v.metaType() == QMetaType::fromType<XlsxDuration>()) {
+                        const qint64 sec = v.value<XlsxDuration>().seconds;
+                        worksheet_write_number(ws, row, col, double(sec) / 86400.0, sec % 60 ? durationSeconds : duration);
+                    } else if (isNumericValue(v) || v.metaType().id() == QMetaType::Bool) {
                         worksheet_write_number(ws, row, col, v.toDouble(), nullptr);
                     } else {
                         const QByteArray s = v.toString().toUtf8();
@@ -153,6 +168,9 @@ QVariant xlsxCellFromText(const QString& text) {
     }
     const QTime s = QTime::fromString(t, QStringLiteral("HH:mm:ss"));
     if (s.isValid()) return s;
+    static const QRegularExpression hoursMinutes(QStringLiteral("^([0-9]{1,6}):([0-5][0-9])$"));
+    const QRegularExpressionMatch m = hoursMinutes.match(t);
+    if (m.hasMatch()) return QVariant::fromValue(XlsxDuration{m.captured(1).toLongLong() * 3600 + m.captured(2).toInt() * 60});
     return t;
 }
 

@@ -243,7 +243,9 @@ TEST(XlsxExportTest, CellsFromReportTextsOnSeveralSheets) {
         {"07.12.2026", QDate(2026, 12, 7)},
         {"07.12.2026 08:30", QDateTime(QDate(2026, 12, 7), QTime(8, 30))},
         {"08:30:15", QTime(8, 30, 15)},
-        {"7:30", QStringLiteral("7:30")},   // a duration, not a time of day
+        {"7:30", QVariant::fromValue(XlsxDuration{27000})},       // a duration, not a time of day
+        {"170:55", QVariant::fromValue(XlsxDuration{615300})},    // a month's hours
+        {"7:60", QStringLiteral("7:60")},
         {"1234567890123456789", QStringLiteral("1234567890123456789")},   // beyond a double's digits
         {"31.02.2026", QStringLiteral("31.02.2026")},
         {"", QVariant()},
@@ -255,13 +257,17 @@ TEST(XlsxExportTest, CellsFromReportTextsOnSeveralSheets) {
     QString error;
     ASSERT_TRUE(writeXlsxSheets(file,
                                 {XlsxSheet{QStringLiteral("Tablo 1"), {{QStringLiteral("Kart No"), 0}},
-                                           {{xlsxCellFromText(QStringLiteral("000127"))}}},
-                                 XlsxSheet{QStringLiteral("Tablo 1"), {{QStringLiteral("Tarih"), 0}},
-                                           {{xlsxCellFromText(QStringLiteral("07.12.2026"))}}}},
+                                           {{xlsxCellFromText(QStringLiteral("000127"))}}, {}},
+                                 XlsxSheet{QStringLiteral("Tablo 1"), {{QStringLiteral("Tarih"), 0}, {QStringLiteral("Süre"), 0}},
+                                           {{xlsxCellFromText(QStringLiteral("07.12.2026")), xlsxCellFromText(QStringLiteral("36:15"))}},
+                                           {QStringLiteral("Aylık Puantaj"), QStringLiteral("Dönem: 01.12.2026 - 31.12.2026")}}},
                                 &error))
         << error.toStdString();
     EXPECT_EQ(sheetCells(file, 1), (QStringList{QStringLiteral("A1=Kart No"), QStringLiteral("A2=000127")}));
-    EXPECT_EQ(sheetCells(file, 2), (QStringList{QStringLiteral("A1=Tarih"), QStringLiteral("A2=46363|dd.mm.yyyy")}));
+    // Heading lines, an empty row, the titles, the rows; 36:15 as 1.5104... days shown as [h]:mm.
+    EXPECT_EQ(sheetCells(file, 2), (QStringList{QStringLiteral("A1=Aylık Puantaj"), QStringLiteral("A2=Dönem: 01.12.2026 - 31.12.2026"),
+                                                QStringLiteral("A4=Tarih"), QStringLiteral("B4=Süre"),
+                                                QStringLiteral("A5=46363|dd.mm.yyyy"), QStringLiteral("B5=1.510416666666667|[h]:mm")}));
 }
 
 } // namespace

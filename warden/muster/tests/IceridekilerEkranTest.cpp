@@ -4,6 +4,7 @@
 #include "DataGrid.h"
 #include "GirisDurumu.h"
 #include "IzinliPersonel.h"
+#include "RaporOnizleme.h"
 #include "RaporSayfasi.h"
 #include "TIceridekilerForm.h"
 #include "WaitUntil.h"
@@ -14,7 +15,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
-#include <QPrintPreviewWidget>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -114,12 +114,10 @@ TEST_F(IceridekilerEkranTest, BolgelerSayilarYoklamaVeCanliListe) {
     EXPECT_TRUE(veri.startsWith("%PDF"));
     EXPECT_TRUE(veri.contains("/Title")) << "the PDF has no title";
 
-    // "Yazdır": the print preview of the same pages, laid out by the browser engine.
-    int sayfa = -1;
-    const QString baslik = AppTest::withModal([&] { f.yazdir(); }, [&](QDialog* d) {
-        QCoreApplication::processEvents();
-        if (auto* onizleme = d->findChild<QPrintPreviewWidget*>()) sayfa = onizleme->pageCount();
-    });
+    // "Yazdır": the print preview of the list's PDF.
+    bool onizleme = false;
+    const QString baslik = AppTest::withModal([&] { f.yazdir(); },
+                                              [&](QDialog* d) { onizleme = qobject_cast<RaporOnizlemeForm*>(d) != nullptr; });
     EXPECT_FALSE(baslik.isEmpty()) << "no print preview opened";
-    EXPECT_GE(sayfa, 1);
+    EXPECT_TRUE(onizleme);
 }

@@ -52,6 +52,9 @@ struct TamGunIzin {
 
 namespace GunKurallari {
 
+// Durum of a day without passes whose shift has not ended yet (today, or a day to come).
+inline QString suruyor() { return QStringLiteral("SÜRÜYOR"); }
+
 // Truncations of the working records.
 QString kes(const QString& s, int n);
 

@@ -3,7 +3,9 @@
 
 #include "Db.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -136,10 +138,14 @@ bool tablolariHazirla(const Db& db, int kullaniciId, QString* hata) {
     static const char* const tablolar[] = {"raporpersonelgun", "raporpersonelhareket"};
     for (const char* t : tablolar) {
         const QString tablo = QString::fromLatin1(t);
-        if (!db.scalar(QStringLiteral("select count(*) from information_schema.columns where table_schema=database() "
-                                      "and table_name=? and column_name='KullaniciID'"),
-                       {tablo})
-                 .toInt()) {
+        // Asking the table itself is cheap; information_schema is not (it opens table definitions).
+        QSqlQuery q = db.query();
+        int hataNo = 0;
+        if (!db.exec(q, QStringLiteral("select KullaniciID from %1 limit 0").arg(tablo), {}, nullptr, &hataNo)) {
+            if (hataNo != 1054) {   // anything but "unknown column"
+                if (hata) *hata = q.lastError().text();
+                return false;
+            }
             if (!db.run(QStringLiteral("alter table %1 add column KullaniciID int(11) DEFAULT '0' after id, "
                                        "add key kullanici_rapor (KullaniciID, RaporID)")
                             .arg(tablo),
@@ -157,8 +163,15 @@ bool tablolariHazirla(const Db& db, int kullaniciId, QString* hata) {
 
 namespace {
 // One (day, person) pair.
+// The end of the day's shift (its first option's exit time) has not come yet at `simdi`.
+bool vardiyaBitmedi(const VardiyaSecenegi& s, const QDate& d, bool oncekiGun, const QDateTime& simdi) {
+    if (!simdi.isValid()) return false;
+    const QDateTime bas(oncekiGun ? d.addDays(-1) : d, QTime(0, 0));
+    return simdi < bas.addSecs(qint64(s.cikisSaati) * 60);
+}
+
 bool gunuHesapla(HesapKaynagi& kaynak, HesapYazici& yazici, const HesapKisi& k, const QDate& d, int raporId,
-                 HesapSonucu* sonuc, QString* hata) {
+                 const QDateTime& simdi, HesapSonucu* sonuc, QString* hata) {
     int vardiyaId = -1;
     if (!kaynak.vardiya(k, d, &vardiyaId, hata)) return false;
     if (vardiyaId < 1) return true;
@@ -205,7 +218,10 @@ bool gunuHesapla(HesapKaynagi& kaynak, HesapYazici& yazici, const HesapKisi& k, 
         TamGunIzin izin;
         if (!izinBul(s, &izin)) return false;
         satir.vardiya = s.vardiyaAdi;
-        satir.durum = izin.var() ? izin.durum() : QStringLiteral("DEVAMSIZ");
+        // Nobody is absent before the shift is over: such a day is still running.
+        satir.durum = izin.var()                                       ? izin.durum()
+                      : vardiyaBitmedi(s, d, oncekiGun, simdi) ? GunKurallari::suruyor()
+                                                                     : QStringLiteral("DEVAMSIZ");
         if (!yazici.gun(satir, hata)) return false;
         ++sonuc->gunSatiri;
         return true;
@@ -278,7 +294,7 @@ bool calistir(HesapKaynagi& kaynak, HesapYazici& yazici, const QList<HesapKisi>&
             sonuc->raporId = raporId;
             if (k.girisTarihi.isValid() && d < k.girisTarihi) continue;
             if (k.cikisTarihi.isValid() && d > k.cikisTarihi) continue;
-            if (!gunuHesapla(kaynak, yazici, k, d, raporId, sonuc, hata)) return false;
+            if (!gunuHesapla(kaynak, yazici, k, d, raporId, a.simdi, sonuc, hata)) return false;
         }
     }
     return yazici.bitir(hata);

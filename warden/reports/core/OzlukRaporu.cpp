@@ -227,6 +227,8 @@ QString OzlukRaporu::html(const QDateTime& simdi, const std::function<void(int)>
       << QStringLiteral("h1 { page-break-before: always; }")
       << QStringLiteral("a:link, a:visited { color: #0000ff; }")
       << QStringLiteral("a:hover { color: #3366ff; }")
+      // A last line that ends at the foot of a page must not push its margin onto an empty page.
+      << QStringLiteral("body > :last-child { margin-bottom: 0; }")
       << QStringLiteral("</style></head>") << QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"#000000\">");
     l << QStringLiteral("<table width=\"100%\" border=\"0\" cellspacing=\"0\" class=\"dtArg\" align=\"center\">")
       << QStringLiteral("<tr><th align=\"center\"><font size=\"2\"><b>Personel Listesi</b></font></th></tr>")

@@ -58,6 +58,7 @@ HesapAyarlari hesapAyarlari(const QDate& bas, const QDate& bit, const QString& s
     a.tumGruplar = k.tumGruplar;
     a.grupTipi = k.grupTipi;
     a.yetkiler = k.yetkiler;
+    a.simdi = Clock::current().now();
     return a;
 }
 

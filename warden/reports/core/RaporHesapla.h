@@ -2,6 +2,7 @@
 #include "GrupYetkileri.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 class Db;
@@ -20,12 +21,21 @@ struct HesapAyarlari {
     bool tumGruplar = true;     // all-groups flag
     int grupTipi = 0;           // permission grouping 1..7
     IslemYetkiTablo yetkiler;   // group permission table (used without the all-groups flag)
+    // Now, by the program's clock: a day without passes whose shift has not ended by then is
+    // written as running (Durum "SÜRÜYOR"), not as absent. Null: every day has ended.
+    QDateTime simdi;
 };
 
 struct HesapSonucu {
     int gunSatiri = 0;
     int hareketSatiri = 0;
     int raporId = 0;   // (day, person) pairs visited
+    // Where the time of a run went, in milliseconds (filled by the fast form): removing the
+    // user's earlier rows and reading the persons, reading the period's rows, deciding the days,
+    // writing the rows.
+    struct Sureler {
+        double hazirlik = 0, okuma = 0, hesap = 0, yazma = 0;
+    } sure;
 };
 
 // The fast form: reads the period's rows in a few statements, decides every day in memory and

@@ -3,9 +3,11 @@
 #include "HesapKaynagi.h"
 #include "RaporSaat.h"
 
+#include "BulkStatement.h"
 #include "Db.h"
 #include "HaftaGunleri.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -25,7 +27,7 @@ void ilkiniKoy(QHash<qint64, int>& h, qint64 k, int v) {
 
 struct HamGecis {
     int girisSn, cikisSn;   // -1: NULL
-    QVariant giris, cikis;
+    int girisDk, cikisDk;   // RaporSaat::Eksik: NULL or not a time
     int girisCihaz, cikisCihaz, girisMud, cikisMud;
 };
 struct HamIzin {
@@ -42,6 +44,15 @@ public:
     explicit TopluKaynak(const Db& db) : m_db(db) {}
 
     bool hazirla(const QList<HesapKisi>& kisiler, const HesapAyarlari& a, QString* hata) override {
+        QElapsedTimer t;
+        t.start();
+        const bool ok = oku(kisiler, a, hata);
+        gecenMs = double(t.nsecsElapsed()) / 1e6;
+        return ok;
+    }
+    double gecenMs = 0;   // spent reading
+
+    bool oku(const QList<HesapKisi>& kisiler, const HesapAyarlari& a, QString* hata) {
         QSet<int> kisiIdleri, gruplar;
         for (const HesapKisi& k : kisiler) {
             kisiIdleri.insert(k.id);
@@ -99,8 +110,10 @@ public:
         while (q.next()) {
             const int kisi = q.value(0).toInt();
             if (!kisiIdleri.contains(kisi)) continue;
-            HamGecis g{RaporSaat::saniye(q.value(2)), RaporSaat::saniye(q.value(3)), q.value(2), q.value(3),
-                       q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt(), q.value(7).toInt()};
+            const QVariant giris = q.value(2), cikis = q.value(3);
+            HamGecis g{RaporSaat::saniye(giris), RaporSaat::saniye(cikis), RaporSaat::gecisDakikasi(giris),
+                       RaporSaat::gecisDakikasi(cikis), q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt(),
+                       q.value(7).toInt()};
             m_gecisler[anahtar(kisi, q.value(1).toDate())].push_back(g);
         }
 
@@ -169,8 +182,8 @@ public:
             const bool icinde = sonra ? ((!girisYok && g.girisSn >= x) || (girisYok && cikisVar && g.cikisSn > x))
                                       : ((!girisYok && g.girisSn < x) || (girisYok && cikisVar && g.cikisSn < x));
             if (icinde)
-                liste->append(GunKurallari::gecis(RaporSaat::gecisDakikasi(g.giris), RaporSaat::gecisDakikasi(g.cikis),
-                                                  !sonra, g.girisCihaz, g.cikisCihaz, g.girisMud, g.cikisMud));
+                liste->append(GunKurallari::gecis(g.girisDk, g.cikisDk, !sonra, g.girisCihaz, g.cikisCihaz, g.girisMud,
+                                                  g.cikisMud));
         }
         return true;
     }
@@ -259,64 +272,60 @@ private:
 
 namespace {
 
-// Rows are gathered and written in multi-row inserts; missing optional columns stay NULL,
-// as the one-row form leaves them.
+// Rows are gathered and written in multi-row inserts of 1000 rows; missing optional columns stay
+// NULL, as the one-row form leaves them.
 class TopluYazici : public HesapYazici {
 public:
-    TopluYazici(const Db& db, int kullaniciId) : m_db(db), m_kullanici(kullaniciId) {}
+    TopluYazici(const Db& db, int kullaniciId)
+        : m_kullanici(kullaniciId),
+          m_gunler(db,
+                   QStringLiteral("insert into raporpersonelgun (KullaniciID, RaporID, PersonelID, Tarih, KartNo, SicilNo, "
+                                  "Adi, Soyadi, Durum, Vardiya, GecGelme, ErkenCikma, FazlaMesai, NormalCalisma) values "),
+                   QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?,?,?)"), 14),
+          m_hareketler(db,
+                       QStringLiteral("insert into raporpersonelhareket (KullaniciID, RaporID, GirisSaat, GirisMudahale, "
+                                      "GirisCihaz, GirisCihazID, CikisSaat, CikisMudahale, CikisCihaz, CikisCihazID) values "),
+                       QStringLiteral("(?,?,?,?,?,?,?,?,?,?)"), 10) {}
 
     bool gun(const GunSatiri& s, QString* hata) override {
-        auto sure = [](int dk) { return dk > 0 ? QVariant(RaporSaat::metin(dk)) : QVariant(QMetaType(QMetaType::QString)); };
+        auto sure = [](int dk) { return dk > 0 ? QVariant(RaporSaat::metin(dk)) : QVariant(); };
         m_gunler << m_kullanici << s.raporId << s.personelId << RaporSaat::tarih(s.tarih) << s.kartNo << s.sicilNo << s.adi
                  << s.soyadi << s.durum << s.vardiya << sure(s.gec) << sure(s.erken) << sure(s.fazlaMesai)
                  << sure(s.normalCalisma);
-        return ++m_gunSayisi < Parti || gunleriYaz(hata);
+        return olc([&] { return m_gunler.rowDone(hata); });
     }
 
     bool hareket(const HareketSatiri& s, QString* hata) override {
-        const QVariant bos(QMetaType(QMetaType::QString)), bosSayi(QMetaType(QMetaType::Int));
+        const QVariant bos;   // NULL
         m_hareketler << m_kullanici << s.raporId;
         if (s.girisVar)
             m_hareketler << RaporSaat::metin(s.giris) << s.girisMudahale << s.girisCihaz << s.girisCihazId;
         else
-            m_hareketler << bos << bos << bos << bosSayi;
+            m_hareketler << bos << bos << bos << bos;
         if (s.cikisVar)
             m_hareketler << RaporSaat::metin(s.cikis) << s.cikisMudahale << s.cikisCihaz << s.cikisCihazId;
         else
-            m_hareketler << bos << bos << bos << bosSayi;
-        return ++m_hareketSayisi < Parti || hareketleriYaz(hata);
+            m_hareketler << bos << bos << bos << bos;
+        return olc([&] { return m_hareketler.rowDone(hata); });
     }
 
-    bool bitir(QString* hata) override { return gunleriYaz(hata) && hareketleriYaz(hata); }
+    bool bitir(QString* hata) override {
+        return olc([&] { return m_gunler.finish(hata) && m_hareketler.finish(hata); });
+    }
+    double gecenMs = 0;   // spent in the inserts
 
 private:
-    static constexpr int Parti = 1000;
-
-    bool yaz(const QString& bas, int kolon, int satir, QVariantList& degerler, QString* hata) {
-        if (satir == 0) return true;
-        const QString tek = QLatin1Char('(') + QStringList(kolon, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
-        const QString sql = bas + QStringList(satir, tek).join(QLatin1Char(','));
-        const bool ok = m_db.run(sql, degerler, hata);
-        degerler.clear();
+    template <typename F>
+    bool olc(F f) {
+        QElapsedTimer t;
+        t.start();
+        const bool ok = f();
+        gecenMs += double(t.nsecsElapsed()) / 1e6;
         return ok;
     }
-    bool gunleriYaz(QString* hata) {
-        const int n = std::exchange(m_gunSayisi, 0);
-        return yaz(QStringLiteral("insert into raporpersonelgun (KullaniciID, RaporID, PersonelID, Tarih, KartNo, SicilNo, "
-                                  "Adi, Soyadi, Durum, Vardiya, GecGelme, ErkenCikma, FazlaMesai, NormalCalisma) values "),
-                   14, n, m_gunler, hata);
-    }
-    bool hareketleriYaz(QString* hata) {
-        const int n = std::exchange(m_hareketSayisi, 0);
-        return yaz(QStringLiteral("insert into raporpersonelhareket (KullaniciID, RaporID, GirisSaat, GirisMudahale, "
-                                  "GirisCihaz, GirisCihazID, CikisSaat, CikisMudahale, CikisCihaz, CikisCihazID) values "),
-                   10, n, m_hareketler, hata);
-    }
 
-    const Db& m_db;
     int m_kullanici;
-    QVariantList m_gunler, m_hareketler;
-    int m_gunSayisi = 0, m_hareketSayisi = 0;
+    BulkStatement m_gunler, m_hareketler;
 };
 
 } // namespace
@@ -325,11 +334,19 @@ bool RaporHesapla(const Db& db, const HesapAyarlari& a, HesapSonucu* sonuc, QStr
     HesapSonucu yerel;
     HesapSonucu* s = sonuc ? sonuc : &yerel;
     *s = HesapSonucu();
+    QElapsedTimer t;
+    t.start();
     QList<HesapKisi> kisiler;
     if (!HesapDongusu::tablolariHazirla(db, a.kullaniciId, hata) || !HesapDongusu::kisiler(db, a, &kisiler, hata))
         return false;
+    s->sure.hazirlik = double(t.nsecsElapsed()) / 1e6;
     if (kisiler.isEmpty() || !a.baslangic.isValid() || a.bitis < a.baslangic) return true;
     TopluKaynak kaynak(db);
     TopluYazici yazici(db, a.kullaniciId);
-    return HesapDongusu::calistir(kaynak, yazici, kisiler, a, s, hata);
+    t.restart();
+    const bool ok = HesapDongusu::calistir(kaynak, yazici, kisiler, a, s, hata);
+    s->sure.okuma = kaynak.gecenMs;
+    s->sure.yazma = yazici.gecenMs;
+    s->sure.hesap = double(t.nsecsElapsed()) / 1e6 - kaynak.gecenMs - yazici.gecenMs;
+    return ok;
 }

@@ -7,6 +7,7 @@
 #include "RaporKatalogu.h"
 #include "RaporPdfYazici.h"
 
+#include "Clock.h"
 #include "GirisDurumu.h"
 #include "ProgramFolder.h"
 #include "WardenBatch.h"
@@ -93,6 +94,7 @@ int compute(const QStringList& args) {
     a.tumGruplar = k.tumGruplar;
     a.grupTipi = k.grupTipi;
     a.yetkiler = k.yetkiler;
+    a.simdi = Clock::current().now();
     HesapSonucu sonuc;
     QString hata;
     if (!RaporHesapla(WardenOturum::db(), a, &sonuc, &hata)) return fail(QStringLiteral("hesaplama başarısız: ") + hata);

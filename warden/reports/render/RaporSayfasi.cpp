@@ -166,9 +166,12 @@ bool RaporSayfasi::yukle(QWebEnginePage* sayfa, const QString& html, QString* ha
 }
 
 bool RaporSayfasi::pdf(const QString& html, QByteArray* cikti, QString* hata) {
-    if (!yukle(m_sayfa, html, hata)) return false;
+    return yukle(m_sayfa, html, hata) && pdfBas(m_sayfa, html, cikti, hata);
+}
+
+bool RaporSayfasi::pdfBas(QWebEnginePage* sayfa, const QString& html, QByteArray* cikti, QString* hata) {
     auto b = std::make_shared<Bekleme>();
-    m_sayfa->printToPdf(
+    sayfa->printToPdf(
         [b](const QByteArray& veri) {
             b->veri = veri;
             b->tamam(!veri.isEmpty());

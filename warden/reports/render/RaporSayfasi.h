@@ -44,6 +44,8 @@ public:
 
     // The document as PDF bytes on the pages it declares.
     bool pdf(const QString& html, QByteArray* cikti, QString* hata);
+    // The PDF of a page that already holds `html` (loaded by yukle()), on the pages it declares.
+    static bool pdfBas(QWebEnginePage* sayfa, const QString& html, QByteArray* cikti, QString* hata);
     // The same into a file.
     bool pdfYaz(const QString& html, const QString& dosya, QString* hata);
 

@@ -4,18 +4,21 @@
 #include "AppTestSupport.h"
 #include "MultiSelectCombo.h"
 #include "RaporMail.h"
+#include "RaporOnizleme.h"
 #include "TMailAdresSecimForm.h"
 #include "TOzlukRaporForm.h"
 #include "TRaporForm.h"
 #include "TRaporSecimForm.h"
 
 #include "GirisDurumu.h"
+#include "OzlukRaporu.h"
 #include "ProgramFolder.h"
 #include "RaporCalistir.h"
 #include "RaporKatalogu.h"
 #include "RaporSayfasi.h"
 
 #include <QCheckBox>
+#include <QTimer>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -25,6 +28,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QEventLoop>
+#include <QPdfDocument>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -64,6 +68,29 @@ void ilkSayfaPng(const QString& pdf, const QString& ad) {
                                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
                                          QStringLiteral("-singlefile"), pdf, klasor + QLatin1Char('/') + ad});
     p.waitForFinished(30000);
+}
+
+// A workbook as text: "sheet=NAME" lines, then "REF=VALUE|FORMAT" for the cells of the first sheet.
+QStringList xlsxHucreleri(const QString& dosya) {
+    const char* betik = R"(
+import sys, zipfile, xml.etree.ElementTree as ET
+m = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'
+z = zipfile.ZipFile(sys.argv[1])
+for s in ET.fromstring(z.read('xl/workbook.xml')).iter(m + 'sheet'): print('sheet=' + s.get('name'))
+ss = [''.join(t.text or '' for t in si.iter(m + 't')) for si in ET.fromstring(z.read('xl/sharedStrings.xml')).iter(m + 'si')]
+st = ET.fromstring(z.read('xl/styles.xml'))
+fmts = {int(n.get('numFmtId')): n.get('formatCode') for n in st.iter(m + 'numFmt')}
+xfs = [int(x.get('numFmtId', 0)) for x in st.find(m + 'cellXfs')]
+for c in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter(m + 'c'):
+    v = c.find(m + 'v')
+    if v is None: continue
+    f = fmts.get(xfs[int(c.get('s', 0))], '')
+    print('%s=%s%s' % (c.get('r'), ss[int(v.text)] if c.get('t') == 's' else v.text, '|' + f if f else ''))
+)";
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(betik), dosya});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 class RaporEkranTest : public ::testing::Test {
@@ -129,10 +156,36 @@ TEST_F(RaporEkranTest, ReportFromTheCatalogueSavedAndPrinted) {
     EXPECT_EQ(pdfAlani(pdf.fileName(), QStringLiteral("Title")), QStringLiteral("Aylık Puantaj Çizelgesi"));
     EXPECT_TRUE(a4Yatay(pdf.fileName())) << pdfBilgisi(pdf.fileName()).toStdString();
     ilkSayfaPng(pdf.fileName(), QStringLiteral("reports_AylikPuantaj_pdf"));
+    // "Önizleme" shows the pages of that PDF: as many, each drawn the same.
+    {
+        const std::unique_ptr<RaporOnizlemeForm> o = f.onizlemeFormu();
+        EXPECT_EQ(o->windowTitle(), QStringLiteral("Önizleme - Aylık Puantaj Çizelgesi"));
+        ASSERT_TRUE(o->bekle()) << o->hata().toStdString();
+        QPdfDocument kayitli;
+        ASSERT_EQ(kayitli.load(pdf.fileName()), QPdfDocument::Error::None);
+        ASSERT_EQ(o->belge()->pageCount(), kayitli.pageCount());
+        for (int i = 0; i < kayitli.pageCount(); ++i)
+            EXPECT_EQ(o->belge()->render(i, QSize(842, 595)), kayitli.render(i, QSize(842, 595))) << "page " << i;
+        o->show();
+        QEventLoop sayfalar;   // the view draws its pages in the background
+        QTimer::singleShot(1500, &sayfalar, &QEventLoop::quit);
+        sayfalar.exec();
+        AppTest::grab(o.get(), QStringLiteral("reports_RaporOnizlemeForm"));
+    }
+    // The window opens modally and busy at once, the PDF following.
+    EXPECT_EQ(AppTest::withModal([&] { f.Onizleme(); }), QStringLiteral("Önizleme - Aylık Puantaj Çizelgesi"));
     ASSERT_TRUE(f.raporuKaydet(m_klasor->path() + QStringLiteral("/rapor"), 4, &hata)) << hata.toStdString();
     QFile xlsx(m_klasor->path() + QStringLiteral("/rapor.xlsx"));
     ASSERT_TRUE(xlsx.open(QIODevice::ReadOnly));
     EXPECT_TRUE(xlsx.read(2).startsWith("PK"));   // a workbook (zip), not HTML under another name
+    // The sheet is named and headed by the report, and hours are numbers shown as [h]:mm.
+    const QStringList hucreler = xlsxHucreleri(xlsx.fileName());
+    EXPECT_TRUE(hucreler.contains(QStringLiteral("sheet=Aylık Puantaj Çizelgesi"))) << hucreler.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(hucreler.contains(QStringLiteral("A1=Aylık Puantaj Çizelgesi")));
+    EXPECT_EQ(hucreler.filter(QRegularExpression(QStringLiteral("^A2=Dönem: \\d\\d\\.\\d\\d\\.\\d{4} - "))).size(), 1);
+    EXPECT_TRUE(hucreler.contains(QStringLiteral("A4=Kart No")));
+    EXPECT_FALSE(hucreler.filter(QRegularExpression(QStringLiteral("=[0-9.]+\\|\\[h\\]:mm$"))).isEmpty());
+    EXPECT_TRUE(hucreler.filter(QRegularExpression(QStringLiteral("=\\d+:\\d\\d$"))).isEmpty());   // no hours left as text
 
     // Mail without the scheduled reports' mail client: the user is told.
     RaporMailGondericiAyarla({});
@@ -208,6 +261,28 @@ TEST_F(RaporEkranTest, PersonnelListHidesSalaryWithoutPermission) {
     EXPECT_EQ(ikinci.rapor().gorunenKolonlar().size(), 4);
 }
 
+// The personnel list of the demo site (60 persons, the default columns) fills its second page to
+// the foot: no empty page may follow.
+TEST_F(RaporEkranTest, PersonnelListPdfHasNoEmptyPage) {
+    ASSERT_TRUE(AppTest::loginAs(m_db.params(), QStringLiteral("admin"), QStringLiteral("admin123")));
+    OzlukRaporu rapor(WardenOturum::db(), WardenOturum::giris());
+    QString hata;
+    ASSERT_TRUE(rapor.yukle(QString(), &hata)) << hata.toStdString();
+    rapor.varsayilanDuzen();
+    const QString pdf = m_klasor->path() + QStringLiteral("/ozluk-tum.pdf");
+    ASSERT_TRUE(RaporSayfasi::tek().pdfYaz(rapor.html(QDateTime(QDate(2026, 12, 14), QTime(9, 0))), pdf, &hata))
+        << hata.toStdString();
+    const int sayfa = pdfAlani(pdf, QStringLiteral("Pages")).toInt();
+    EXPECT_GE(sayfa, 2);
+    for (int i = 1; i <= sayfa; ++i) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(i), QStringLiteral("-l"), QString::number(i), pdf,
+                                              QStringLiteral("-")});
+        p.waitForFinished(30000);
+        EXPECT_FALSE(QString::fromUtf8(p.readAllStandardOutput()).trimmed().isEmpty()) << "page " << i << " of " << sayfa << " is empty";
+    }
+}
+
 // Every shipped report on paper: the PDF file and the printer give the same pages, named after
 // the report, with cells that stay apart; a picture of each first page to look at.
 TEST_F(RaporEkranTest, ShippedReportsOnTheSamePagesEverywhere) {
@@ -216,9 +291,6 @@ TEST_F(RaporEkranTest, ShippedReportsOnTheSamePagesEverywhere) {
     s.baslangic = QDate::currentDate().addDays(-30);
     s.bitis = QDate::currentDate();
     s.tumPersonel = true;
-    QWebEngineView gorunum;
-    gorunum.setPage(new QWebEnginePage(RaporSayfasi::tek().profil(), &gorunum));
-    gorunum.resize(1100, 900);
     for (const RaporOgesi& o : RaporlariYukle(TestDatabase::sourceFile(QString()))) {
         SCOPED_TRACE(o.ipucu.toStdString());
         const RaporSonucu r = RaporuCalistir(WardenOturum::db(), o.dosya, s, OturumKimligi());
@@ -237,18 +309,17 @@ TEST_F(RaporEkranTest, ShippedReportsOnTheSamePagesEverywhere) {
         }
         if (o.ipucu == QLatin1String("PuantajOzeti")) {
             EXPECT_TRUE(a4Yatay(pdf));
-            // The printer (print preview and printing) lays out the same pages as the PDF file.
-            ASSERT_TRUE(RaporSayfasi::yukle(gorunum.page(), html, &hata)) << hata.toStdString();
+            // The preview shows the document's PDF and the printer gets its pages.
+            RaporOnizlemeForm onizleme([&](QByteArray* veri, QString* e) { return RaporSayfasi::tek().pdf(html, veri, e); },
+                                       o.baslik);
+            ASSERT_TRUE(onizleme.bekle()) << onizleme.hata().toStdString();
+            EXPECT_EQ(QString::number(onizleme.belge()->pageCount()), pdfAlani(pdf, QStringLiteral("Pages")));
             QPrinter yazici;
             yazici.setResolution(100);
             yazici.setOutputFormat(QPrinter::PdfFormat);
             const QString basili = m_klasor->path() + QStringLiteral("/yazici.pdf");
             yazici.setOutputFileName(basili);
-            yazici.setPageLayout(sayfaDuzeni(html));
-            QEventLoop bekle;
-            QObject::connect(&gorunum, &QWebEngineView::printFinished, &bekle, &QEventLoop::quit);
-            gorunum.print(&yazici);
-            bekle.exec();
+            ASSERT_TRUE(onizleme.yazdir(&yazici, &hata)) << hata.toStdString();
             EXPECT_EQ(pdfAlani(basili, QStringLiteral("Pages")), pdfAlani(pdf, QStringLiteral("Pages")));
             EXPECT_TRUE(a4Yatay(basili)) << pdfBilgisi(basili).toStdString();
         }

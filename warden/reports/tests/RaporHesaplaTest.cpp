@@ -154,6 +154,39 @@ TEST_F(RaporHesaplaTest, HandComputedDays) {
     }
 }
 
+// A day without passes is absent only once its shift is over: before, it is running. Person 12
+// works the day shift (exit 17:00), 16 the night shift (exit 06:00 the next day), 17 is on leave.
+TEST_F(RaporHesaplaTest, AbsentOnlyAfterTheShiftEnds) {
+    ASSERT_TRUE(m_db.db().run(QStringLiteral("INSERT INTO personel_ozel_planlari (VardiyaID,PersonelID,Tarih) VALUES (2,16,'2026-03-04')")));
+    ASSERT_TRUE(m_db.db().run(QStringLiteral("INSERT INTO personelizin (PersonelID,Tarih,GunIciIzin,Aciklama,TatilId) VALUES "
+                                             "(17,'2026-03-04',0,NULL,3)")));
+    struct Durum {
+        const char* simdi;
+        const char* beklenen;   // "PersonelID|Durum" rows
+    } const durumlar[] = {
+        {"2026-03-04T08:30:00", "12|SÜRÜYOR\n16|SÜRÜYOR\n17|Yıllık İzin"},
+        {"2026-03-04T16:59:00", "12|SÜRÜYOR\n16|SÜRÜYOR\n17|Yıllık İzin"},
+        {"2026-03-04T17:00:00", "12|DEVAMSIZ\n16|SÜRÜYOR\n17|Yıllık İzin"},
+        {"2026-03-05T05:59:00", "12|DEVAMSIZ\n16|SÜRÜYOR\n17|Yıllık İzin"},
+        {"2026-03-05T06:00:00", "12|DEVAMSIZ\n16|DEVAMSIZ\n17|Yıllık İzin"},
+        {"2026-03-03T12:00:00", "12|SÜRÜYOR\n16|SÜRÜYOR\n17|Yıllık İzin"},   // a day to come
+        {"", "12|DEVAMSIZ\n16|DEVAMSIZ\n17|Yıllık İzin"},                      // no clock: every day is over
+    };
+    int kullanici = 300;
+    for (const Durum& d : durumlar) {
+        for (const auto& [formAdi, hesapla] : Formlar) {
+            SCOPED_TRACE(std::string(formAdi) + " " + d.simdi);
+            HesapAyarlari a = ayarlar(QStringLiteral("('12','16','17')"), ++kullanici);
+            a.simdi = QDateTime::fromString(QString::fromLatin1(d.simdi), Qt::ISODate);
+            QString hata;
+            ASSERT_TRUE(hesapla(m_db.db(), a, nullptr, &hata)) << hata.toStdString();
+            EXPECT_EQ(satirlar(m_db.db(), QStringLiteral("select PersonelID, Durum from raporpersonelgun where KullaniciID=? order by id"),
+                               kullanici),
+                      bol(d.beklenen));
+        }
+    }
+}
+
 // Visibility of a user who does not see every group: (PersonelGor, HareketGor, IzinGor) of
 // department 1 and the expected rows of a person with passes and a person on leave there.
 TEST_F(RaporHesaplaTest, VisibilityFlags) {
@@ -212,6 +245,18 @@ TEST_F(RaporHesaplaTest, RunReplacesOnlyItsUsersRowsAndRefusesBadSelections) {
         EXPECT_EQ(sonuc.gunSatiri, 0);
         ASSERT_TRUE(m_db.db().run(QStringLiteral("delete from raporpersonelgun")));
     }
+}
+
+// A database from before the owner column: the run adds it (with its key) and writes its rows.
+TEST_F(RaporHesaplaTest, OlderTablesGetTheOwnerColumn) {
+    for (const char* t : {"raporpersonelgun", "raporpersonelhareket"})
+        ASSERT_TRUE(m_db.db().run(QStringLiteral("alter table %1 drop key kullanici_rapor, drop column KullaniciID").arg(QLatin1String(t))));
+    QString hata;
+    HesapSonucu sonuc;
+    ASSERT_TRUE(RaporHesapla(m_db.db(), ayarlar(QStringLiteral("('12')"), 7), &sonuc, &hata)) << hata.toStdString();
+    EXPECT_EQ(sonuc.gunSatiri, 1);
+    EXPECT_EQ(satirlar(m_db.db(), QStringLiteral("select PersonelID, Durum from raporpersonelgun where KullaniciID=?"), 7),
+              QStringList{QStringLiteral("12|DEVAMSIZ")});
 }
 
 // Both forms on a generated month: every day row and pass row the same, in the same order.

@@ -220,9 +220,13 @@ bool TRaporForm::raporuKaydet(const QString& ad, int filtre, QString* hata) {
     return true;
 }
 
+std::unique_ptr<RaporOnizlemeForm> TRaporForm::onizlemeFormu() {
+    return RaporOnizlemeFormu(m_html, m_belge, m_baslik, this);   // the pages of the report's PDF
+}
+
 void TRaporForm::Onizleme() {
     if (!m_raporVar) return;
-    RaporOnizle(m_html, m_belge, m_baslik, this);   // the pages the report declares, as in its PDF
+    onizlemeFormu()->exec();
 }
 
 void TRaporForm::Kopyala() {

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QList>
+#include <memory>
 
 class QWebEngineView;
 class QTreeWidget;
@@ -11,6 +12,7 @@ class QTreeWidgetItem;
 class QPushButton;
 class QCheckBox;
 class TIslemDurumForm;
+class RaporOnizlemeForm;
 
 // "Raporlar": the report catalogue on the left, the shown report on the right.
 class TRaporForm : public QDialog {
@@ -30,6 +32,8 @@ public:
     // 4 Excel workbook (.xlsx of the report's tables).
     bool raporuKaydet(const QString& ad, int filtre, QString* hata);
     void Onizleme();
+    // The preview window of the shown report (Onizleme() opens it modally).
+    std::unique_ptr<RaporOnizlemeForm> onizlemeFormu();
     void Kopyala();
     void EPostaGonder();
 

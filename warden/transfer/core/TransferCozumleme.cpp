@@ -65,8 +65,11 @@ QStringList kartDenemeleri(const QString& kartNo) {
 }
 
 int kartCoz(const QString& kartNo, const std::function<int(const QString&)>& ara) {
-    for (const QString& metin : kartDenemeleri(kartNo))
-        if (const int id = ara(metin); id > 0) return id;
+    // The text as staged first: most cards are found so, and the retries are built only when not.
+    if (const int id = ara(kartNo); id > 0) return id;
+    const QStringList denemeler = kartDenemeleri(kartNo);
+    for (qsizetype i = 1; i < denemeler.size(); ++i)
+        if (const int id = ara(denemeler[i]); id > 0) return id;
     return 0;
 }
 

@@ -1,10 +1,12 @@
 #include "TransferIsleme.h"
 
+#include "BulkStatement.h"
 #include "Db.h"
 #include "Metin.h"
 #include "TopluYazim.h"
 #include "TransferCozumleme.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -302,10 +304,19 @@ bool mevcutGecisler(const Db& db, const std::vector<Karar>& kararlar, QHash<QStr
     return true;
 }
 
+double ms(QElapsedTimer& t) {
+    const double v = double(t.nsecsElapsed()) / 1e6;
+    t.restart();
+    return v;
+}
+
 bool hizliIsle(const Db& db, const std::vector<THareketItem>& items, TransferSayaclari& sayac,
                const TransferGozlemci& g, QString* hata) {
+    QElapsedTimer t;
+    t.start();
     BellekCozucu c(db);
     if (!c.yukle(db, hata)) return false;
+    g.sure("load cards, terminals, door groups", ms(t));
     // The checks run first, the writes after: each half moves the bar, and the checks hand the
     // screen its events as they go (cards the server compares cost a statement each).
     const int toplam = int(items.size());
@@ -320,22 +331,32 @@ bool hizliIsle(const Db& db, const std::vector<THareketItem>& items, TransferSay
         }
         if ((i + 1) % kBildirim == 0) g.bildir(i + 1, 2 * toplam);
     }
+    g.sure("check the rows", ms(t));
     QHash<QString, qlonglong> gecisler;
     if (!mevcutGecisler(db, kararlar, gecisler, hata)) return false;
+    g.sure("read the existing passes of those days", ms(t));
+    double yazma[5] = {0, 0, 0, 0, 0};   // insert, update, delete, mark, building the batches
 
     // Each batch writes its passes before it deletes their staged rows, so a failure in between
     // leaves rows that the next run finds as duplicates: nothing is lost or doubled.
-    constexpr int kParti = 2000;
+    constexpr int kParti = 10000, kSatir = 1000;
+    BulkStatement ekle(db,
+                       QStringLiteral("insert into access_hareketler (PersonelID, Tarih, Saat, CihazID, KapiID, "
+                                      "GirisCikisDurum, ElleGiris, GirisIzin, Mesaj, GecisTip) values "),
+                       QStringLiteral("(?,?,?,?,?,?,'0','1','1','1')"), 6, kSatir);
+    // One deletion per batch, after the batch's passes (it never fills up before).
+    BulkStatement sil(db, QStringLiteral("delete from access_transfer where id in ("), QStringLiteral("?"), 1, kParti + 1,
+                      QStringLiteral(")"));
     for (int bas = 0; bas < toplam; bas += kParti) {
         const int son = qMin(toplam, bas + kParti);
-        QList<QVariantList> yeni;
-        QVariantList elleGiris, silinecek;
+        QVariantList elleGiris;
         QVariantList isaret[6];
         int hatali = 0;
         for (int i = bas; i < son; ++i) {
             const Karar& k = kararlar[size_t(i)];
+            const qlonglong id = items[size_t(i)].Id.toLongLong();
             if (k.hataNo) {
-                isaret[k.hataNo] << items[size_t(i)].Id;
+                isaret[k.hataNo] << id;
                 ++hatali;
                 continue;
             }
@@ -343,34 +364,41 @@ bool hizliIsle(const Db& db, const std::vector<THareketItem>& items, TransferSay
             const auto var = gecisler.constFind(a);
             if (var == gecisler.constEnd()) {
                 gecisler.insert(a, -1);
-                yeni << QVariantList{k.personelId, k.tarih, k.saat, k.cihazNo, k.kapiId, k.yon, 0, 1, 1, 1};
+                ekle << k.personelId << k.tarih << k.saat << k.cihazNo << k.kapiId << k.yon;
+                yazma[4] += ms(t);
+                if (!ekle.rowDone(hata)) return false;
+                yazma[0] += ms(t);
             } else if (*var > 0) {
                 elleGiris << *var;
             }
-            silinecek << items[size_t(i)].Id;
+            sil << id;
+            if (!sil.rowDone(hata)) return false;
         }
-        if (!yeni.isEmpty() &&
-            !TopluYazim::ekle(db,
-                              QStringLiteral("access_hareketler (PersonelID, Tarih, Saat, CihazID, KapiID, "
-                                             "GirisCikisDurum, ElleGiris, GirisIzin, Mesaj, GecisTip)"),
-                              10, yeni, hata))
-            return false;
+        yazma[4] += ms(t);
+        if (!ekle.finish(hata)) return false;
+        yazma[0] += ms(t);
         if (!elleGiris.isEmpty() &&
             !TopluYazim::idListesiyle(db, QStringLiteral("update access_hareketler set ElleGiris='0' where id in"),
                                       elleGiris, hata))
             return false;
-        if (!silinecek.isEmpty() &&
-            !TopluYazim::idListesiyle(db, QStringLiteral("delete from access_transfer where id in"), silinecek, hata))
-            return false;
+        yazma[1] += ms(t);
+        if (!sil.finish(hata)) return false;
+        yazma[2] += ms(t);
         for (int kod = 1; kod <= 5; ++kod)
             if (!isaret[kod].isEmpty() &&
                 !TopluYazim::idListesiyle(db, QStringLiteral("update access_transfer set HataNo=%1 where id in").arg(kod),
                                           isaret[kod], hata))
                 return false;
+        yazma[3] += ms(t);
         sayac.hatali += hatali;
         sayac.islenen += son - bas;
         g.bildir(toplam + son, 2 * toplam);
     }
+    g.sure("insert the passes", yazma[0]);
+    g.sure("reset ElleGiris of passes found", yazma[1]);
+    g.sure("delete the staged rows", yazma[2]);
+    g.sure("mark the failed rows", yazma[3]);
+    g.sure("build the batches", yazma[4]);
     return true;
 }
 
@@ -380,8 +408,11 @@ bool TransferIsle(const Db& db, TransferSayaclari& sayac, IslemeBicimi bicim, co
                   QString* hata) {
     // A download killed during its copy left marked rows: they are staged (once) before the run.
     if (!YarimKalanAktarimiTamamla(db, hata)) return false;
+    QElapsedTimer t;
+    t.start();
     std::vector<THareketItem> items;
     if (!anlikGoruntu(db, items, hata)) return false;
+    gozlemci.sure("read the staged rows", ms(t));
     if (items.empty()) return true;
     if (gozlemci.ilerleme) gozlemci.ilerleme(0, int(items.size()));
     return bicim == IslemeBicimi::SatirSatir ? satirSatirIsle(db, items, sayac, gozlemci, hata)

@@ -32,12 +32,17 @@ struct TransferGozlemci {
     std::function<void()> olayIsle;
     // Asked between items; true stops the run after the rows done so far (download runs).
     std::function<bool()> durdur;
+    // Told how long each stage of the fast form took (milliseconds), for the benchmarks.
+    std::function<void(const char* asama, double ms)> asama;
 
     void bildir(int yapilan, int toplam) const {
         if (ilerleme) ilerleme(yapilan, toplam);
         if (olayIsle) olayIsle();
     }
     bool durdurulsun() const { return durdur && durdur(); }
+    void sure(const char* ad, double ms) const {
+        if (asama) asama(ad, ms);
+    }
 };
 
 enum class IslemeBicimi {
