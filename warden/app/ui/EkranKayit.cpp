@@ -30,6 +30,12 @@ bool EkranKayitli(const QString& komut) {
     return kayitlar().contains(komut);
 }
 
+QStringList kayitliEkranlar() {
+    QStringList l = kayitlar().keys();
+    l.sort();
+    return l;
+}
+
 bool EkranAc(const QString& komut, QWidget* parent) {
     const auto it = kayitlar().constFind(komut);
     if (it == kayitlar().constEnd() || !*it) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -24,6 +25,8 @@ class QWidget;
 using EkranAcici = std::function<void(QWidget* parent)>;
 void EkranKaydet(const QString& komut, EkranAcici ac);
 bool EkranKayitli(const QString& komut);
+// Every command with a registered screen.
+QStringList kayitliEkranlar();
 // Opens the registered screen; false (and the notice) when none is registered.
 bool EkranAc(const QString& komut, QWidget* parent);
 

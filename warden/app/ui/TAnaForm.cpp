@@ -31,7 +31,6 @@
 #include <QUrl>
 
 namespace {
-constexpr int KomutRolu = Qt::UserRole + 1;
 
 const char* const GrupPersonel = "Personel İşlemleri";
 const char* const GrupTransfer = "Veri Transferi";
@@ -100,6 +99,7 @@ void TAnaForm::menuleriOlustur() {
     QMenu* araclar = menuBar()->addMenu(QStringLiteral("Araçlar"));
     araclar->addAction(komut(QLatin1String(Komut::Yedekleme)));
     araclar->addAction(komut(QLatin1String(Komut::ZamanlanmisGorevler)));
+    araclar->addAction(komut(QStringLiteral("IslemKayitlariAC")));
     QMenu* tanim = menuBar()->addMenu(QStringLiteral("Tanımlamalar"));
     for (const char* ad : {"SirketTanimAC", "DepartmanTanimAc", "BolumTanimAc", "DigerKod1TanimAc",
                            "DigerKod2TanimAc", "DigerKod3TanimAc", "CihazTanimAC", "KullaniciAc"})
@@ -110,7 +110,8 @@ void TAnaForm::menuleriOlustur() {
 
 void TAnaForm::navigasyonuOlustur() {
     const QList<NavGrubu> gruplar = {
-        {GrupPersonel, {QStringLiteral("PersonelAC"), QStringLiteral("AC_OnlineHareketler")}},
+        {GrupPersonel,
+         {QStringLiteral("PersonelAC"), QStringLiteral("AC_OnlineHareketler"), QStringLiteral("IceridekilerAC")}},
         {GrupTransfer, {QStringLiteral("TransferAC"), QStringLiteral("TransferAyarAC")}},
         {GrupTanim,
          {QStringLiteral("SirketTanimAC"), QStringLiteral("DepartmanTanimAc"), QStringLiteral("BolumTanimAc"),

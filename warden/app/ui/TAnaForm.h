@@ -18,6 +18,8 @@ class TAnaForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TAnaForm(QWidget* parent = nullptr);
+    // The navigation bar's items carry their command name under this role.
+    static constexpr int KomutRolu = Qt::UserRole + 1;
 
     // The login procedure: true when the dialog was accepted (whatever happened afterwards),
     // false when it was cancelled. A failed connection or user check ends the program.
