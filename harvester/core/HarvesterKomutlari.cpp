@@ -1,5 +1,6 @@
 #include "HarvesterKomutlari.h"
 
+
 #include "Ayarlar.h"
 #include "CardTerminal.h"
 #include "CihazIslemleri.h"
@@ -12,6 +13,7 @@
 #include "KomutSatiri.h"
 #include "PersonelTablosu.h"
 
+#include <QDir>
 #include <QHash>
 #include <climits>
 #include <optional>
@@ -140,6 +142,10 @@ public:
 
     int terminaller() {
         if (!listeyiYukle()) return kHata;
+        if (cihazlar.satirlar().isEmpty())
+            out << QStringLiteral("Cihaz listesi boş (%1); eklemek için: harvester terminal-add NO ADRES PORT")
+                       .arg(QDir::toNativeSeparators(HarvesterOrtami::cihazlarDosyasi()))
+                << Qt::endl;
         for (const Cihaz& c : cihazlar.satirlar()) {
             out << cihazAdi(c) << " | " << HarvesterMetinleri::etiket(HarvesterMetinleri::baglantiTipleri(), c.baglantiTipi)
                 << " | " << c.ipAdres << ':' << c.port << " | Mk.No " << c.makineNo << " | "

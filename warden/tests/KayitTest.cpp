@@ -109,6 +109,14 @@ TEST_F(KayitTest, EveryRegisteredScreenIsReachableFromTheMainWindow) {
     f.gosterinceGiris = false;
     ASSERT_TRUE(f.GirisFormunuGoster());
     const QStringList reached = reachable(f);
+    f.show();
+    AppTest::grab(&f, QStringLiteral("TAnaForm-gezinti"));
+    for (QAction* m : f.menuBar()->actions())
+        if (m->text() == QStringLiteral("Araçlar")) {
+            m->menu()->popup(f.mapToGlobal(QPoint(0, 0)));
+            AppTest::grab(m->menu(), QStringLiteral("TAnaForm-Araclar"));
+            m->menu()->hide();
+        }
     QSet<QString> titles;   // the windows the reachable entries open
     for (const QString& k : reached)
         if (EkranKayitli(k)) titles << outcome(f, k);
@@ -116,6 +124,11 @@ TEST_F(KayitTest, EveryRegisteredScreenIsReachableFromTheMainWindow) {
     for (const QString& k : kayitliEkranlar()) {
         SCOPED_TRACE(k.toStdString());
         if (reached.contains(k)) continue;
+        // A screen opened from inside another: that one must be reachable.
+        if (!ekraniAcan(k).isEmpty()) {
+            EXPECT_TRUE(reached.contains(ekraniAcan(k))) << "its screen " << ekraniAcan(k).toStdString() << " is not reachable";
+            continue;
+        }
         // A screen registered under a second command (the personnel screen as AC_PersonelAC)
         // is reached when the same window is.
         const QString title = outcome(f, k);

@@ -10,6 +10,7 @@
 #include "Surum.h"
 #include "THakkindaForm.h"
 #include "TGirisForm.h"
+#include "TYardimForm.h"
 #include "WardenEkranlari.h"
 
 #include <QAction>
@@ -47,7 +48,9 @@ struct NavGrubu {
 TAnaForm::TAnaForm(QWidget* parent) : QMainWindow(parent) {
     WardenEkranlari::kaydet();
     girisFormuGoster = [](TGirisForm& f) { return f.exec(); };
-    belgeAc = [](const QString& yol) { QDesktopServices::openUrl(QUrl::fromLocalFile(yol)); };
+    belgeAc = [](const QString& yol) {
+        return BelgeAcicisiVar(yol) && QDesktopServices::openUrl(QUrl::fromLocalFile(yol));
+    };
 
     komutlariOlustur();
     m_nav = new QTreeWidget(this);
@@ -273,7 +276,18 @@ void TAnaForm::digerKodBasliklariniUygula() {
 
 void TAnaForm::YardimAC() {
     const QString yol = YardimBelgesi(ProgramFolder::path());
-    if (!yol.isEmpty()) belgeAc(yol);
+    if (yol.isEmpty() || belgeAc(yol)) return;
+    // Nothing on this computer opens the document: the guide in our own viewer, or what is missing.
+    const QString sayfa = YardimSayfasi(ProgramFolder::path());
+    if (!sayfa.isEmpty()) {
+        TYardimForm f(sayfa, this);
+        f.exec();
+        return;
+    }
+    MessageBoxes::warning(this, QStringLiteral("Yardım"),
+                          QStringLiteral("Yardım belgesi %1 açılamadı: bu bilgisayarda bu tür dosyaları açan bir program "
+                                         "yok (örneğin bir PDF okuyucu kurun).")
+                              .arg(QDir::toNativeSeparators(yol)));
 }
 
 void TAnaForm::HakkindaGoster() {

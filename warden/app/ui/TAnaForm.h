@@ -37,10 +37,10 @@ public:
     QTextBrowser* anaSayfa() const { return m_anaSayfa; }
     bool programBitti() const { return m_programBitti; }
 
-    // Replaceable for tests: how the login dialog is shown, how a help document is opened,
-    // and whether the first showing runs the login by itself.
+    // Replaceable for tests: how the login dialog is shown, how a help document is opened (false
+    // when no program on this computer opens it), and whether the first showing runs the login.
     std::function<int(TGirisForm&)> girisFormuGoster;
-    std::function<void(const QString& yol)> belgeAc;
+    std::function<bool(const QString& yol)> belgeAc;
     bool gosterinceGiris = true;
 
 signals:
