@@ -73,10 +73,11 @@ void fillColumnChoices(QComboBox* box, const QStringList& titles, const QList<QP
         view->verticalHeader()->hide();
         view->setShowGrid(false);
         view->setWordWrap(false);
+        view->horizontalHeader()->setStretchLastSection(true);
         box->setView(view);   // the box owns it
     }
     box->setModel(model);     // the previous model, when it was the box's own, goes with it
     box->setModelColumn(0);
     view->resizeColumnsToContents();
-    view->setMinimumWidth(view->horizontalHeader()->length() + view->verticalScrollBar()->sizeHint().width() + 4);
+    view->setMinimumWidth(view->horizontalHeader()->length() + view->verticalScrollBar()->sizeHint().width() + 24);
 }
