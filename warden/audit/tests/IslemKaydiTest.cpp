@@ -20,6 +20,7 @@
 #include "XlsxExport.h"
 #include "Ziyaret.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
