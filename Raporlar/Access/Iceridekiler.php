@@ -6,7 +6,8 @@ Baslik=İçeridekiler
 // Who is inside now, by area (the whole site, then each door group): a person is inside when
 // their last allowed pass there since midnight (or IceridekilerSaat hours back, for night shifts)
 // is an entry. Areas without an exit reader are listed apart ("çıkışı bilinmeyen"). Visitors with
-// their host are listed for users who see every group. The same rule as Warden's "İçeridekiler".
+// their host are listed for users with the visitor permission (ZiyaretciTakip) unless persons were
+// chosen. The same rules as Warden's "İçeridekiler".
 require __DIR__ . '/../_ortak.inc';
 $db = baglan();
 ilerleme(5);
@@ -31,7 +32,7 @@ $sonGecisler = satirlar($db, "select t.PersonelID as id, t.KapiID, t.GirisCikisD
     join personel p on p.id=t.PersonelID left join departmanlar d on d.id=p.Departman
     where t.n=1 and $kosul", $degerler);
 ilerleme(50);
-if ($kosul === '1') {
+if (trim(degisken('gelen')) === '' && program_izni($db, 'ZiyaretciTakip')) {
     $sonGecisler = array_merge($sonGecisler, satirlar($db, "select t.ZiyaretID as id, t.KapiID, t.GirisCikis as yon, t.Tarih, t.Saat,
         z.KartNo, z.ZiyaretciAdi as Adi, '' as Soyadi, 'Ziyaretçi' as Departman, concat_ws(' ', h.Adi, h.Soyadi) as EvSahibi,
         1 as ziyaretci from (

@@ -323,3 +323,9 @@ bool wardenDbParamsYaz(AyarDosyasi& d, const DbParams& p) {
            d.yaz(Ayar::Warden_Database, p.database) && d.yaz(Ayar::PassWord, p.password) &&
            d.yaz(Ayar::Port, p.port);
 }
+
+QString ayarDosyasiYokMetni(const QString& yol) {
+    return QStringLiteral("ayar dosyası yok: %1 (içine [Database] bölümünü yazın: HostName, Database, UserName, "
+                          "PassWord, Port; dosyayı programı çalıştıran kullanıcı okuyabilmeli)")
+        .arg(yol);
+}

@@ -77,6 +77,9 @@ struct AyarDosyasiDurumu {
     bool sorunsuz() const { return hata.isEmpty() && uyarilar.isEmpty(); }
 };
 AyarDosyasiDurumu ayarDosyasiDurumu(const QString& yol);
+// What a batch run that needs the database says when the settings file does not exist (instead
+// of failing to reach the default server): the file and what to write into it.
+QString ayarDosyasiYokMetni(const QString& yol);
 
 // Typed access to one settings file. Each call reads the file afresh (programs sharing a folder
 // see each other's writes). Reading never fails: a missing or unreadable value yields the

@@ -63,9 +63,12 @@ const Kimlik& kimlik() { return kimlikNesnesi(); }
 QString bilgisayar() { return QSysInfo::machineHostName(); }
 
 bool gizliAlan(const QString& ad) {
+    // The secret word ends the name (Parola, MolaTakipParola, SmtpPassword); a name that goes on
+    // after it is about the secret, not the secret itself (SifreYetki, ParolaHatirla).
     const QString a = ad.toLower();
-    return a.contains(QLatin1String("parola")) || a.contains(QLatin1String("sifre")) ||
-           a.contains(QLatin1String("password")) || a.contains(QString::fromUtf8("şifre"));
+    for (const char* s : {"parola", "sifre", "şifre", "password", "passwd"})
+        if (a.endsWith(QString::fromUtf8(s))) return true;
+    return false;
 }
 
 QList<Alan> farklar(const QSqlRecord& eski, const QSqlRecord& yeni) {

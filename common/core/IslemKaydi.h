@@ -40,7 +40,8 @@ struct Alan {
     QVariant eski, yeni;
 };
 
-// True for the fields whose values are never recorded (Parola, Sifre, Password in their names).
+// True for the fields whose values are never recorded: names ending in Parola, Sifre, Şifre,
+// Password or Passwd (a rights flag such as SifreYetki is recorded).
 bool gizliAlan(const QString& ad);
 
 // One change. Texts of the fields are kept as JSON ({"alan":…,"eski":…,"yeni":…} per field).

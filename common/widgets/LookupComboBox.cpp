@@ -3,6 +3,10 @@
 #include "ModelChain.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 
 LookupComboBox::LookupComboBox(QWidget* parent) : QComboBox(parent) {}
 
@@ -46,4 +50,34 @@ void fillChoices(QComboBox* box, const QList<QPair<int, QString>>& codes, bool e
     box->clear();
     if (emptyEntry) box->addItem(QString(), QVariant());
     for (const auto& c : codes) box->addItem(c.second, c.first);
+}
+
+void fillColumnChoices(QComboBox* box, const QStringList& titles, const QList<QPair<QVariant, QStringList>>& rows) {
+    auto* model = new QStandardItemModel(0, int(titles.size()), box);
+    model->setHorizontalHeaderLabels(titles);
+    for (const auto& [value, cells] : rows) {
+        QList<QStandardItem*> items;
+        for (int c = 0; c < titles.size(); ++c) {
+            auto* item = new QStandardItem(cells.value(c));
+            item->setEditable(false);
+            items << item;
+        }
+        items[0]->setData(value, Qt::UserRole);
+        model->appendRow(items);
+    }
+    auto* view = qobject_cast<QTableView*>(box->view());
+    if (!view) {
+        view = new QTableView(box);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->verticalHeader()->hide();
+        view->setShowGrid(false);
+        view->setWordWrap(false);
+        view->horizontalHeader()->setStretchLastSection(true);
+        box->setView(view);   // the box owns it
+    }
+    box->setModel(model);     // the previous model, when it was the box's own, goes with it
+    box->setModelColumn(0);
+    view->resizeColumnsToContents();
+    view->setMinimumWidth(view->horizontalHeader()->length() + view->verticalScrollBar()->sizeHint().width() + 24);
 }

@@ -24,3 +24,8 @@ public:
 void fillChoices(QComboBox* box, QAbstractItemModel* source, const QString& idField, const QString& nameField,
                  bool emptyEntry = true);
 void fillChoices(QComboBox* box, const QList<QPair<int, QString>>& codes, bool emptyEntry = false);
+
+// A choice box whose drop-down lists several columns under their titles (the visited person by
+// name with surname, company and department); the closed box shows the first column. `rows` are
+// (stored value, cells); currentData() and findData() work on the stored value as usual.
+void fillColumnChoices(QComboBox* box, const QStringList& titles, const QList<QPair<QVariant, QStringList>>& rows);

@@ -1,5 +1,7 @@
 #include "MessageBoxes.h"
 
+#include "HataCevirisi.h"
+
 #include <QAbstractButton>
 #include <QMessageBox>
 
@@ -19,7 +21,9 @@ AnswerInterceptor& answerInterceptor() {
     return i;
 }
 
-bool show(QWidget* parent, Kind kind, const QString& caption, const QString& text) {
+bool show(QWidget* parent, Kind kind, const QString& caption, const QString& shown) {
+    // The system's and the driver's English inside an error or a warning is put in Turkish.
+    const QString text = kind == Kind::Error || kind == Kind::Warning ? HataCevirisi::goster(shown) : shown;
     if (interceptor()) return interceptor()(Box{kind, caption, text});
     switch (kind) {
     case Kind::Confirm:

@@ -26,6 +26,10 @@ bool kur(QApplication& app) {
     if (!ceviri->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete ceviri;
+        // Said once, at the start: the program works, only Qt's own buttons and dialogs stay English.
+        qWarning("Qt'nin Türkçe çevirisi (qtbase_tr.qm) %s içinde bulunamadı: Qt'nin kendi düğme ve pencere metinleri "
+                 "İngilizce görünecek (Debian paketi qt6-translations-l10n)",
+                 qPrintable(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
         return false;
     }
     app.installTranslator(ceviri);

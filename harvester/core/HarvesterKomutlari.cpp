@@ -1,5 +1,6 @@
 #include "HarvesterKomutlari.h"
 
+
 #include "Ayarlar.h"
 #include "CardTerminal.h"
 #include "CihazIslemleri.h"
@@ -14,6 +15,7 @@
 #include "PersonelTablosu.h"
 #include "Terminaller.h"
 
+#include <QDir>
 #include <QHash>
 #include <climits>
 #include <optional>
@@ -142,6 +144,10 @@ public:
 
     int terminaller() {
         if (!listeyiYukle()) return kHata;
+        if (cihazlar.satirlar().isEmpty())
+            out << QStringLiteral("Cihaz listesi boş (%1); eklemek için: harvester terminal-add NO ADRES PORT")
+                       .arg(QDir::toNativeSeparators(HarvesterOrtami::cihazlarDosyasi()))
+                << Qt::endl;
         for (const Cihaz& c : cihazlar.satirlar()) {
             out << cihazAdi(c) << " | " << HarvesterMetinleri::etiket(HarvesterMetinleri::baglantiTipleri(), c.baglantiTipi)
                 << " | " << CihazProtokolu::kelime(c.protokol) << ' ' << c.ipAdres << ':' << c.port << " | Mk.No "

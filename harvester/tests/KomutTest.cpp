@@ -31,6 +31,8 @@ TEST_F(Komut, AnlasilmayanSatirTekSatirVeCikis2) {
 }
 
 TEST_F(Komut, CihazListesiKomutlari) {
+    ASSERT_EQ(calistir(QStringLiteral("terminals")), 0);   // an empty list says so
+    EXPECT_TRUE(cikti.startsWith(QStringLiteral("Cihaz listesi boş"))) << cikti.toStdString();
     ASSERT_EQ(calistir(QStringLiteral("terminal-add 5 10.0.0.5 4370 --machine 2 --type 2 --direction 1 --name Depo")), 0);
     EXPECT_EQ(calistir(QStringLiteral("terminal-add 5 10.0.0.6 4370")), 1);   // number taken
     ASSERT_EQ(calistir(QStringLiteral("terminal-add 6 10.0.0.6 4370 --protocol udp")), 0);

@@ -16,18 +16,18 @@ Simulator::Simulator(QObject* parent) : QObject(parent) {
     m_saveTimer.setInterval(500);
     connect(&m_saveTimer, &QTimer::timeout, this, [this] {
         QString error;
-        if (!saveState(&error)) qWarning("terminal-sim: cannot save state: %s", qPrintable(error));
+        if (!saveState(&error)) qWarning("terminal-sim: durum dosyası kaydedilemedi: %s", qPrintable(error));
     });
 }
 
 bool Simulator::addTerminal(int number, Kind kind, quint16 port, QString* error) {
     if (m_terminals.count(number)) {
-        *error = QStringLiteral("terminal %1 given twice").arg(number);
+        *error = QStringLiteral("%1 numaralı terminal iki kez verildi").arg(number);
         return false;
     }
     auto* terminal = new SimTerminal(number, kind, port, this);
     if (!terminal->start(error)) {
-        *error = QStringLiteral("terminal %1 on port %2: %3").arg(number).arg(port).arg(*error);
+        *error = QStringLiteral("%1 numaralı terminal, port %2: %3").arg(number).arg(port).arg(*error);
         delete terminal;
         return false;
     }
@@ -38,7 +38,7 @@ bool Simulator::addTerminal(int number, Kind kind, quint16 port, QString* error)
 
 bool Simulator::listenControl(quint16 port, QString* error) {
     if (m_control.listen(QHostAddress::LocalHost, port)) return true;
-    *error = QStringLiteral("control port %1: %2").arg(port).arg(m_control.errorString());
+    *error = QStringLiteral("denetim portu %1: %2").arg(port).arg(m_control.errorString());
     return false;
 }
 

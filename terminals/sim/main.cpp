@@ -1,8 +1,12 @@
 // terminal-sim: plays any number of terminals on 127.0.0.1, scripted through a control port.
+#include "HataCevirisi.h"
 #include "Simulator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -31,26 +35,36 @@ void quitOnSignals(QCoreApplication& app) {
     sigaction(SIGINT, &sa, nullptr);
 }
 
+// One line on stderr, the system's English in Turkish.
+void hata(const QString& metin) {
+    std::fprintf(stderr, "terminal-sim: %s\n", HataCevirisi::turkce(metin).toLocal8Bit().constData());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("terminal-sim"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
+    // Qt's own option texts (--help, --version) in Turkish when the translation is installed.
+    auto* ceviri = new QTranslator(&app);
+    if (ceviri->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(ceviri);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Simulated terminals. Terminals: NO:KIND@PORT, KIND online, card or "
-                       "face; PORT 0 picks a free port."));
+        QStringLiteral("Benzetilmiş terminaller. Terminaller: NO:TÜR@PORT; TÜR online, card ya da face; "
+                       "PORT 0 boş bir port seçer."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOption({QStringLiteral("control"), QStringLiteral("Control port (0: a free port)."),
+    parser.addOption({QStringLiteral("control"), QStringLiteral("Denetim portu (0: boş bir port)."),
                       QStringLiteral("PORT")});
-    parser.addOption({QStringLiteral("state"), QStringLiteral("File that keeps the terminals' data."),
-                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("state"), QStringLiteral("Terminallerin verilerini saklayan dosya."),
+                      QStringLiteral("DOSYA")});
     parser.addOption({QStringLiteral("rate"),
-                      QStringLiteral("Slow line: terminal NO sends at most BPS bytes per second (repeatable)."),
+                      QStringLiteral("Yavaş hat: NO numaralı terminal saniyede en çok BPS bayt gönderir (tekrarlanabilir)."),
                       QStringLiteral("NO:BPS")});
-    parser.addPositionalArgument(QStringLiteral("terminals"), QStringLiteral("NO:KIND@PORT ..."));
+    parser.addPositionalArgument(QStringLiteral("terminaller"), QStringLiteral("NO:TÜR@PORT ..."));
     parser.process(app);
 
     sim::Simulator simulator;
@@ -63,12 +77,11 @@ int main(int argc, char** argv) {
         const auto kind = sim::kindFromName(terminalArg.mid(colon + 1, at - colon - 1));
         const uint port = terminalArg.mid(at + 1).toUInt(&okPort);
         if (colon < 1 || at < colon || !okNumber || number < 0 || !kind || !okPort || port > 65535) {
-            std::fprintf(stderr, "terminal-sim: bad terminal '%s' (expected NO:KIND@PORT)\n",
-                         qPrintable(terminalArg));
+            hata(QStringLiteral("geçersiz terminal '%1' (NO:TÜR@PORT beklenir)").arg(terminalArg));
             return 2;
         }
         if (!simulator.addTerminal(number, *kind, quint16(port), &error)) {
-            std::fprintf(stderr, "terminal-sim: %s\n", qPrintable(error));
+            hata(error);
             return 1;
         }
     }
@@ -78,8 +91,7 @@ int main(int argc, char** argv) {
         const int rate = rateArg.section(QLatin1Char(':'), 1).toInt(&okRate);
         const auto found = simulator.terminals().find(number);
         if (!okNumber || !okRate || rate < 0 || found == simulator.terminals().end()) {
-            std::fprintf(stderr, "terminal-sim: bad --rate '%s' (expected NO:BPS of a terminal given)\n",
-                         qPrintable(rateArg));
+            hata(QStringLiteral("geçersiz --rate '%1' (verilen bir terminalin NO:BPS değeri beklenir)").arg(rateArg));
             return 2;
         }
         found->second->setRate(rate);
@@ -88,13 +100,13 @@ int main(int argc, char** argv) {
         bool okPort = false;
         const uint port = parser.value(QStringLiteral("control")).toUInt(&okPort);
         if (!okPort || port > 65535 || !simulator.listenControl(quint16(port), &error)) {
-            std::fprintf(stderr, "terminal-sim: %s\n", okPort ? qPrintable(error) : "bad control port");
+            hata(okPort ? error : QStringLiteral("geçersiz denetim portu"));
             return 1;
         }
     }
     if (parser.isSet(QStringLiteral("state")) &&
         !simulator.useStateFile(parser.value(QStringLiteral("state")), &error)) {
-        std::fprintf(stderr, "terminal-sim: %s\n", qPrintable(error));
+        hata(error);
         return 1;
     }
     quitOnSignals(app);
@@ -109,7 +121,7 @@ int main(int argc, char** argv) {
 
     const int rc = app.exec();
     if (!simulator.saveState(&error)) {
-        std::fprintf(stderr, "terminal-sim: cannot save state: %s\n", qPrintable(error));
+        hata(QStringLiteral("durum dosyası kaydedilemedi: %1").arg(error));
         return 1;
     }
     return rc;

@@ -1,18 +1,22 @@
 #include "WardenBatch.h"
 
 #include "Ayarlar.h"
+#include "HataCevirisi.h"
+#include "ProgramFolder.h"
 #include "Db.h"
 #include "GenelAyarlar.h"
 #include "Schema.h"
 #include "TabloMotoru.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 // initdb and schema: connect with [Database] of Ayarlar.ini, create and upgrade the schema.
 namespace {
 
-void say(FILE* f, const QString& text) {
+void say(FILE* f, const QString& shown) {
+    const QString text = f == stderr ? HataCevirisi::goster(shown) : shown;
     std::fputs(text.toUtf8().constData(), f);
     std::fputc('\n', f);
 }
@@ -57,6 +61,11 @@ QString where(const DbParams& p) {
 
 // Opens the connection of Ayarlar.ini; the message never carries the password.
 bool connect(Db& db, bool createDatabase, DbParams* params, QString* message) {
+    const QString dosya = ProgramFolder::file(QStringLiteral("Ayarlar.ini"));
+    if (!QFileInfo::exists(dosya)) {
+        *message = ayarDosyasiYokMetni(dosya);
+        return false;
+    }
     AyarDosyasi ayarlar;
     *params = wardenDbParams(ayarlar);
     QString error;

@@ -1,10 +1,13 @@
 #include "WardenBatch.h"
 
+#include "HataCevirisi.h"
+
 #include "Ayarlar.h"
 #include "KomutSatiri.h"
 #include "ProgramFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -33,7 +36,8 @@ std::vector<std::function<void(std::vector<Command>&)>>& providers() {
     return p;
 }
 
-void printLine(FILE* f, const QString& text) {
+void printLine(FILE* f, const QString& shown) {
+    const QString text = f == stderr ? HataCevirisi::goster(shown) : shown;
     std::fputs(text.toLocal8Bit().constData(), f);
     std::fputc('\n', f);
 }
@@ -234,6 +238,10 @@ int run(QStringList args) {
         return 1;
     }
     if (command->needsLogin) {
+        if (!QFileInfo::exists(ProgramFolder::file(QStringLiteral("Ayarlar.ini")))) {
+            printLine(stderr, QStringLiteral("warden: ") + ayarDosyasiYokMetni(ProgramFolder::file(QStringLiteral("Ayarlar.ini"))));
+            return Basarisiz;
+        }
         if (!resolvePassword(o)) {
             printLine(stderr, QStringLiteral("warden: ") + o.error);
             return 2;

@@ -68,8 +68,16 @@ AlanFiltresi KartSecimFiltresi(const QString& aramaMetni, const QString& hatirla
 
 AlanFiltresi ZiyaretHareketAramaFiltresi(const QString& aramaMetni) {
     AlanFiltresi f;
-    if (aramaMetni.isEmpty()) return f;
     f.etkin = true;
-    f.gruplar << icerenler({"ZiyaretciAdi", "KimlikNo", "PlakaNo"}, aramaMetni);
+    if (!aramaMetni.isEmpty()) {
+        f.gruplar << icerenler({"ZiyaretciAdi", "KimlikNo", "PlakaNo"}, aramaMetni);
+        return f;
+    }
+    // An erased search still filters, as "%%" always did: a visit whose name, identity number
+    // and plate are all empty matches nothing and stays hidden until the screen is opened again.
+    AlanKosulGrubu g;
+    for (const char* alan : {"ZiyaretciAdi", "KimlikNo", "PlakaNo"})
+        g << AlanKosulu{QString::fromLatin1(alan), AlanKosulu::Benzer, QStringLiteral("_%")};
+    f.gruplar << g;
     return f;
 }

@@ -29,6 +29,7 @@ AlanFiltresi ZiyaretPaneliFiltresi(int durumSecimi, const TarihAraligi& aralik);
 // visit's own card.
 AlanFiltresi KartSecimFiltresi(const QString& aramaMetni, const QString& hatirlananKart);
 
-// Visitor movements: the visits whose name, identity number or plate contain the text; an
-// empty text shows every visit.
+// Visitor movements, on every change of the search box: the visits whose name, identity number
+// or plate contain the text. An emptied box leaves the visits with something in one of the three
+// (before the first change the screen applies no filter).
 AlanFiltresi ZiyaretHareketAramaFiltresi(const QString& aramaMetni);

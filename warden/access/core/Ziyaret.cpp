@@ -47,22 +47,20 @@ bool ziyaretYaz(const Db& db, Ziyaret& z, QString* hata) {
     const QVariantList degerler{z.kartNo,     tarihDegeri(z.basla), tarihDegeri(z.bitis), z.kartIade,
                                 z.aciklama,   z.cikisDurum,         z.ziyaretciAdi,       z.kimlikNo,
                                 z.plakaNo,    z.ziyaretciFirma,     z.telefon,            z.ziyaretciSayisi,
-                                z.ziyaretEdilen,  z.ziyaretEdilenFirma, z.ziyaretEdilenDepartman};
+                                z.ziyaretEdilen};
     if (z.id > 0) {
         QVariantList b = degerler;
         b << z.id;
         return db.run(QStringLiteral("update ziyaretler set KartNo=?, Basla=?, Bitis=?, KartIade=?, Aciklama=?, "
                                      "CikisDurum=?, ZiyaretciAdi=?, KimlikNo=?, PlakaNo=?, ZiyaretciFirma=?, "
-                                     "Telefon=?, ZiyaretciSayisi=?, ZiyaretEdilen=?, ZiyaretEdilenFirma=?, "
-                                     "ZiyaretEdilenDepartman=? where id=?"),
+                                     "Telefon=?, ZiyaretciSayisi=?, ZiyaretEdilen=? where id=?"),
                       b, hata);
     }
     QSqlQuery q = db.query();
     if (!db.exec(q,
                  QStringLiteral("insert into ziyaretler (KartNo, Basla, Bitis, KartIade, Aciklama, CikisDurum, "
                                 "ZiyaretciAdi, KimlikNo, PlakaNo, ZiyaretciFirma, Telefon, ZiyaretciSayisi, "
-                                "ZiyaretEdilen, ZiyaretEdilenFirma, ZiyaretEdilenDepartman) "
-                                "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                                "ZiyaretEdilen) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                  degerler, hata))
         return false;
     z.id = q.lastInsertId().toInt();
@@ -150,14 +148,17 @@ bool ZiyaretEdilebilirKisiler(const Db& db, const PersonelErisimi& erisim, QList
                               QString* hata) {
     QSqlQuery q = db.query();
     if (!db.exec(q,
-                 QStringLiteral("select id, Adi, Soyadi, Kurum, Departman from personel where ") +
-                     erisim.personelKosulu(),
+                 QStringLiteral("select p.id, p.Adi, p.Soyadi, p.Kurum, p.Departman, s.Adi, d.Adi from personel p "
+                                "left join sirketler s on s.id=p.Kurum left join departmanlar d on d.id=p.Departman "
+                                "where ") +
+                     erisim.personelKosulu(QStringLiteral("PersonelGor"), QStringLiteral("p.")),
                  {}, hata))
         return false;
     liste.clear();
     while (q.next())
         liste << ZiyaretEdilenKisi{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                                   q.value(3).toInt(), q.value(4).toInt()};
+                                   q.value(3).toInt(), q.value(4).toInt(), q.value(5).toString(),
+                                   q.value(6).toString()};
     return true;
 }
 
@@ -217,8 +218,6 @@ bool Oku(const Db& db, int ziyaretId, Ziyaret& z, QString* hata) {
     z.telefon = metin("Telefon");
     z.ziyaretciSayisi = sayi("ZiyaretciSayisi");
     z.ziyaretEdilen = sayi("ZiyaretEdilen");
-    z.ziyaretEdilenFirma = sayi("ZiyaretEdilenFirma");
-    z.ziyaretEdilenDepartman = sayi("ZiyaretEdilenDepartman");
     z.aciklama = QString::fromUtf8(r.value(QStringLiteral("Aciklama")).toByteArray());
     return true;
 }

@@ -19,8 +19,8 @@ struct Ziyaret {
     QString ziyaretciAdi, kimlikNo, plakaNo, ziyaretciFirma, telefon;
     int ziyaretciSayisi = 0;
     int ziyaretEdilen = 0;       // personel.id
-    int ziyaretEdilenFirma = 0;  // the company and department chosen with the visited person
-    int ziyaretEdilenDepartman = 0;
+    // ZiyaretEdilenFirma and ZiyaretEdilenDepartman are never written here (they keep their
+    // default 0): the company and department choosers only narrow the person choosers.
     QString aciklama;
 };
 
@@ -29,6 +29,7 @@ struct ZiyaretEdilenKisi {
     int id = 0;
     QString adi, soyadi;
     int kurum = 0, departman = 0;
+    QString kurumAdi, departmanAdi;   // the company's and department's names
 };
 
 // An id and its name, for the choosers and look-ups of the visit screens.

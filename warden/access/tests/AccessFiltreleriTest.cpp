@@ -85,7 +85,8 @@ TEST(Filtreler, VisitorPanelStateAndDate) {
 TEST(Filtreler, CardChoiceAndMovementSearch) {
     EXPECT_EQ(filtreMetni(KartSecimFiltresi(QStringLiteral("10"), QStringLiteral("1001"))),
               QStringLiteral("KartNo~10% | id~10% & KartNo=1001 | Durum=0"));
-    EXPECT_EQ(filtreMetni(ZiyaretHareketAramaFiltresi(QString())), QStringLiteral("-"));
+    EXPECT_EQ(filtreMetni(ZiyaretHareketAramaFiltresi(QString())),
+              QStringLiteral("ZiyaretciAdi~_% | KimlikNo~_% | PlakaNo~_%"));
     EXPECT_EQ(filtreMetni(ZiyaretHareketAramaFiltresi(QStringLiteral("34 AB"))),
               QStringLiteral("ZiyaretciAdi~%34 AB% | KimlikNo~%34 AB% | PlakaNo~%34 AB%"));
 }

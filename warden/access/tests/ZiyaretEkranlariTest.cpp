@@ -7,6 +7,7 @@
 #include "TZiyaretForm.h"
 #include "TZiyaretHareketForm.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,16 +123,29 @@ TEST_F(ZiyaretEkranTest, NewVisitWithCardAndOneTerminalThenExit) {
     EXPECT_TRUE(f.cikisButonu()->isVisibleTo(&f));
 }
 
-// "Çıkış Yap" saves what is typed in the record first; an end typed there stays, and the chosen
-// company and department come back on reopening.
-TEST_F(ZiyaretEkranTest, ExitSavesPendingEditsKeepsATypedEndAndTheChosenCompany) {
-    t.run(QStringLiteral("insert into sirketler (id, Adi) values (3,'Acme')"));
+// "Çıkış Yap" saves what is typed in the record first and an end typed there stays. The company
+// and department choosers only narrow the person choosers (which list name, surname, company and
+// department): the visit's ZiyaretEdilenFirma and ZiyaretEdilenDepartman are left as they are.
+TEST_F(ZiyaretEkranTest, ExitSavesPendingEditsAndTheCompanyChoosersOnlyNarrow) {
+    t.run(QStringLiteral("insert into sirketler (id, Adi) values (3,'Acme'),(5,'Beta')"));
     t.run(QStringLiteral("insert into departmanlar (id, Adi) values (4,'Muhasebe')"));
-    t.run(QStringLiteral("insert into personel (id, KartNo, Adi, Soyadi, Kurum, Departman) values (11,'11','Ali','Er',3,4)"));
+    t.run(QStringLiteral("insert into personel (id, KartNo, Adi, Soyadi, Kurum, Departman) values "
+                         "(11,'11','Ali','Er',3,4),(12,'12','Cem','Ak',5,0)"));
     ziyaret(7, QStringLiteral("Eski Ad"), QStringLiteral("2026-03-04 08:00:00"), 0, 0);
     ZiyaretCalismaDurumu calisma;
     {
         TZiyaretForm f(t.db(), calisma, TZiyaretForm::Duzenle, 7, PersonelErisimi::tumu());
+        const auto satirlar = [](QComboBox* k) {
+            QStringList l;
+            for (int r = 0; r < k->model()->rowCount(); ++r) {
+                QStringList hucreler;
+                for (int c = 0; c < k->model()->columnCount(); ++c) hucreler << k->model()->index(r, c).data().toString();
+                l << hucreler.join(QLatin1Char('/'));
+            }
+            return l.join(QLatin1Char(','));
+        };
+        EXPECT_EQ(satirlar(f.personelAdi()), QStringLiteral("Ali/Er/Acme/Muhasebe,Cem/Ak/Beta/"));
+        EXPECT_EQ(satirlar(f.personelSoyadi()), QStringLiteral("Ak/Cem/Beta/,Er/Ali/Acme/Muhasebe"));
         yaz(f.ziyaretciAdi(), QStringLiteral(" Yeni"));
         for (auto [kutu, id] : {std::pair{f.firmaSecimi(), 3}, std::pair{f.departmanSecimi(), 4}}) {
             const int i = kutu->findData(id);
@@ -139,16 +153,33 @@ TEST_F(ZiyaretEkranTest, ExitSavesPendingEditsKeepsATypedEndAndTheChosenCompany)
             kutu->setCurrentIndex(i);
             emit kutu->activated(i);
         }
+        EXPECT_EQ(satirlar(f.personelAdi()), QStringLiteral("Ali/Er/Acme/Muhasebe"));
+        const int ali = f.personelAdi()->findData(11);
+        ASSERT_GE(ali, 0);
+        f.personelAdi()->setCurrentIndex(ali);
+        emit f.personelAdi()->activated(ali);
+        EXPECT_EQ(f.personelSoyadi()->currentText(), QStringLiteral("Er"));
+        resimKaydet(&f, QStringLiteral("TZiyaretForm-kisi-secimi"));
+        f.show();
+        f.personelSoyadi()->showPopup();
+        resimKaydet(f.personelSoyadi()->view()->window(), QStringLiteral("TZiyaretForm-soyadi-listesi"));
+        f.personelSoyadi()->hidePopup();
         f.bitisTarihi()->setDate(QDate(2026, 3, 4));
         f.cikisButonu()->click();
     }
-    EXPECT_EQ(t.scalar(QStringLiteral("select concat(ZiyaretciAdi,'/',CikisDurum,'/',Bitis,'/',ZiyaretEdilenFirma,'/',"
-                                      "ZiyaretEdilenDepartman) from ziyaretler where id=7"))
+    EXPECT_EQ(t.scalar(QStringLiteral("select concat(ZiyaretciAdi,'/',CikisDurum,'/',Bitis,'/',ZiyaretEdilen,'/',"
+                                      "ZiyaretEdilenFirma,'/',ZiyaretEdilenDepartman) from ziyaretler where id=7"))
                   .toString(),
-              QStringLiteral("Eski Ad Yeni/1/2026-03-04 00:00:00/3/4"));
+              QStringLiteral("Eski Ad Yeni/1/2026-03-04 00:00:00/11/0/0"));
+    // A value another program wrote stays untouched by a save.
+    t.run(QStringLiteral("update ziyaretler set ZiyaretEdilenFirma=5 where id=7"));
     TZiyaretForm g(t.db(), calisma, TZiyaretForm::Duzenle, 7, PersonelErisimi::tumu());
-    EXPECT_EQ(g.firmaSecimi()->currentText(), QStringLiteral("Acme"));
-    EXPECT_EQ(g.departmanSecimi()->currentText(), QStringLiteral("Muhasebe"));
+    EXPECT_EQ(g.firmaSecimi()->currentIndex(), 0);
+    yaz(g.ziyaretciAdi(), QStringLiteral("!"));
+    tikla(g.navigator(), RecordNavigator::Post);
+    EXPECT_EQ(t.scalar(QStringLiteral("select concat(ZiyaretciAdi,'/',ZiyaretEdilenFirma) from ziyaretler where id=7"))
+                  .toString(),
+              QStringLiteral("Eski Ad Yeni!/5"));
 }
 
 TEST_F(ZiyaretEkranTest, ClosingWithoutSavingDropsTheChangesAndDeleteAsks) {
@@ -235,10 +266,11 @@ TEST_F(ZiyaretEkranTest, MovementsSearchAndPassesOfTheFocusedVisit) {
               QStringLiteral("İzin Verildi,İzin Verilmedi"));
     EXPECT_EQ(hucre(f.hareketGrid(), 1, QStringLiteral("Gir/Çık. Durum")), QStringLiteral("Çıkış"));
     EXPECT_EQ(hucre(f.hareketGrid(), 0, QStringLiteral("Kapı")), QStringLiteral("Ana Giriş"));
-    // An erased search shows every visit again.
+    // An erased search still filters: the visit without name, identity number and plate stays hidden.
     f.arama()->selectAll();
     QTest::keyClick(f.arama(), Qt::Key_Delete);
-    EXPECT_EQ(f.ziyaretGrid()->model()->rowCount(), 3);
+    EXPECT_EQ(sutun(f.ziyaretGrid(), QStringLiteral("Ziyaretçi Adı Soyadı")),
+              (QStringList{QStringLiteral("Ali Veli"), QStringLiteral("Zeynep Kaya")}));
 }
 
 } // namespace

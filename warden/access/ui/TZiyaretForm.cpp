@@ -4,6 +4,7 @@
 #include "DateTimeDelegate.h"
 #include "Db.h"
 #include "GridSetup.h"
+#include "LookupComboBox.h"
 #include "MessageBoxes.h"
 #include "RecordNavigator.h"
 #include "RowBinder.h"
@@ -110,7 +111,7 @@ QLayout* TZiyaretForm::ziyaretciBolumu() {
     return f;
 }
 
-// The visited person, narrowed by company and department; the choice of both is stored with the visit.
+// The visited person, narrowed by company and department; those two choices are not stored.
 QWidget* TZiyaretForm::ziyaretEdilenBolumu() {
     auto* kutu = new QGroupBox(QStringLiteral(" Ziyaret Edilen "), this);
     auto* f = new QFormLayout(kutu);
@@ -255,8 +256,8 @@ void TZiyaretForm::goster() {
     m_bitisSaat->setTime(m_z.bitis.isValid() ? m_z.bitis.time() : QTime(0, 0));
     m_aciklama->setPlainText(m_z.aciklama);
     m_kartIade->setChecked(m_z.kartIade == 1);
-    m_ziyaretFirma->setCurrentIndex(qMax(0, m_ziyaretFirma->findData(m_z.ziyaretEdilenFirma)));
-    m_ziyaretDepartman->setCurrentIndex(qMax(0, m_ziyaretDepartman->findData(m_z.ziyaretEdilenDepartman)));
+    m_ziyaretFirma->setCurrentIndex(0);
+    m_ziyaretDepartman->setCurrentIndex(0);
     personelleriDoldur();
     durumDugmeleri();
     m_yukleniyor = false;
@@ -277,8 +278,6 @@ void TZiyaretForm::topla() {
     m_z.aciklama = m_aciklama->toPlainText();
     m_z.kartIade = m_kartIade->isChecked() ? 1 : 0;
     if (m_personelAdi->currentIndex() >= 0) m_z.ziyaretEdilen = m_personelAdi->currentData().toInt();
-    m_z.ziyaretEdilenFirma = m_ziyaretFirma->currentData().toInt();
-    m_z.ziyaretEdilenDepartman = m_ziyaretDepartman->currentData().toInt();
 }
 
 void TZiyaretForm::personelleriDoldur() {
@@ -286,16 +285,27 @@ void TZiyaretForm::personelleriDoldur() {
         ZiyaretIslem::KisileriDaralt(m_kisiler, m_ziyaretFirma->currentData().toInt(),
                                      m_ziyaretDepartman->currentData().toInt(), m_z.ziyaretEdilen);
     const QSignalBlocker b1(m_personelAdi), b2(m_personelSoyadi);
-    m_personelAdi->clear();
-    m_personelSoyadi->clear();
-    std::stable_sort(kisiler.begin(), kisiler.end(), [](const ZiyaretEdilenKisi& a, const ZiyaretEdilenKisi& b) {
-        return TurkceArayuz::once(a.adi + QLatin1Char(' ') + a.soyadi, b.adi + QLatin1Char(' ') + b.soyadi);
-    });
-    for (const auto& k : kisiler) m_personelAdi->addItem(k.adi + QStringLiteral("  ") + k.soyadi, k.id);
-    std::stable_sort(kisiler.begin(), kisiler.end(), [](const ZiyaretEdilenKisi& a, const ZiyaretEdilenKisi& b) {
-        return TurkceArayuz::once(a.soyadi + QLatin1Char(' ') + a.adi, b.soyadi + QLatin1Char(' ') + b.adi);
-    });
-    for (const auto& k : kisiler) m_personelSoyadi->addItem(k.soyadi + QStringLiteral("  ") + k.adi, k.id);
+    // Each chooser lists by its own name first, with the other name, company and department.
+    const auto doldur = [&kisiler](QComboBox* kutu, bool soyadaGore) {
+        const auto anahtar = [soyadaGore](const ZiyaretEdilenKisi& k) {
+            return soyadaGore ? k.soyadi + QLatin1Char(' ') + k.adi : k.adi + QLatin1Char(' ') + k.soyadi;
+        };
+        std::stable_sort(kisiler.begin(), kisiler.end(), [&](const ZiyaretEdilenKisi& a, const ZiyaretEdilenKisi& b) {
+            return TurkceArayuz::once(anahtar(a), anahtar(b));
+        });
+        QList<QPair<QVariant, QStringList>> satirlar;
+        for (const auto& k : kisiler)
+            satirlar << qMakePair(QVariant(k.id), soyadaGore ? QStringList{k.soyadi, k.adi, k.kurumAdi, k.departmanAdi}
+                                                             : QStringList{k.adi, k.soyadi, k.kurumAdi, k.departmanAdi});
+        fillColumnChoices(kutu,
+                          soyadaGore ? QStringList{QStringLiteral("Soyadı"), QStringLiteral("Adı"), QStringLiteral("Kurum"),
+                                                   QStringLiteral("Departman")}
+                                     : QStringList{QStringLiteral("Adı"), QStringLiteral("Soyadı"), QStringLiteral("Kurum"),
+                                                   QStringLiteral("Departman")},
+                          satirlar);
+    };
+    doldur(m_personelAdi, false);
+    doldur(m_personelSoyadi, true);
     m_personelAdi->setCurrentIndex(m_personelAdi->findData(m_z.ziyaretEdilen));
     m_personelSoyadi->setCurrentIndex(m_personelSoyadi->findData(m_z.ziyaretEdilen));
 }

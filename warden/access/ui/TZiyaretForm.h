@@ -52,6 +52,7 @@ public:
     QDateEdit* bitisTarihi() const { return m_bitisTarih; }
     QTableView* cihazGrid() const { return m_cihazGrid; }
     QComboBox* personelAdi() const { return m_personelAdi; }
+    QComboBox* personelSoyadi() const { return m_personelSoyadi; }
     QComboBox* firmaSecimi() const { return m_ziyaretFirma; }
     QComboBox* departmanSecimi() const { return m_ziyaretDepartman; }
     RecordNavigator* navigator() const { return m_nav; }

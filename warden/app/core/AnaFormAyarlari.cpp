@@ -5,6 +5,9 @@
 #include "Surum.h"
 
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 int sayiVeyaVarsayilan(const QString& s, int varsayilan) {
@@ -74,4 +77,22 @@ QString YardimBelgesi(const QString& klasor) {
         if (QFileInfo::exists(yol)) return yol;
     }
     return {};
+}
+
+QString YardimSayfasi(const QString& klasor) {
+    const QString yol = klasor + QStringLiteral("/Dosyalar/Yardım.htm");
+    return QFileInfo::exists(yol) ? yol : QString();
+}
+
+bool BelgeAcicisiVar(const QString& yol) {
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty()) return false;
+    QProcess p;
+    p.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(yol).name()});
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    return p.exitCode() == 0 && !p.readAllStandardOutput().trimmed().isEmpty();
 }

@@ -52,3 +52,9 @@ void ayarlarAyarla(const AnaFormAyarlari& a);
 // The help document of the program folder: Dosyalar/YARDIM.doc, Dosyalar/Yardım.doc,
 // Dosyalar/Yardım.pdf, Dosyalar/YARDIM.pdf, the first that exists; "" when none does.
 QString YardimBelgesi(const QString& programKlasoru);
+// The HTML source of the guide (Dosyalar/Yardım.htm), which the program shows itself when no
+// program on this computer opens the document; "" when it is missing.
+QString YardimSayfasi(const QString& programKlasoru);
+// Whether this computer has a program for the file's kind (the desktop's default application for
+// its MIME type, by xdg-mime); without one, opening the file would do nothing visible.
+bool BelgeAcicisiVar(const QString& yol);

@@ -7,6 +7,7 @@
 #include "ProgramFolder.h"
 #include "TAnaForm.h"
 #include "THakkindaForm.h"
+#include "TYardimForm.h"
 #include "WardenGui.h"
 
 #include <QAction>
@@ -134,7 +135,7 @@ TEST_F(MainWindowTest, RestrictedUserIsRefusedWhereTheFlagIsMissing) {
         EXPECT_NE(outcome([&] { f->komutCalistir(QLatin1String(ad)); }), refused);
     }
     bool helpOpened = false;
-    f->belgeAc = [&](const QString&) { helpOpened = true; };
+    f->belgeAc = [&](const QString&) { return helpOpened = true; };
     EXPECT_NE(outcome([&] { f->komutCalistir(QStringLiteral("YardimAC")); }), refused);
 }
 
@@ -201,7 +202,10 @@ TEST_F(MainWindowTest, OtherCodeCommandsTakeTheirTitlesAtLogin) {
 TEST_F(MainWindowTest, HelpOpensTheFirstDocumentThatExists) {
     auto f = loggedIn(QStringLiteral("ayse"), QStringLiteral("ayse123"));
     QStringList opened;
-    f->belgeAc = [&](const QString& yol) { opened << yol; };
+    f->belgeAc = [&](const QString& yol) {
+        opened << yol;
+        return true;
+    };
     f->komutCalistir(QStringLiteral("YardimAC"));
     EXPECT_TRUE(opened.isEmpty()); // none: nothing happens
     for (const char* ad : {"YARDIM.pdf", "Yardım.pdf"}) {
@@ -212,6 +216,33 @@ TEST_F(MainWindowTest, HelpOpensTheFirstDocumentThatExists) {
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/Dosyalar/YARDIM.pdf")));
     EXPECT_TRUE(opened[1].endsWith(QStringLiteral("/Dosyalar/Yardım.pdf")));
+}
+
+// On a computer where nothing opens the guide's document, "Yardım" shows the guide itself, or
+// says what is missing, instead of doing nothing.
+TEST_F(MainWindowTest, HelpWithoutADocumentViewer) {
+    auto f = loggedIn(QStringLiteral("ayse"), QStringLiteral("ayse123"));
+    f->belgeAc = [](const QString&) { return false; };
+    QFile pdf(folder.path() + QStringLiteral("/Dosyalar/Yardım.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.close();
+    {
+        BoxRecorder boxes;
+        EXPECT_EQ(AppTest::withModal([&] { f->komutCalistir(QStringLiteral("YardimAC")); }), QString());
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("açan bir program yok"))) << boxes.boxes[0].text.toStdString();
+    }
+    ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(qgetenv("SUITE_SOURCE_DIR")) + QStringLiteral("/Dosyalar/Yardım.htm"),
+                            folder.path() + QStringLiteral("/Dosyalar/Yardım.htm")));
+    QString metin;
+    const QString baslik = AppTest::withModal([&] { f->komutCalistir(QStringLiteral("YardimAC")); }, [&](QDialog* d) {
+        auto* y = qobject_cast<TYardimForm*>(d);
+        ASSERT_NE(y, nullptr);
+        metin = y->sayfa()->toPlainText();
+        AppTest::grab(d, QStringLiteral("TYardimForm"));
+    });
+    EXPECT_EQ(baslik, QStringLiteral("Yardım"));
+    EXPECT_TRUE(metin.contains(QStringLiteral("Norvasta Warden Kullanım Kılavuzu"))) << metin.toStdString();
 }
 
 TEST_F(MainWindowTest, ClosingAsksAndNoKeepsRunning) {

@@ -16,6 +16,10 @@ QHash<QString, EkranAcici>& kayitlar() {
     static QHash<QString, EkranAcici> k;
     return k;
 }
+QHash<QString, QString>& acanlar() {
+    static QHash<QString, QString> k;
+    return k;
+}
 std::vector<std::function<void(QWidget*)>>& girisSonrasi() {
     static std::vector<std::function<void(QWidget*)>> v;
     return v;
@@ -26,12 +30,22 @@ std::vector<std::function<void(QWidget*)>>& aktiflesince() {
 }
 } // namespace
 
-void EkranKaydet(const QString& komut, EkranAcici ac) {
+void EkranKaydet(const QString& komut, EkranAcici ac, const QString& acanEkran) {
     kayitlar().insert(komut, std::move(ac));
+    if (acanEkran.isEmpty()) acanlar().remove(komut);
+    else acanlar().insert(komut, acanEkran);
 }
+
+QString ekraniAcan(const QString& komut) { return acanlar().value(komut); }
 
 bool EkranKayitli(const QString& komut) {
     return kayitlar().contains(komut);
+}
+
+QStringList kayitliEkranlar() {
+    QStringList l = kayitlar().keys();
+    l.sort();
+    return l;
 }
 
 bool EkranAc(const QString& komut, QWidget* parent) {

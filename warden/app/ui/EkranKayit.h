@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -21,9 +22,14 @@ class QWidget;
 // Plugging in: warden/CMakeLists.txt links the subsystem's ui target when it exists and defines
 // a flag (e.g. WARDEN_HAS_ACCESS_UI); warden/main.cpp calls the registration function under that
 // flag before WardenGui::run().
+// A screen that is opened from inside another screen rather than from the main window names
+// that screen's command as `acanEkran` (the terminal users from the download screen).
 using EkranAcici = std::function<void(QWidget* parent)>;
-void EkranKaydet(const QString& komut, EkranAcici ac);
+void EkranKaydet(const QString& komut, EkranAcici ac, const QString& acanEkran = {});
 bool EkranKayitli(const QString& komut);
+// Every command with a registered screen, and the screen that opens one ("" for the main window).
+QStringList kayitliEkranlar();
+QString ekraniAcan(const QString& komut);
 // Opens the registered screen; false (and the notice) when none is registered.
 bool EkranAc(const QString& komut, QWidget* parent);
 

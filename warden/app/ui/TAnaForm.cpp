@@ -12,6 +12,7 @@
 #include "Surum.h"
 #include "THakkindaForm.h"
 #include "TGirisForm.h"
+#include "TYardimForm.h"
 #include "WardenEkranlari.h"
 
 #include <QAction>
@@ -33,7 +34,6 @@
 #include <QUrl>
 
 namespace {
-constexpr int KomutRolu = Qt::UserRole + 1;
 
 const char* const GrupPersonel = "Personel İşlemleri";
 const char* const GrupTransfer = "Veri Transferi";
@@ -50,7 +50,9 @@ struct NavGrubu {
 TAnaForm::TAnaForm(QWidget* parent) : QMainWindow(parent) {
     WardenEkranlari::kaydet();
     girisFormuGoster = [](TGirisForm& f) { return f.exec(); };
-    belgeAc = [](const QString& yol) { QDesktopServices::openUrl(QUrl::fromLocalFile(yol)); };
+    belgeAc = [](const QString& yol) {
+        return BelgeAcicisiVar(yol) && QDesktopServices::openUrl(QUrl::fromLocalFile(yol));
+    };
 
     komutlariOlustur();
     m_nav = new QTreeWidget(this);
@@ -102,6 +104,7 @@ void TAnaForm::menuleriOlustur() {
     QMenu* araclar = menuBar()->addMenu(QStringLiteral("Araçlar"));
     araclar->addAction(komut(QLatin1String(Komut::Yedekleme)));
     araclar->addAction(komut(QLatin1String(Komut::ZamanlanmisGorevler)));
+    araclar->addAction(komut(QStringLiteral("IslemKayitlariAC")));
     QMenu* tanim = menuBar()->addMenu(QStringLiteral("Tanımlamalar"));
     for (const char* ad : {"SirketTanimAC", "DepartmanTanimAc", "BolumTanimAc", "DigerKod1TanimAc",
                            "DigerKod2TanimAc", "DigerKod3TanimAc", "CihazTanimAC", "KullaniciAc"})
@@ -112,7 +115,8 @@ void TAnaForm::menuleriOlustur() {
 
 void TAnaForm::navigasyonuOlustur() {
     const QList<NavGrubu> gruplar = {
-        {GrupPersonel, {QStringLiteral("PersonelAC"), QStringLiteral("AC_OnlineHareketler")}},
+        {GrupPersonel,
+         {QStringLiteral("PersonelAC"), QStringLiteral("AC_OnlineHareketler"), QStringLiteral("IceridekilerAC")}},
         {GrupTransfer, {QStringLiteral("TransferAC"), QStringLiteral("TransferAyarAC")}},
         {GrupTanim,
          {QStringLiteral("SirketTanimAC"), QStringLiteral("DepartmanTanimAc"), QStringLiteral("BolumTanimAc"),
@@ -285,7 +289,18 @@ void TAnaForm::digerKodBasliklariniUygula() {
 
 void TAnaForm::YardimAC() {
     const QString yol = YardimBelgesi(ProgramFolder::path());
-    if (!yol.isEmpty()) belgeAc(yol);
+    if (yol.isEmpty() || belgeAc(yol)) return;
+    // Nothing on this computer opens the document: the guide in our own viewer, or what is missing.
+    const QString sayfa = YardimSayfasi(ProgramFolder::path());
+    if (!sayfa.isEmpty()) {
+        TYardimForm f(sayfa, this);
+        f.exec();
+        return;
+    }
+    MessageBoxes::warning(this, QStringLiteral("Yardım"),
+                          QStringLiteral("Yardım belgesi %1 açılamadı: bu bilgisayarda bu tür dosyaları açan bir program "
+                                         "yok (örneğin bir PDF okuyucu kurun).")
+                              .arg(QDir::toNativeSeparators(yol)));
 }
 
 void TAnaForm::HakkindaGoster() {

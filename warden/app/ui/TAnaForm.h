@@ -18,6 +18,8 @@ class TAnaForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TAnaForm(QWidget* parent = nullptr);
+    // The navigation bar's items carry their command name under this role.
+    static constexpr int KomutRolu = Qt::UserRole + 1;
 
     // The login procedure: true when the dialog was accepted (whatever happened afterwards),
     // false when it was cancelled. A failed connection or user check ends the program.
@@ -37,10 +39,10 @@ public:
     QTextBrowser* anaSayfa() const { return m_anaSayfa; }
     bool programBitti() const { return m_programBitti; }
 
-    // Replaceable for tests: how the login dialog is shown, how a help document is opened,
-    // and whether the first showing runs the login by itself.
+    // Replaceable for tests: how the login dialog is shown, how a help document is opened (false
+    // when no program on this computer opens it), and whether the first showing runs the login.
     std::function<int(TGirisForm&)> girisFormuGoster;
-    std::function<void(const QString& yol)> belgeAc;
+    std::function<bool(const QString& yol)> belgeAc;
     bool gosterinceGiris = true;
 
 signals:

@@ -13,16 +13,21 @@
 #include "MolaGenelAyar.h"
 #include "RecordNavigator.h"
 #include "ScopedClock.h"
+#include "TIslemAyrintiForm.h"
 #include "TIslemKayitlariForm.h"
 #include "TKullaniciForm.h"
 #include "TTanimForm.h"
 #include "XlsxExport.h"
 #include "Ziyaret.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QTableWidget>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QSysInfo>
@@ -196,7 +201,7 @@ TEST_F(IslemKaydiTest, EkranKisiFiltresiExcelVeKisitliKullanici) {
     AppTest::grab(&hepsi, QStringLiteral("TIslemKayitlariForm"));
     TIslemKayitlariForm kisi(WardenOturum::db(), WardenOturum::giris(), 3);
     ASSERT_EQ(kisi.model()->rowCount(), 1);
-    EXPECT_EQ(kisi.model()->index(0, 5).data().toString(), QStringLiteral("access_ozel_izinler"));
+    EXPECT_EQ(kisi.model()->index(0, 5).data().toString(), QStringLiteral("Özel İzinler"));
     QTemporaryDir d;
     QString e;
     ASSERT_TRUE(exportGridToXlsx(hepsi.grid()->view(), d.filePath(QStringLiteral("iz.xlsx")), &e)) << e.toStdString();
@@ -216,6 +221,62 @@ TEST_F(IslemKaydiTest, EkranKisiFiltresiExcelVeKisitliKullanici) {
     ASSERT_TRUE(AppTest::loginAs(tdb.params(), QStringLiteral("ayse"), QStringLiteral("ayse123")));
     EXPECT_TRUE(IslemKayitlari::oku(WardenOturum::db(), WardenOturum::giris(), {}, &satirlar, &e)) << e.toStdString();
     EXPECT_EQ(satirlar.size(), 2);
+}
+
+// The screen speaks the windows' language: table and field captions, the person by card and name,
+// a field that was empty as "(boş) → value", and every field of a row in the detail view.
+TEST_F(IslemKaydiTest, EkranAlanBasliklariKisiVeAyrinti) {
+    LiveTableModel personel(WardenOturum::db(), QStringLiteral("personel"));
+    ASSERT_TRUE(personel.select());
+    const int r = personel.findRow(QStringLiteral("id"), 3);
+    ASSERT_GE(r, 0);
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("update personel set KartNo2=NULL, Adresi=NULL where id=3")));
+    ASSERT_TRUE(personel.select());
+    const QString uzun = QStringLiteral("Açıklama ").repeated(40);
+    personel.setData(personel.index(r, personel.fieldIndex(QStringLiteral("KartNo2"))), QStringLiteral("005105"));
+    personel.setData(personel.index(r, personel.fieldIndex(QStringLiteral("Adresi"))), uzun);
+    ASSERT_TRUE(personel.post()) << personel.lastError().text().toStdString();
+    const QString kart = tdb.db().scalar(QStringLiteral("select KartNo from personel where id=3")).toString();
+    const QString ad = tdb.db().scalar(QStringLiteral("select concat(Adi,' ',Soyadi) from personel where id=3")).toString();
+
+    TIslemKayitlariForm f(WardenOturum::db(), WardenOturum::giris(), 3);
+    ASSERT_EQ(f.model()->rowCount(), 1);
+    EXPECT_EQ(f.model()->index(0, 5).data().toString(), QStringLiteral("Personel Kartları"));
+    EXPECT_EQ(f.model()->index(0, 7).data().toString(), kart + QStringLiteral("  ") + ad);
+    EXPECT_TRUE(f.model()->index(0, 8).data().toString().startsWith(QStringLiteral("Diğer Kart No: (boş) → 005105; Adresi: (boş) → Açıklama")))
+        << f.model()->index(0, 8).data().toString().toStdString();
+    AppTest::grab(&f, QStringLiteral("TIslemKayitlariForm-personel"));
+    f.grid()->view()->setCurrentIndex(f.grid()->view()->model()->index(0, 1));
+    const QString baslik = AppTest::withModal([&] { f.ayrintiGoster(); }, [&](QDialog* d) {
+        auto* ayrinti = qobject_cast<TIslemAyrintiForm*>(d);
+        ASSERT_NE(ayrinti, nullptr);
+        QTableWidget* t = ayrinti->alanlar();
+        ASSERT_EQ(t->rowCount(), 2);
+        EXPECT_EQ(t->item(0, 0)->text(), QStringLiteral("Diğer Kart No"));
+        EXPECT_EQ(t->item(0, 1)->text(), QStringLiteral("(boş)"));
+        EXPECT_EQ(t->item(0, 2)->text(), QStringLiteral("005105"));
+        EXPECT_EQ(t->item(1, 2)->text(), uzun);
+        QCoreApplication::processEvents();
+        AppTest::grab(d, QStringLiteral("TIslemAyrintiForm"));
+    });
+    EXPECT_EQ(baslik, QStringLiteral("İşlem Ayrıntısı"));
+}
+
+// Only real secrets are hidden: a name that ends in the secret word, not a flag about it.
+TEST(IslemKaydiGizli, YalnizcaGercekSirlar) {
+    const std::pair<const char*, bool> durumlar[] = {
+        {"Parola", true},        {"PassWord", true},       {"Sifre", true},          {"MolaTakipParola", true},
+        {"smtp_passwd", true},   {"SifreYetki", false},    {"Sifreyetki", false},    {"ParolaHatırla", false},
+        {"KartNo", false},
+    };
+    for (const auto& [ad, gizli] : durumlar) EXPECT_EQ(IslemKaydi::gizliAlan(QString::fromUtf8(ad)), gizli) << ad;
+    QSqlRecord eski, yeni;
+    for (QSqlRecord* r : {&eski, &yeni}) r->append(QSqlField(QStringLiteral("SifreYetki"), QMetaType(QMetaType::Int)));
+    eski.setValue(0, 1);
+    yeni.setValue(0, 0);
+    const QList<IslemKaydi::Alan> f = IslemKaydi::farklar(eski, yeni);
+    ASSERT_EQ(f.size(), 1);
+    EXPECT_EQ(f[0].eski.toString() + QStringLiteral(" → ") + f[0].yeni.toString(), QStringLiteral("1 → 0"));
 }
 
 TEST_F(IslemKaydiTest, SaklamaSuresiDolanSilinir) {

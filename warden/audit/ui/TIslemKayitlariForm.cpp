@@ -1,10 +1,13 @@
 #include "TIslemKayitlariForm.h"
 
+#include "AlanBasliklari.h"
 #include "Clock.h"
 #include "DataGrid.h"
 #include "DateTimeDelegate.h"
 #include "GirisDurumu.h"
 #include "MessageBoxes.h"
+#include "ModelChain.h"
+#include "TIslemAyrintiForm.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,16 +18,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 const QStringList kAlanlar = {"Zaman", "Kullanici", "Bilgisayar", "Program", "Islem", "Tablo", "SatirID", "PersonelID",
                               "Alanlar", "Aciklama"};
 
-void secenekler(QComboBox* c, const QStringList& l) {
+void secenekler(QComboBox* c, const QStringList& l, const std::function<QString(const QString&)>& ad = {}) {
     c->clear();
     c->addItem(QStringLiteral("Tümü"), QString());
-    for (const QString& s : l) c->addItem(s, s);
+    for (const QString& s : l) c->addItem(ad ? ad(s) : s, s);
 }
 } // namespace
 
@@ -55,7 +60,7 @@ TIslemKayitlariForm::TIslemKayitlariForm(Db& db, const GirisDurumu& giris, int p
     if (m_giris.izinVar(QLatin1String(IslemKayitlari::Izin))) {
         QString e;
         secenekler(m_kullanici, IslemKayitlari::kullanicilar(m_db, &e));
-        secenekler(m_tablo, IslemKayitlari::tablolar(m_db, &e));
+        secenekler(m_tablo, IslemKayitlari::tablolar(m_db, &e), [](const QString& t) { return AlanBasliklari::tablo(t); });
     } else {
         secenekler(m_kullanici, {});
         secenekler(m_tablo, {});
@@ -71,7 +76,7 @@ TIslemKayitlariForm::TIslemKayitlariForm(Db& db, const GirisDurumu& giris, int p
                         {"Islem", QStringLiteral("İşlem"), 70},
                         {"Tablo", QStringLiteral("Tablo"), 120},
                         {"SatirID", QStringLiteral("Kayıt"), 60},
-                        {"PersonelID", QStringLiteral("Personel"), 60},
+                        {"PersonelID", QStringLiteral("Personel"), 150},
                         {"Alanlar", QStringLiteral("Alanlar (eski → yeni)"), 320},
                         {"Aciklama", QStringLiteral("Açıklama"), 200}});
     m_grid->setFieldDelegate("Zaman", new DateTimeDelegate(DateTimeDelegate::DateTimeSeconds, this));
@@ -93,6 +98,10 @@ TIslemKayitlariForm::TIslemKayitlariForm(Db& db, const GirisDurumu& giris, int p
     connect(listeleB, &QPushButton::clicked, this, [this] { listele(); });
 
     m_ozet = new QLabel(this);
+    auto* ayrinti = new QPushButton(QStringLiteral("Ayrıntı"), this);
+    ayrinti->setObjectName(QStringLiteral("AyrintiButon"));
+    connect(ayrinti, &QPushButton::clicked, this, &TIslemKayitlariForm::ayrintiGoster);
+    connect(m_grid->view(), &QAbstractItemView::doubleClicked, this, &TIslemKayitlariForm::ayrintiGoster);
     auto* excel = new QPushButton(QStringLiteral("Excel'e Aktar"), this);
     excel->setObjectName(QStringLiteral("ExcelButon"));
     connect(excel, &QPushButton::clicked, m_grid, &DataGrid::exportToExcel);
@@ -100,6 +109,7 @@ TIslemKayitlariForm::TIslemKayitlariForm(Db& db, const GirisDurumu& giris, int p
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
     auto* alt = new QHBoxLayout;
     alt->addWidget(m_ozet, 1);
+    alt->addWidget(ayrinti);
     alt->addWidget(excel);
     alt->addWidget(kapat);
 
@@ -145,18 +155,31 @@ bool TIslemKayitlariForm::listele() {
         else MessageBoxes::showError(this, hata);
         return false;
     }
+    m_satirlar = satirlar;
     for (const IslemKayitlari::Satir& s : satirlar) {
         auto* zaman = new QStandardItem;
         zaman->setData(s.zaman, Qt::DisplayRole);
+        // The person by card and name; one no longer on file by the number the row kept.
+        const QString kisi = !s.kisi.isEmpty() ? s.kisi
+                             : s.personelId > 0 ? QStringLiteral("%1 (silinmiş)").arg(s.personelId)
+                                                : QString();
+        auto* alanlar = new QStandardItem(s.alanlar);
+        alanlar->setToolTip(s.alanlar);
         m_model->appendRow({zaman, new QStandardItem(s.kullanici), new QStandardItem(s.bilgisayar),
-                            new QStandardItem(s.program), new QStandardItem(s.islem), new QStandardItem(s.tablo),
-                            new QStandardItem(s.satirId),
-                            new QStandardItem(s.personelId > 0 ? QString::number(s.personelId) : QString()),
-                            new QStandardItem(s.alanlar), new QStandardItem(s.aciklama)});
+                            new QStandardItem(s.program), new QStandardItem(s.islem), new QStandardItem(s.tabloBasligi),
+                            new QStandardItem(s.satirId), new QStandardItem(kisi), alanlar,
+                            new QStandardItem(s.aciklama)});
     }
     // The list stops at the newest rows; the user narrows the filter to see older ones.
     m_ozet->setText(satirlar.size() >= f.enFazla
                         ? QStringLiteral("En yeni %1 kayıt gösteriliyor; daha eskileri için süzgeci daraltın").arg(f.enFazla)
                         : QStringLiteral("%1 kayıt").arg(satirlar.size()));
     return true;
+}
+
+void TIslemKayitlariForm::ayrintiGoster() {
+    const int satir = ModelChain::currentRow(m_grid->view());
+    if (satir < 0 || satir >= m_satirlar.size()) return;
+    TIslemAyrintiForm f(m_satirlar[satir], this);
+    f.exec();
 }

@@ -22,6 +22,8 @@ public:
 
     bool listele();   // with the filters as they stand; false (and the error shown) on failure
     void filtreAyarla(const IslemKayitlari::Filtre& f);
+    // The focused row in full ("Ayrıntı", or a double-click).
+    void ayrintiGoster();
 
     DataGrid* grid() const { return m_grid; }
     QStandardItemModel* model() const { return m_model; }
@@ -39,4 +41,5 @@ private:
     QStandardItemModel* m_model;
     DataGrid* m_grid;
     QLabel* m_ozet;
+    QList<IslemKayitlari::Satir> m_satirlar;   // the rows listed, in model order
 };

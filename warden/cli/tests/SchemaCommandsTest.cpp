@@ -2,6 +2,7 @@
 #include "WaitUntil.h"
 #include "core/Db.h"
 
+#include <QFile>
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
@@ -48,20 +49,24 @@ TEST(WardenSchemaCommands, DemoGoesOnlyIntoADatabaseWithoutPersons) {
     EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from kartlar")).toInt(), 10);
 }
 
-TEST(WardenSchemaCommands, ConnectionErrorsGiveOneLineAndNonZeroExit) {
+// The server's and the client library's English reaches the user in Turkish (the original is
+// kept in Log.ini); a missing settings file is named instead of failing to reach localhost.
+TEST(WardenSchemaCommands, ConnectionErrorsGiveOneTurkishLineAndNonZeroExit) {
     struct Case {
         const char* name;
         QStringList args;
         QString password;
         int port;
         const char* errorContains;
+        const char* original;   // the English that must not be shown, kept in Log.ini
     };
     const QString secret = QStringLiteral("Gizli-Parola-42");
     const Case cases[] = {
-        {"wrong password", {QStringLiteral("initdb")}, secret, 0, "Access denied"},
-        {"unknown database", {QStringLiteral("schema")}, TestDatabase::serverParams().password, 0, "Unknown database"},
-        {"no server", {QStringLiteral("schema")}, secret, 1, "bağlanılamadı"},
-        {"unknown argument", {QStringLiteral("schema"), QStringLiteral("--fast")}, secret, 0, "beklenmeyen argüman"},
+        {"wrong password", {QStringLiteral("initdb")}, secret, 0, "veritabanı hesabına erişim reddedildi", "Access denied"},
+        {"unknown database", {QStringLiteral("schema")}, TestDatabase::serverParams().password, 0, "adlı veritabanı yok",
+         "Unknown database"},
+        {"no server", {QStringLiteral("schema")}, secret, 1, "sunucusuna bağlanılamıyor", "Can't connect"},
+        {"unknown argument", {QStringLiteral("schema"), QStringLiteral("--fast")}, secret, 0, "beklenmeyen argüman", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,7 +76,18 @@ TEST(WardenSchemaCommands, ConnectionErrorsGiveOneLineAndNonZeroExit) {
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.errorContains))) << show(r);
         EXPECT_EQ(r.err.trimmed().count(QLatin1Char('\n')), 0) << show(r);
         EXPECT_FALSE(r.err.contains(secret) || r.out.contains(secret)) << show(r);
+        if (*c.original) {
+            EXPECT_FALSE(r.err.contains(QLatin1String(c.original))) << show(r);
+            QFile log(folder.file(QStringLiteral("Log.ini")));
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(log.readAll().contains(c.original));
+        }
     }
+    Folder bos;
+    ASSERT_TRUE(QFile::remove(bos.file(QStringLiteral("Ayarlar.ini"))));
+    const Result r = bos.warden({QStringLiteral("initdb")});
+    EXPECT_EQ(r.exitCode, 1) << show(r);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("ayar dosyası yok: ") + bos.file(QStringLiteral("Ayarlar.ini")))) << show(r);
 }
 
 namespace {

@@ -119,6 +119,10 @@ bool listele(const Db& db, const PersonelErisimi& erisim, const Secenek& s, QLis
         if (hata) *hata = e;
         return false;
     }
+    if (s.bolge > TumTesis && !adlar.contains(s.bolge)) {
+        if (hata) *hata = QStringLiteral("%1 numaralı kapı grubu tanımlı değil").arg(s.bolge);
+        return false;
+    }
     QSet<int> cikisli;
     {
         QSqlQuery q = db.query();
@@ -195,6 +199,12 @@ bool listele(const Db& db, const PersonelErisimi& erisim, const Secenek& s, QLis
         return a.anahtar() < b.anahtar();
     });
     return true;
+}
+
+int kisiSayisi(const QList<Kisi>& liste) {
+    QSet<QString> kisiler;
+    for (const Kisi& k : liste) kisiler.insert(k.anahtar());
+    return int(kisiler.size());
 }
 
 QByteArray csv(const QList<Kisi>& liste) {

@@ -51,11 +51,14 @@ QDateTime pencereBaslangici(const QDateTime& simdi, int saat);
 QDateTime saattenBaslangic(const QDateTime& simdi, const QString& hhmm, bool* ok);
 
 // The list, ordered by area (site first, then door groups by name), then surname, name. False
-// with *hata on a database error. `alanlar` (when given) gets the areas
+// with *hata on a database error, or when s.bolge names a door group that does not exist. `alanlar` (when given) gets the areas
 // with their names, site first, then door groups by name.
 bool listele(const Db& db, const PersonelErisimi& erisim, const Secenek& s, QList<Kisi>* sonuc, QString* hata,
              QList<QPair<int, QString>>* alanlar = nullptr);
 
+
+// How many persons (and visitors) the list holds: one who is inside several areas counts once.
+int kisiSayisi(const QList<Kisi>& liste);
 
 // Exports: CSV (UTF-8, ";" separated: area, card, name, surname, department, entry time) and an
 // HTML page (printed, or turned into PDF by the report engine).

@@ -68,7 +68,7 @@ int musterKomutu(const QStringList& args) {
     if (!Iceridekiler::listele(WardenOturum::db(), PersonelErisimi::girisDurumundan(giris), s, &liste, &e)) return hata(e);
     IceridekilerCikti::Bicim bicim = csv ? IceridekilerCikti::Csv : pdf ? IceridekilerCikti::Pdf : IceridekilerCikti::Html;
     if (!IceridekilerCikti::yaz(liste, s.simdi, bicim, hedef, &e)) return hata(e);
-    yaz(stdout, QStringLiteral("içerideki kişi sayısı: %1; yazıldı: %2").arg(liste.size()).arg(hedef));
+    yaz(stdout, QStringLiteral("içerideki kişi sayısı: %1; yazıldı: %2").arg(Iceridekiler::kisiSayisi(liste)).arg(hedef));
     return 0;
 }
 

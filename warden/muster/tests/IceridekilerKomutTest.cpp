@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -33,11 +34,13 @@ protected:
                                               "GirisCikisDurum) values (?, ?, ?, 1, 1, 1, 1)"),
                                {id, t.date().toString(Qt::ISODate), t.time().toString(QStringLiteral("HH:mm:ss"))}));
     }
-    int calistir(const QString& kullanici, const QString& parola, const QStringList& args, QString* err = nullptr) {
+    int calistir(const QString& kullanici, const QString& parola, const QStringList& args, QString* err = nullptr,
+                 QString* out = nullptr) {
         QProcess p;
         p.start(wardenProgrami(), QStringList{"--dir", dir.path(), "--user", kullanici, "--password", parola, "muster"} + args);
         EXPECT_TRUE(p.waitForFinished(120000));
         if (err) *err = QString::fromUtf8(p.readAllStandardError());
+        if (out) *out = QString::fromLocal8Bit(p.readAllStandardOutput());
         return p.exitCode();
     }
     QString oku(const QString& ad) {
@@ -85,4 +88,48 @@ TEST_F(IceridekilerKomutTest, HtmlVePdf) {
     EXPECT_TRUE(oku("liste.html").contains(QStringLiteral("Işıklı")));
     ASSERT_EQ(calistir("admin", "admin123", {"--pdf", "--out", dir.filePath("liste.pdf")}, &err), 0) << err.toStdString();
     EXPECT_TRUE(oku("liste.pdf").startsWith(QStringLiteral("%PDF")));
+}
+
+// Without --area every person is listed once per area they are inside (the site and a door
+// group at least), yet counted once; an area that does not exist is refused, not an empty list.
+TEST_F(IceridekilerKomutTest, CountsPersonsAndRefusesAnUnknownArea) {
+    QString err, out;
+    ASSERT_EQ(calistir("admin", "admin123", {"--csv", "--out", dir.filePath("tum.csv")}, &err, &out), 0) << err.toStdString();
+    QStringList satirlar = oku("tum.csv").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    satirlar.removeFirst();   // titles
+    QSet<QString> kartlar;
+    for (const QString& s : satirlar) kartlar.insert(s.section(QLatin1Char(';'), 1, 1));
+    ASSERT_TRUE(kartlar.contains(QStringLiteral("\"009001\"")));
+    EXPECT_GT(satirlar.size(), kartlar.size());
+    EXPECT_TRUE(out.contains(QStringLiteral("içerideki kişi sayısı: %1;").arg(kartlar.size()))) << out.toStdString();
+
+    EXPECT_EQ(calistir("admin", "admin123", {"--area", "99999", "--out", dir.filePath("yok.html")}, &err), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("99999 numaralı kapı grubu tanımlı değil"))) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("yok.html")));
+}
+
+// A visitor inside is listed for exactly the users with the visitor permission (ZiyaretciTakip),
+// by the batch list and by the report script alike, whatever groups the user sees.
+TEST_F(IceridekilerKomutTest, VisitorsFollowTheVisitorPermissionInBothLists) {
+    const QDateTime t = QDateTime::currentDateTime().addSecs(-60);
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("insert into ziyaretler (id, KartNo, ZiyaretciAdi, CikisDurum, Basla) "
+                                            "values (9100, 'Z9100', 'Konuk Deneme', 0, now())")));
+    ASSERT_TRUE(tdb.db().run(QStringLiteral("insert into ziyaretci_hareket (ZiyaretID, KartNo, Tarih, Saat, IzinDurum, "
+                                            "CihazNo, KapiID, GirisCikis) values (9100, 'Z9100', ?, ?, 1, 1, 1, 1)"),
+                             {t.date().toString(Qt::ISODate), t.time().toString(QStringLiteral("HH:mm:ss"))}));
+    const QString bugun = QDate::currentDate().toString(Qt::ISODate);
+    const QString betik = qEnvironmentVariable("SUITE_SOURCE_DIR") + QStringLiteral("/Raporlar/Access/Iceridekiler.php");
+    for (int izin : {1, 0}) {
+        SCOPED_TRACE(izin);
+        ASSERT_TRUE(tdb.db().run(QStringLiteral("update yetki_program set ZiyaretciTakip=? where id=2"), {izin}));
+        QString err;
+        ASSERT_EQ(calistir("ayse", "ayse123", {"--csv", "--out", dir.filePath("liste.csv")}, &err), 0) << err.toStdString();
+        EXPECT_EQ(oku("liste.csv").contains(QStringLiteral("Konuk Deneme")), izin == 1);
+        QProcess p;
+        p.start(wardenProgrami(), {"--dir", dir.path(), "--user", "ayse", "--password", "ayse123", "report", betik,
+                                   "--from", bugun, "--to", bugun, "--all", "--out", dir.filePath("rapor.html")});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(oku("rapor.html").contains(QStringLiteral("Konuk Deneme")), izin == 1);
+    }
 }

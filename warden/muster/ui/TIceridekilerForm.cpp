@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -274,13 +275,13 @@ void TIceridekilerForm::goster() {
     m_gosteriliyor = true;
     const QList<Iceridekiler::Kisi> l = gorunen();
     m_model->removeRows(0, m_model->rowCount());
-    int gelen = 0;
+    QSet<QString> gelenler;   // a person listed in several areas is ticked off once
     for (const Iceridekiler::Kisi& k : l) {
         auto* geldi = new QStandardItem;
         geldi->setCheckable(true);
         geldi->setEditable(false);
         const bool var = m_gelenler.contains(k.anahtar());
-        gelen += var;
+        if (var) gelenler.insert(k.anahtar());
         geldi->setCheckState(var ? Qt::Checked : Qt::Unchecked);
         geldi->setData(k.anahtar(), Qt::UserRole);
         QString bolge = k.bolgeAdi;
@@ -298,8 +299,9 @@ void TIceridekilerForm::goster() {
             for (QStandardItem* it : satir) it->setForeground(QColor(160, 0, 0));
         m_model->appendRow(satir);
     }
-    QString metin = QStringLiteral("Listelenen: %1 kişi").arg(l.size());
-    if (m_yoklama->isChecked()) metin += QStringLiteral(" — yoklamada gelen: %1, gelmeyen: %2").arg(gelen).arg(l.size() - gelen);
+    const int kisi = Iceridekiler::kisiSayisi(l), gelen = int(gelenler.size());
+    QString metin = QStringLiteral("Listelenen: %1 kişi").arg(kisi);
+    if (m_yoklama->isChecked()) metin += QStringLiteral(" — yoklamada gelen: %1, gelmeyen: %2").arg(gelen).arg(kisi - gelen);
     m_ozet->setText(metin + QStringLiteral("  (sayılar görme yetkiniz olan kişilerdir)"));
     m_gosteriliyor = false;
 }

@@ -6,9 +6,13 @@
 
 namespace CihazKullaniciEkranlari {
 void kaydet() {
-    EkranKaydet(QStringLiteral("CihazPersonelKayitlari"), [](QWidget* parent) {
-        TCihazPersonelForm f(WardenOturum::db(), parent);
-        f.exec();
-    });
+    // Opened by the download window ("Cihaz Personel Kayıtları"), which the data transfer screen opens.
+    EkranKaydet(
+        QStringLiteral("CihazPersonelKayitlari"),
+        [](QWidget* parent) {
+            TCihazPersonelForm f(WardenOturum::db(), parent);
+            f.exec();
+        },
+        QStringLiteral("TransferAC"));
 }
 } // namespace CihazKullaniciEkranlari

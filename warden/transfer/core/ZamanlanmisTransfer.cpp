@@ -84,12 +84,14 @@ bool TransferProgramiCalisiyor(const QString& programAdi) {
 
 bool DisProgramiBaslat(const TransferAyarlari& a, const QString& parametre, QString* hata) {
     if (a.aktarimProgrami.trimmed().isEmpty()) {
-        if (hata) *hata = QStringLiteral("AktarimProgrami is not set");
+        if (hata)
+            *hata = QStringLiteral("Veri transfer programı tanımlı değil: \"Veri Transfer Ayarları\" penceresindeki "
+                                   "\"Veri Transfer Programı\" alanına (Ayarlar.ini, [Ayarlar] AktarimProgrami) yazın");
         return false;
     }
     // Started directly, without a shell: the parameter text only becomes arguments.
     if (!QProcess::startDetached(a.aktarimProgrami, QProcess::splitCommand(parametre), a.programKlasoru)) {
-        if (hata) *hata = QStringLiteral("cannot start %1").arg(a.aktarimProgrami);
+        if (hata) *hata = QStringLiteral("%1 başlatılamadı").arg(a.aktarimProgrami);
         return false;
     }
     return true;

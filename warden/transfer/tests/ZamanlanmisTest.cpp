@@ -42,6 +42,12 @@ TEST(ZamanlanmisTransferTest, DisProgramKabuksuzBaslarAdiylaBeklenir) {
 
     a.aktarimProgrami = dir.filePath(QStringLiteral("missing"));
     EXPECT_FALSE(ZamanlanmisTransferBaslat(tdb.db(), a, QString()).basarili);
+    // A fresh site has no program set: the user is told in Turkish where to set it.
+    a.aktarimProgrami.clear();
+    QString hata;
+    EXPECT_FALSE(DisProgramiBaslat(a, QString(), &hata));
+    EXPECT_TRUE(hata.startsWith(QStringLiteral("Veri transfer programı tanımlı değil: \"Veri Transfer Ayarları\"")))
+        << hata.toStdString();
     a.transferCihazTip = 1;   // no face library in the program folder: nothing is done
     const ZamanlanmisTransferSonucu yok = ZamanlanmisTransferBaslat(tdb.db(), a, QString());
     EXPECT_TRUE(yok.basarili);
