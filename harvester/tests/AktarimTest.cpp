@@ -380,8 +380,14 @@ TEST_P(AktarimTuru, OldurulenAktarimKayitKaybetmez) {
     ASSERT_TRUE(son.waitForFinished(60000));
     EXPECT_EQ(son.exitCode(), 0) << son.readAllStandardError().toStdString();
     const QStringList satirlar = satirListesi(dosya(QStringLiteral("Hareketler.txt")));
-    EXPECT_EQ(satirlar.size(), toplam);
     EXPECT_EQ(QSet<QString>(satirlar.begin(), satirlar.end()).size(), toplam);
+    if (GetParam().bayrakli()) {
+        EXPECT_EQ(satirlar.size(), toplam);
+    } else {
+        // Without a flag the kill lands (these kill points aim at it: lines just written) between the
+        // flush of a batch's lines and Teslim.dat's replace; that batch comes once more.
+        EXPECT_LE(satirlar.size(), toplam + 4 * TcpCardTerminal::kFetchBatch);
+    }
     // The backup holds every record too (twice at most for a kill between its write and the file's).
     const QStringList yedek = satirListesi(dosya(yedekAdi()));
     EXPECT_EQ(QSet<QString>(yedek.begin(), yedek.end()).size(), toplam);
