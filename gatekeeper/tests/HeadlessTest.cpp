@@ -23,8 +23,11 @@ TEST(HeadlessTest, DecisionLineAndOrderlyShutdownOnSignal) {
     struct Durum {
         int sinyal;
         const char* ad;
-        const char* tur;   // the simulated terminal
-    } const durumlar[] = {{SIGTERM, "SIGTERM", "online"}, {SIGINT, "SIGINT", "online"}, {SIGTERM, "SIGTERM zk", "zk"}};
+        const char* tur;      // the simulated terminal
+        const char* geriDon;  // how it journals the return to its own screen
+    } const durumlar[] = {{SIGTERM, "SIGTERM", "online", "display-restore"},
+                          {SIGINT, "SIGINT", "online", "display-restore"},
+                          {SIGTERM, "SIGTERM zk", "zk", "display-clear"}};
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
         KanalOrtami o({1}, QString::fromLatin1(d.tur));
@@ -60,13 +63,13 @@ TEST(HeadlessTest, DecisionLineAndOrderlyShutdownOnSignal) {
         EXPECT_EQ(alanlar[4], QStringLiteral("Ayşe Yılmaz"));
         EXPECT_EQ(alanlar[5], QStringLiteral("Geçiş İzni Verildi"));
         ASSERT_TRUE(o.gunlukteBekle(1, QStringLiteral("unlock")));
-        ASSERT_TRUE(o.gunlukteBekle(1, QStringLiteral("display-restore")));
+        ASSERT_TRUE(o.gunlukteBekle(1, QString::fromLatin1(d.geriDon))) << o.gunluk(1).join('\n').toStdString();
 
         ::kill(pid_t(p.processId()), d.sinyal);
         ASSERT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        EXPECT_TRUE(o.gunluk(1).contains(QStringLiteral("disconnect")));
+        EXPECT_TRUE(o.gunluk(1).contains(QStringLiteral("disconnect"))) << o.gunluk(1).join('\n').toStdString();
     }
 }
 

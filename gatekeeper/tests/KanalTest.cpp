@@ -324,3 +324,28 @@ TEST(KanalTest, LogRefreshPrunesOldestRows) {
     v.s.TabloyuTemizle();
     EXPECT_EQ(o.sayi(QStringLiteral("select count(*) from access_hareket_logs")), 0);
 }
+
+// A channel's protocol and comm key from its row: a row of an older offline snapshot (eight columns)
+// is our own protocol without a key; a value no protocol has keeps the channel from connecting.
+TEST(KanalTest, ProtocolAndCommKeyFromTheRow) {
+    const QVariantList eski{5, 1, 47005, QStringLiteral("10.0.0.5"), 1, 0, 1, 1};
+    struct Durum {
+        QVariantList ek;   // Protokol, Parola
+        int protokol, parola;
+        bool aktif;
+    } const durumlar[] = {
+        {{}, 0, 0, true},
+        {{1, QStringLiteral("1234")}, 1, 1234, true},
+        {{2, QStringLiteral(" 77 ")}, 2, 77, true},
+        {{1, QStringLiteral("abc")}, 1, 0, true},
+        {{7, QStringLiteral("0")}, 7, 0, false},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.protokol);
+        const KanalTanimi t = kanalTanimi(eski + d.ek);
+        EXPECT_EQ(t.cihazNo, 5);
+        EXPECT_EQ(t.protokol, d.protokol);
+        EXPECT_EQ(t.parola, d.parola);
+        EXPECT_EQ(t.aktif, d.aktif);
+    }
+}

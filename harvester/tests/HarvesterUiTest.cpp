@@ -1,6 +1,7 @@
 #include "HarvesterOrtam.h"
 #include "HarvesterOrtami.h"
 #include "KartCihazBakimi.h"
+#include "LookupComboBox.h"
 #include "MessageBoxes.h"
 #include "OffscreenApp.h"
 #include "TCihazForm.h"
@@ -78,7 +79,7 @@ TEST_F(HarvesterUi, AnaPencereAktarimVeCihazAyarlari) {
     QStringList basliklar;
     for (int c = 0; c < f.cihazlar().columnCount(); ++c)
         if (!f.CihazGrid->isColumnHidden(c)) basliklar << f.cihazlar().headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(basliklar.join('|'), QStringLiteral("Seç|Cz.No|Cihaz Adı|Bağlantı Tipi|Protokol|IP Adresi|Mk.No"));
+    EXPECT_EQ(basliklar.join('|'), QStringLiteral("Seç|Cz.No|Cihaz Adı|Bağlantı Tipi|IP Adresi|Mk.No|Protokol"));
     ASSERT_EQ(f.cihazlar().rowCount(), 2);
 
     // "Cihaz Ekle": a third terminal, edited in the dialog and saved with the list.

@@ -28,19 +28,29 @@ QString sablonListesi(int tohum) {
     for (int i = 0; i < 354; ++i) v << QString::number((i * 7919 + tohum) % 100000 - 50000);
     return v.join(QLatin1Char(','));
 }
+// A template as terminals of their own protocol keep it in the 354 integers: the byte count first,
+// then the bytes four to an integer.
+QString baytSablonu(int tohum) {
+    QStringList v{QStringLiteral("512")};
+    for (int i = 1; i < 354; ++i) v << QString::number(i <= 128 ? (i * 7919 + tohum) * 2654435 : 0);
+    return v.join(QLatin1Char(','));
+}
 
 class CihazKullaniciTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensureCoreApp();
         ASSERT_TRUE(tdb.ok()) << tdb.error().toStdString();
-        ASSERT_TRUE(sim.start({{1, "card"}, {2, "card"}})) << sim.lastError().toStdString();
+        const QString tur = QString::fromLatin1(protokol() == 0 ? "card" : "zk");
+        ASSERT_TRUE(sim.start({{1, tur}, {2, tur}})) << sim.lastError().toStdString();
         for (int no : {1, 2})
             ASSERT_TRUE(tdb.db().run(
                 QStringLiteral("insert into access_cihazlar (CihazNo, Adi, BaglantiTipi, MakineNo, IpAdres, IPPort, "
-                               "Parola, Secim, KapiGrupID) values (?, ?, 1, 1, '127.0.0.1', ?, '0', 1, 1)"),
-                {no, QStringLiteral("Cihaz %1").arg(no), int(sim.port(no))}));
+                               "Parola, Secim, KapiGrupID, Protokol) values (?, ?, 1, 1, '127.0.0.1', ?, '0', 1, 1, ?)"),
+                {no, QStringLiteral("Cihaz %1").arg(no), int(sim.port(no)), protokol()}));
     }
+    // The terminals' protocol (access_cihazlar.Protokol): our own unless a case says otherwise.
+    virtual int protokol() const { return 0; }
     void komut(const QString& c) { ASSERT_TRUE(sim.command(c).ok) << c.toStdString(); }
     std::unique_ptr<CardTerminal> baglan(int no) {
         KartCihazi c;
@@ -56,11 +66,20 @@ protected:
 };
 } // namespace
 
-TEST_F(CihazKullaniciTest, UsersRoundTripBetweenTerminalsByteForByte) {
+// The same over the terminals' own protocol (TCP and UDP): users, names, cards, passwords and
+// templates from one terminal through the database to another.
+class CihazKullaniciTuru : public CihazKullaniciTest, public ::testing::WithParamInterface<int> {
+protected:
+    int protokol() const override { return GetParam(); }
+};
+INSTANTIATE_TEST_SUITE_P(Protokoller, CihazKullaniciTuru, ::testing::Values(0, 1, 2));
+
+TEST_P(CihazKullaniciTuru, UsersRoundTripBetweenTerminalsByteForByte) {
     // Fingers 0 and 3, a card above 2^31 and a password; a second user with only a card at the top of 32 bits.
     komut(QStringLiteral("user 1 42 Şule O'Brien-Çağlar"));
-    komut(QStringLiteral("template 1 42 0 0 ") + sablonListesi(1));
-    komut(QStringLiteral("template 1 42 3 0 ") + sablonListesi(2));
+    const auto sablon = [&](int tohum) { return protokol() == 0 ? sablonListesi(tohum) : baytSablonu(tohum); };
+    komut(QStringLiteral("template 1 42 0 0 ") + sablon(1));
+    komut(QStringLiteral("template 1 42 3 0 ") + sablon(2));
     komut(QStringLiteral("credential 1 42 11 3000000000"));
     komut(QStringLiteral("credential 1 42 10 4711"));
     komut(QStringLiteral("user 1 7 Ali"));
@@ -99,6 +118,16 @@ TEST_F(CihazKullaniciTest, UsersRoundTripBetweenTerminalsByteForByte) {
     for (int f : {0, 3})
         EXPECT_EQ(sim.command(QStringLiteral("gettemplate 2 42 %1").arg(f)).text,
                   sim.command(QStringLiteral("gettemplate 1 42 %1").arg(f)).text);
+
+    // The terminal's clock, read and set.
+    komut(QStringLiteral("setclock 2 2010-05-23 08:05:00"));
+    auto t3 = baglan(2);
+    EXPECT_EQ(KartCihazSaati::cihazMetni(KartCihazSaati::oku(*t3, 1)), QStringLiteral("23.05.2010  Pazar 08:05"));
+    EXPECT_TRUE(KartCihazSaati::esitle(*t3, 1));
+    const KartCihazSaati::Okunan yeni = KartCihazSaati::oku(*t3, 1);
+    t3->CloseLink();
+    ASSERT_TRUE(yeni.okundu);
+    EXPECT_LE(qAbs(yeni.zaman().secsTo(QDateTime::currentDateTime())), 120);
 }
 
 TEST_F(CihazKullaniciTest, BadRowsAreRefusedPerUserAndTheRestIsSent) {

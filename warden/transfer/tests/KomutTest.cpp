@@ -192,9 +192,16 @@ TEST_P(KomutTuru, OldurulenIndirmeKayitKaybetmezCiftlemez) {
     const Cikti c = calistir({"download"});
     EXPECT_EQ(c.kod, 0) << c.err.toStdString();
     EXPECT_TRUE(c.out.contains("cihaz 11 (Kart): okundu")) << c.out.toStdString();
-    EXPECT_EQ(TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select count(*), count(distinct KartNo, Tarih, Saat) "
-                                                                    "from access_transfer where CihazNo=11")),
-              QStringList{QStringLiteral("%1|%1").arg(toplam)});
+    const QString sayilar = TransferTestVerisi::satirlar(tdb.db(), QStringLiteral("select count(*), count(distinct KartNo, "
+                                                                                  "Tarih, Saat) from access_transfer "
+                                                                                  "where CihazNo=11")).value(0);
+    EXPECT_EQ(sayilar.section('|', 1, 1).toInt(), toplam) << "records lost";
+    // Without a flag, the batch and the mark are one transaction on InnoDB; on MyISAM a kill between
+    // the two statements (these kill points aim at it: rows just stored) brings that batch again.
+    if (GetParam().bayrakli() || TestDatabase::engine() == QLatin1String("InnoDB"))
+        EXPECT_EQ(sayilar.section('|', 0, 0).toInt(), toplam) << "records doubled";
+    else
+        EXPECT_LE(sayilar.section('|', 0, 0).toInt(), toplam + 4 * 500) << "more than a batch per kill doubled";
     if (GetParam().bayrakli())
         EXPECT_EQ(sim.command(QStringLiteral("logcount 11")).text, QStringLiteral("%1 0").arg(toplam));
 }

@@ -36,6 +36,7 @@ struct SimTuru {
     int protokol;   // access_cihazlar.Protokol
     bool bayrakli() const { return protokol == 0; }
 };
+inline void PrintTo(const SimTuru& t, std::ostream* os) { *os << t.tur << " protocol " << t.protokol; }
 inline std::string turAdi(const ::testing::TestParamInfo<SimTuru>& i) {
     return i.param.protokol == 0 ? "Kendi" : i.param.protokol == 1 ? "ZkTcp" : "ZkUdp";
 }
