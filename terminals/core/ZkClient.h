@@ -24,10 +24,10 @@ public:
 
     // A request answered by CMD_ACK_OK (or CMD_DATA / CMD_ACK_DATA carrying data into *out).
     bool command(std::uint16_t command, const Bytes& data = {}, Bytes* out = nullptr);
-    // A buffered table read: the table's entries (without the leading byte count), from byte
-    // `from` of the entries on. *entriesSize receives the size of all entries.
+    // A buffered table read: the table's entries (without the leading byte count), `length` bytes
+    // from byte `from` of the entries on. *entriesSize receives the size of all entries.
     bool readTable(std::uint16_t command, std::uint32_t fct, Bytes& entries, std::uint32_t from = 0,
-                   std::uint32_t* entriesSize = nullptr);
+                   std::uint32_t* entriesSize = nullptr, std::uint32_t length = 0xffffffffu);
     // Hands bytes to the terminal for a following write command (CMD_PREPARE_DATA, CMD_DATA).
     bool sendBuffer(const Bytes& data);
     bool sizes(Sizes& out);
