@@ -271,6 +271,16 @@ TEST_P(ZkTest, BadRepliesFailTheCall) {
     EXPECT_EQ(fetch(t).size(), 3000u);
 }
 
+TEST_P(ZkTest, ASlowLineKeepsAReadAliveWhileItMoves) {
+    ASSERT_TRUE(ok("genlogs 7 400")); // 6.4 or 16 KB
+    ASSERT_TRUE(ok("rate 7 8000"));
+    ZkCardTerminal t(GetParam().transport);
+    ASSERT_TRUE(t.OpenTcp(m, kHost, sim.port(7), 0));
+    t.setTimeoutMs(400); // far below the time the table takes
+    ASSERT_TRUE(t.LoadLogs(m)) << t.lastError().toStdString();
+    EXPECT_EQ(fetch(t).size(), 400u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, ZkTest,
                          ::testing::Values(Line{ZkTransport::Tcp, "new"}, Line{ZkTransport::Udp, "old"},
                                            Line{ZkTransport::Udp, "new"}),
