@@ -72,18 +72,21 @@ bool Client::connect(bool udp, const std::string& host, int port, std::uint32_t 
     return true;
 }
 
-void Client::close(std::uint16_t command) {
+bool Client::close(std::uint16_t command) {
     std::shared_ptr<Link> link;
     {
         std::lock_guard lock(m_mutex);
         link = std::move(m_link);
     }
-    if (!link) return;
+    if (!link) return false;
+    bool acknowledged = false;
     if (command && link->alive()) {
         link->expectClose();
-        link->call(command, {}, m_timeoutMs);
+        const auto reply = link->call(command, {}, m_timeoutMs);
+        acknowledged = reply.ok && reply.packet.command == CMD_ACK_OK;
     }
     link->close();
+    return acknowledged;
 }
 
 bool Client::command(std::uint16_t cmd, const Bytes& data, Bytes* out) {

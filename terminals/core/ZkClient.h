@@ -18,8 +18,9 @@ public:
     // Opens the line and connects; with a key, authenticates when the terminal asks for it.
     bool connect(bool udp, const std::string& host, int port, std::uint32_t key, Link::EventHandler onEvent,
                  Link::LostHandler onLost);
-    // Sends `command` (CMD_EXIT, CMD_POWEROFF, or 0 for none) and closes the line.
-    void close(std::uint16_t command = 0);
+    // Sends `command` (CMD_EXIT, CMD_POWEROFF, or 0 for none) and closes the line; true when the
+    // terminal acknowledged the command.
+    bool close(std::uint16_t command = 0);
     bool alive() const;
 
     // A request answered by CMD_ACK_OK (or CMD_DATA / CMD_ACK_DATA carrying data into *out).

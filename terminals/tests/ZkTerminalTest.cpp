@@ -215,6 +215,10 @@ TEST_P(ZkTest, OnlineTerminal) {
     EXPECT_EQ(ops, (QStringList{"connect", "register", "unlock 1 30", "voice 3", "display-clear",
                                 "display 0 0 GİRİŞ  İZNİ VAR", "display-clear", "disconnect"}));
     EXPECT_FALSE(t->Connect_Com(1, 1, 9600));
+    ASSERT_TRUE(t->Connect_Net(kHost, sim.port(7)));
+    EXPECT_TRUE(t->PowerOffDevice(1));
+    EXPECT_FALSE(t->isConnected());
+    EXPECT_EQ(sim.journal(7).last().op, "poweroff");
 
     // A terminal that went away: the probe reports 0 within the timeout.
     ASSERT_TRUE(t->Connect_Net(kHost, sim.port(7)));
