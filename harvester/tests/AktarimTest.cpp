@@ -240,7 +240,6 @@ INSTANTIATE_TEST_SUITE_P(Turler, AktarimTuru,
 TEST_P(AktarimTuru, YavasHattaHicKayitKaybolmaz) {
     // Waits for now: the client of the terminals' own protocol restarts its call timeout per packet,
     // not per byte, so a buffered chunk that takes longer than the timeout to arrive fails the read.
-    if (!GetParam().bayrakli()) GTEST_SKIP() << "slow line over the terminals' own protocol: client times out per packet";
     baslat(1);
     komut(QStringLiteral("genlogs 1 900"));
     komut(QStringLiteral("rate 1 15000"));

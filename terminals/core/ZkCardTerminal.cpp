@@ -39,6 +39,7 @@ struct ZkCardTerminal::State {
     // Records of the last LoadLogs: raw entries, their size, and where they start in the log.
     Bytes records;
     std::size_t recordSize = 0;
+    std::size_t knownRecordSize = 0; // the terminal's record size, once seen
     std::size_t firstIndex = 0; // log index of records[0]
     std::size_t handed = 0;     // records handed out by FetchLog
     int batchLeft = 0;
@@ -124,26 +125,66 @@ struct ZkCardTerminal::State {
         return nullptr;
     }
 
-    // Log index from which "new" records start for a mark; 0 when it no longer fits the log.
-    std::size_t markStart(const QString& markText, std::size_t count, std::size_t size, const Bytes* table) {
+    // The mark's record count and the hex of its last record; nullopt for no or a malformed mark.
+    static std::optional<std::pair<std::size_t, QString>> parseMark(const QString& markText) {
         const QStringList parts = markText.split(QLatin1Char(':'));
         bool ok = false;
         const qulonglong index = parts.value(0).toULongLong(&ok);
-        if (!ok || parts.size() != 2 || index == 0 || index > count) return 0;
-        Bytes last;
-        if (table) {
-            last = table->substr((index - 1) * size, size);
-        } else {
-            Bytes part;
-            if (!client.readTable(CMD_ATTLOG_RRQ, 0, part, std::uint32_t((index - 1) * size))) return 0;
-            last = part.substr(0, size);
-        }
-        return hex(last) == parts[1] ? std::size_t(index) : 0;
+        if (!ok || parts.size() != 2 || index == 0) return std::nullopt;
+        return std::make_pair(std::size_t(index), parts[1]);
     }
-    // Record size of the log: entries over the count the terminal reports.
+    // Record size of the log: its bytes over the record count. A record that arrived between the
+    // count and the table read is allowed for by asking for the count again.
     std::optional<std::size_t> recordLayout(std::uint32_t entriesSize, std::uint32_t count) {
-        if (entriesSize == 0) return 0;
-        return tableLayout(entriesSize, count, {40, 16, 8});
+        if (entriesSize == 0) return std::size_t(0);
+        if (auto layout = tableLayout(entriesSize, count, {40, 16, 8})) return knownRecordSize = *layout;
+        Sizes again;
+        if (client.sizes(again))
+            if (auto layout = tableLayout(entriesSize, again.records, {40, 16, 8})) return knownRecordSize = *layout;
+        if (knownRecordSize && entriesSize % knownRecordSize == 0) return knownRecordSize;
+        fail(QStringLiteral("record table of %1 bytes for %2 records").arg(entriesSize).arg(count));
+        return std::nullopt;
+    }
+    // The log's records from the mark on into `out` (all of them when the mark does not fit);
+    // the log index of the first one into `start`.
+    // countOnly: when the mark fits, only its record is read (out stays empty).
+    bool readFromMark(Bytes& out, std::size_t& start, std::uint32_t* total = nullptr, bool countOnly = false) {
+        start = 0;
+        Sizes s;
+        if (!client.sizes(s)) return clientFail();
+        const auto mark = newOnly ? parseMark(this->mark) : std::nullopt;
+        std::uint32_t entriesSize = 0;
+        if (!mark) {
+            if (!client.readTable(CMD_ATTLOG_RRQ, 0, out, 0, &entriesSize)) return clientFail();
+            const auto size = recordLayout(entriesSize, s.records);
+            if (!size) return false;
+            recordSize = *size;
+            if (total) *total = *size ? std::uint32_t(entriesSize / *size) : 0;
+            return true;
+        }
+        // The size first; then from the mark's last record on, which must be the same record.
+        Bytes none;
+        if (!client.readTable(CMD_ATTLOG_RRQ, 0, none, 0xffffffffu, &entriesSize)) return clientFail();
+        const auto size = recordLayout(entriesSize, s.records);
+        if (!size) return false;
+        recordSize = *size;
+        if (total) *total = *size ? std::uint32_t(entriesSize / *size) : 0;
+        if (*size == 0) return out.clear(), true;
+        const std::size_t count = entriesSize / *size;
+        if (mark->first <= count) {
+            if (!client.readTable(CMD_ATTLOG_RRQ, 0, out, std::uint32_t((mark->first - 1) * *size), nullptr,
+                                  countOnly ? std::uint32_t(*size) : 0xffffffffu))
+                return clientFail();
+            if (out.size() >= *size && hex(out.substr(0, *size)) == mark->second) {
+                out.erase(0, *size);
+                start = mark->first;
+                return true;
+            }
+        }
+        // Erased or replaced since: from the first record.
+        if (countOnly) return out.clear(), true;
+        if (!client.readTable(CMD_ATTLOG_RRQ, 0, out, 0, &entriesSize)) return clientFail();
+        return entriesSize % *size == 0 || fail(QStringLiteral("record table changed while read"));
     }
 };
 
@@ -179,41 +220,27 @@ bool ZkCardTerminal::SetTerminalActive(int, int active) {
 
 bool ZkCardTerminal::QueryLogCount(int, int which, int& count) {
     count = 0;
-    Sizes s;
-    if (!d->client.sizes(s)) return d->clientFail();
-    if (which != 6 || !d->newOnly || d->mark.isEmpty() || s.records == 0) {
+    if (which != 6 || !d->newOnly || d->mark.isEmpty()) {
+        Sizes s;
+        if (!d->client.sizes(s)) return d->clientFail();
         count = int(s.records);
         return true;
     }
-    // Only the record at the mark is read to see whether the mark still fits.
+    // Only the mark's record is read to see whether the mark still fits.
     Bytes none;
-    std::uint32_t entriesSize = 0;
-    if (!d->client.readTable(CMD_ATTLOG_RRQ, 0, none, 0xffffffffu, &entriesSize)) return d->clientFail();
-    const auto size = d->recordLayout(entriesSize, s.records);
-    if (!size || *size == 0) return d->fail(QStringLiteral("record table of %1 bytes for %2 records").arg(entriesSize).arg(s.records));
-    count = int(s.records - d->markStart(d->mark, s.records, *size, nullptr));
+    std::size_t start = 0;
+    std::uint32_t total = 0;
+    if (!d->readFromMark(none, start, &total, true)) return false;
+    count = int(total - std::min<std::size_t>(start, total));
     return true;
 }
 
 bool ZkCardTerminal::LoadLogs(int) {
     d->logsLoaded = false;
     d->records.clear();
-    Sizes s;
-    if (!d->client.sizes(s)) return d->clientFail();
-    Bytes head;
-    std::uint32_t entriesSize = 0;
-    // First only the size, then the records from the mark on (or all of them).
-    if (!d->client.readTable(CMD_ATTLOG_RRQ, 0, head, 0xffffffffu, &entriesSize)) return d->clientFail();
-    const auto size = d->recordLayout(entriesSize, s.records);
-    if (!size) return d->fail(QStringLiteral("record table of %1 bytes for %2 records").arg(entriesSize).arg(s.records));
     std::size_t start = 0;
-    if (d->newOnly && *size && !d->mark.isEmpty()) start = d->markStart(d->mark, s.records, *size, nullptr);
-    if (*size) {
-        if (!d->client.readTable(CMD_ATTLOG_RRQ, 0, d->records, std::uint32_t(start * *size), &entriesSize))
-            return d->clientFail();
-        if (d->records.size() % *size) return d->fail(QStringLiteral("record table changed while read"));
-    }
-    d->recordSize = *size;
+    if (!d->readFromMark(d->records, start)) return false;
+    if (d->recordSize && d->records.size() % d->recordSize) return d->fail(QStringLiteral("record table changed while read"));
     d->firstIndex = start;
     d->handed = 0;
     d->batchLeft = 0;

@@ -72,18 +72,21 @@ bool Client::connect(bool udp, const std::string& host, int port, std::uint32_t 
     return true;
 }
 
-void Client::close(std::uint16_t command) {
+bool Client::close(std::uint16_t command) {
     std::shared_ptr<Link> link;
     {
         std::lock_guard lock(m_mutex);
         link = std::move(m_link);
     }
-    if (!link) return;
+    if (!link) return false;
+    bool acknowledged = false;
     if (command && link->alive()) {
         link->expectClose();
-        link->call(command, {}, m_timeoutMs);
+        const auto reply = link->call(command, {}, m_timeoutMs);
+        acknowledged = reply.ok && reply.packet.command == CMD_ACK_OK;
     }
     link->close();
+    return acknowledged;
 }
 
 bool Client::command(std::uint16_t cmd, const Bytes& data, Bytes* out) {
@@ -130,7 +133,7 @@ bool Client::readChunk(Link& link, std::uint32_t start, std::uint32_t size, Byte
 }
 
 bool Client::readTable(std::uint16_t cmd, std::uint32_t fct, Bytes& entries, std::uint32_t from,
-                       std::uint32_t* entriesSize) {
+                       std::uint32_t* entriesSize, std::uint32_t length) {
     entries.clear();
     auto link = current();
     if (!link) return fail("not connected");
@@ -155,9 +158,10 @@ bool Client::readTable(std::uint16_t cmd, std::uint32_t fct, Bytes& entries, std
             return fail("table count " + std::to_string(total) + " does not match its size");
         }
         std::uint32_t start = 4 + std::min(from, total);
+        const std::uint32_t end = 4 + std::uint32_t(std::min<std::uint64_t>(std::uint64_t(start - 4) + length, total));
         table.resize(4 + (start - 4), '\0'); // the skipped part stays zero; cut below
-        while (start < size) {
-            const std::uint32_t n = std::min(maxChunk, size - start);
+        while (start < end) {
+            const std::uint32_t n = std::min(maxChunk, end - start);
             if (!readChunk(*link, start, n, table)) return command(CMD_FREE_DATA), false;
             start += n;
         }
@@ -167,9 +171,10 @@ bool Client::readTable(std::uint16_t cmd, std::uint32_t fct, Bytes& entries, std
     }
     if (table.size() < 4) return fail("table without its byte count");
     const std::uint32_t total = getU32(table.data());
-    if (total != table.size() - 4) return fail("table count " + std::to_string(total) + " does not match its size");
+    if (reply.packet.command == CMD_DATA && total != table.size() - 4)
+        return fail("table count " + std::to_string(total) + " does not match its size");
     if (entriesSize) *entriesSize = total;
-    entries = table.substr(4 + std::min<std::size_t>(from, total));
+    entries = table.substr(4 + std::min<std::size_t>(from, total), length);
     return true;
 }
 

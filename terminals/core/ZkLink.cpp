@@ -258,6 +258,13 @@ void Link::readerLoop() {
             markDead(n == 0 ? "connection closed by the terminal" : std::strerror(errno));
             return;
         }
+        {
+            // A long packet on a slow line: the waits count from the last bytes, not packets.
+            std::lock_guard lock(m_mutex);
+            const long long now = nowNs();
+            for (auto& [reply, pending] : m_pending)
+                pending->lastNs = now;
+        }
         deframer.feed(buffer.data(), std::size_t(n));
         for (;;) {
             Packet p;

@@ -41,7 +41,7 @@ public:
     std::uint16_t session() const { return m_session; }
 
     // Sends a request with the next reply number and waits for its reply. The timeout counts from
-    // the last packet of the reply that arrived. With collect, packets carrying the reply number are
+    // the last bytes that arrived (a long reply on a slow line is waited for while it moves). With collect, packets carrying the reply number are
     // gathered up to the one that ends the reply: CMD_ACK_OK/an error after CMD_PREPARE_DATA, or the
     // first packet otherwise.
     Reply call(std::uint16_t command, const Bytes& data, int timeoutMs, bool collect = false);

@@ -89,9 +89,7 @@ void ZkOnlineTerminal::Disconnect() {
 }
 
 bool ZkOnlineTerminal::PowerOffDevice(int) {
-    if (!d->client.alive()) return false;
-    d->client.close(CMD_POWEROFF);
-    return true;
+    return d->client.close(CMD_POWEROFF);
 }
 
 bool ZkOnlineTerminal::ACUnlock(int, int duration) {

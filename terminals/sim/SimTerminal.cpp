@@ -40,13 +40,14 @@ void SimTerminal::pace() {
     const double elapsed = m_paceClock.isValid() ? m_paceClock.restart() / 1000.0 : 0.0;
     if (!m_paceClock.isValid()) m_paceClock.start();
     // Credit is kept for at most a tick's worth, so an idle line does not send a burst later.
-    m_paceCredit = m_rate > 0 ? std::min(m_paceCredit + elapsed * m_rate, m_rate * 0.05 + 1 + 1100) : 0;
+    m_paceCredit = m_rate > 0 ? std::min(m_paceCredit + elapsed * m_rate, m_rate * 0.05 + 1) : 0;
     bool waiting = false;
     const auto clients = m_clients; // closing may drop one
     for (const auto& c : clients) {
-        if (!c->socket) { // a UDP peer: whole datagrams while the credit lasts
-            while (!c->datagrams.empty() && (m_rate <= 0 || m_paceCredit >= c->datagrams.front().size())) {
-                if (m_rate > 0) m_paceCredit -= c->datagrams.front().size();
+        if (!c->socket) { // a UDP peer: whole datagrams while its own credit lasts
+            c->udpCredit = std::min(c->udpCredit + elapsed * m_rate, m_rate * 0.05 + 1100);
+            while (!c->datagrams.empty() && (m_rate <= 0 || c->udpCredit >= c->datagrams.front().size())) {
+                if (m_rate > 0) c->udpCredit -= c->datagrams.front().size();
                 m_udp.writeDatagram(c->datagrams.front(), c->udpPeer, c->udpPort);
                 c->datagrams.pop_front();
             }

@@ -96,6 +96,7 @@ private:
         QHostAddress udpPeer;
         quint16 udpPort = 0;
         std::deque<QByteArray> datagrams; // waiting for the slow line
+        double udpCredit = 0;             // bytes the slow line may carry to this peer
         std::uint16_t zkSession = 0;
         bool zkAuthed = false;
         zk::Bytes zkPrepared;   // table prepared for chunk reads

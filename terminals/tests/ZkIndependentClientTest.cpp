@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #ifndef ZK_PEER_SCRIPT
@@ -94,6 +95,9 @@ TEST_P(ZkIndependentClientTest, BothClientsReadTheSameTerminal) {
     if (tcp) EXPECT_TRUE(peer.waitFor("setUser")["setUser"].toBool());
     ASSERT_FALSE(peer.waitFor("registered").isEmpty());
     ASSERT_TRUE(sim.waitForJournal(7, "register")); // the library does not wait for the answer
+    // The library looks only at the first packet of what arrives at once: an event glued to the
+    // acknowledgement of its registration would be lost, so it goes out a little later.
+    QThread::msleep(300);
     ASSERT_GE(sim.event(7, "201", 1, 0, "2026-12-13 08:15:42"), 0);
     const QJsonObject event = peer.waitFor("event")["event"].toObject();
     EXPECT_TRUE(peer.finish());

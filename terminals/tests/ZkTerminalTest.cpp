@@ -215,6 +215,10 @@ TEST_P(ZkTest, OnlineTerminal) {
     EXPECT_EQ(ops, (QStringList{"connect", "register", "unlock 1 30", "voice 3", "display-clear",
                                 "display 0 0 GİRİŞ  İZNİ VAR", "display-clear", "disconnect"}));
     EXPECT_FALSE(t->Connect_Com(1, 1, 9600));
+    ASSERT_TRUE(t->Connect_Net(kHost, sim.port(7)));
+    EXPECT_TRUE(t->PowerOffDevice(1));
+    EXPECT_FALSE(t->isConnected());
+    EXPECT_EQ(sim.journal(7).last().op, "poweroff");
 
     // A terminal that went away: the probe reports 0 within the timeout.
     ASSERT_TRUE(t->Connect_Net(kHost, sim.port(7)));
@@ -269,6 +273,16 @@ TEST_P(ZkTest, BadRepliesFailTheCall) {
     ASSERT_TRUE(t.OpenTcp(m, kHost, sim.port(7), 0));
     ASSERT_TRUE(t.LoadLogs(m));
     EXPECT_EQ(fetch(t).size(), 3000u);
+}
+
+TEST_P(ZkTest, ASlowLineKeepsAReadAliveWhileItMoves) {
+    ASSERT_TRUE(ok("genlogs 7 400")); // 6.4 or 16 KB
+    ASSERT_TRUE(ok("rate 7 8000"));
+    ZkCardTerminal t(GetParam().transport);
+    ASSERT_TRUE(t.OpenTcp(m, kHost, sim.port(7), 0));
+    t.setTimeoutMs(400); // far below the time the table takes
+    ASSERT_TRUE(t.LoadLogs(m)) << t.lastError().toStdString();
+    EXPECT_EQ(fetch(t).size(), 400u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ZkTest,

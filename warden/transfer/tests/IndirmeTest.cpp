@@ -277,7 +277,6 @@ TEST_F(IndirmeTest, BakimIslemleri) {
 TEST_P(IndirmeTuru, YavasHattaKayitKaybolmazTeslimEdilenHepTabloda) {
     // Waits for now: the client of the terminals' own protocol restarts its call timeout per packet,
     // not per byte, so a buffered chunk that takes longer than the timeout to arrive fails the read.
-    if (!GetParam().bayrakli()) GTEST_SKIP() << "slow line over the terminals' own protocol: client times out per packet";
     ASSERT_TRUE(baslat(1)) << sim.lastError().toStdString();
     cihazEkle(1);
     a.tabloKayit = true;
