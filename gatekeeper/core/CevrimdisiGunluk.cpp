@@ -6,6 +6,7 @@
 #include "core/Db.h"
 
 #include <QDataStream>
+#include <QDateTime>
 #include <QFile>
 #include <QSet>
 #include <QSqlQuery>
@@ -50,15 +51,21 @@ const char* hedefTablo(int tur) {
     }
 }
 
-// Parses header and records; `gecerliSon` is the end of the last complete record.
+// Parses header and records; `gecerliSon` is the end of the last complete record. `bozuk`: the
+// reading stopped at a record whose bytes are all there but fail their checksum (damage, not a
+// record cut short by a crash), so the records after it cannot be read.
 struct Okunan {
     QString id;
     QList<CevrimdisiGunluk::Kayit> kayitlar;
     qint64 gecerliSon = 0;
+    bool bozuk = false;
 };
 Okunan coz(const QByteArray& veri) {
     Okunan o;
-    if (veri.size() < BaslikUzunluk || !veri.startsWith(QByteArray(Imza, 4))) return o;
+    if (veri.size() < BaslikUzunluk || !veri.startsWith(QByteArray(Imza, 4))) {
+        o.bozuk = veri.size() > BaslikUzunluk;   // more than a header cut short
+        return o;
+    }
     o.id = QString::fromLatin1(veri.mid(4, IdUzunluk));
     qint64 yer = BaslikUzunluk;
     o.gecerliSon = yer;
@@ -70,12 +77,15 @@ Okunan coz(const QByteArray& veri) {
         b >> uzunluk >> crc;
         if (yer + 6 + qint64(uzunluk) > veri.size()) break;
         const QByteArray govde = veri.mid(yer + 6, uzunluk);
+        // A failing record with more behind it is damage; the last one is a write a crash cut short.
+        o.bozuk = yer + 6 + qint64(uzunluk) < veri.size();
         if (qChecksum(govde) != crc) break;
         QDataStream s(govde);
         s.setVersion(QDataStream::Qt_6_4);
         CevrimdisiGunluk::Kayit k;
         s >> k;
         if (s.status() != QDataStream::Ok) break;
+        o.bozuk = false;
         o.kayitlar << k;
         yer += 6 + uzunluk;
         o.gecerliSon = yer;
@@ -86,6 +96,19 @@ Okunan coz(const QByteArray& veri) {
 QByteArray dosyaIcerigi(const QString& dosya) {
     QFile f(dosya);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A damaged journal is kept whole beside the journal before the records after the damage are
+// given up: "<journal>.bozuk-<time>". The text for the operator, naming the copy.
+QString bozukSakla(const QString& dosya, const QByteArray& veri) {
+    const QString kopya = dosya + QStringLiteral(".bozuk-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString hata;
+    if (!DosyaYaz::guvenli(kopya, veri, &hata))
+        return QStringLiteral("Çevrimdışı karar günlüğü bozuk ve kopyası saklanamadı (%1); bozuk kaydın ardındaki "
+                              "kararlar okunamadı.").arg(hata);
+    return QStringLiteral("Çevrimdışı karar günlüğü bozuk: bozuk kaydın ardındaki kararlar okunamadı; günlüğün "
+                          "tamamı %1 olarak saklandı.").arg(kopya);
 }
 } // namespace
 
@@ -104,7 +127,9 @@ bool CevrimdisiGunluk::ac() {
         return false;
     }
     ::fchmod(m_fd, 0600);
-    const Okunan o = coz(dosyaIcerigi(m_dosya));
+    const QByteArray veri = dosyaIcerigi(m_dosya);
+    const Okunan o = coz(veri);
+    if (o.bozuk && m_uyar) m_uyar(bozukSakla(m_dosya, veri));
     bool ok = true;
     if (o.id.isEmpty()) {
         // New (or a header cut short): a fresh journal with an id of its own; its name in the
@@ -173,8 +198,10 @@ int CevrimdisiGunluk::sayi() { return m_fd >= 0 ? int(m_sira) : int(kayitlar().s
 
 CevrimdisiGunluk::Aktarim CevrimdisiGunluk::aktar(const Db& db) {
     Aktarim a;
-    QString id;
-    const QList<Kayit> liste = kayitlar(&id);
+    const QByteArray veri = dosyaIcerigi(m_dosya);
+    const Okunan okunan = coz(veri);
+    const QString id = okunan.id;
+    const QList<Kayit>& liste = okunan.kayitlar;
     a.kayit = liste.size();
     if (!liste.isEmpty()) {
         // Keys of this journal already written by an earlier, interrupted replay.
@@ -219,7 +246,8 @@ CevrimdisiGunluk::Aktarim CevrimdisiGunluk::aktar(const Db& db) {
             }
         }
     }
-    // Everything is in the database: the journal starts afresh.
+    // Everything is in the database: the journal starts afresh (a damaged one kept beside it).
+    if (okunan.bozuk) a.uyari = bozukSakla(m_dosya, veri);
     kapat();
     QFile f(m_dosya);
     if (f.exists() && !f.resize(0)) {

@@ -33,6 +33,8 @@ public:
     // Told once when a record cannot be written after one could (or at the first record), and
     // once when one can be written again: yazilabiliyor, and the reason naming the file.
     void setDurumBildir(std::function<void(bool yazilabiliyor, const QString& neden)> f) { m_bildir = std::move(f); }
+    // Told when a journal is found damaged (opened to append to it) and kept beside it.
+    void setUyar(std::function<void(const QString&)> f) { m_uyar = std::move(f); }
 
     // The complete records on disk, in order; with the journal's id.
     QList<Kayit> kayitlar(QString* gunlukId = nullptr);
@@ -46,6 +48,7 @@ public:
         int yazilan = 0;     // rows written now
         int atlanan = 0;     // rows found already written (an earlier, interrupted replay)
         QString hata;
+        QString uyari;       // the journal was damaged: what was kept of it
     };
     // Writes every record to the database once, then empties the journal. On a failure the
     // journal stays as it is for the next attempt.
@@ -63,4 +66,5 @@ private:
     QString m_hata;
     bool m_yazilabiliyor = true;
     std::function<void(bool, const QString&)> m_bildir;
+    std::function<void(const QString&)> m_uyar;
 };

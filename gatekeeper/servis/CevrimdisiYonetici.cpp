@@ -76,6 +76,10 @@ CevrimdisiYonetici::CevrimdisiYonetici(Db& db, GecisMotoru& motor, const QString
         logIniyeYaz(m_gunluk.dosya(), satir);
         emit hataOlustu(satir);
     });
+    m_gunluk.setUyar([this](const QString& satir) {
+        logIniyeYaz(m_gunluk.dosya(), satir);
+        emit hataOlustu(satir);
+    });
     m_motor.setCevrimdisiKaynak(&m_goruntu, [this] { return hazir(); });
     m_zamanlayici.setInterval(TazelemeMs);
     connect(&m_zamanlayici, &QTimer::timeout, this, &CevrimdisiYonetici::tazele);
@@ -163,6 +167,10 @@ bool CevrimdisiYonetici::aktar() {
         return true;
     }
     const CevrimdisiGunluk::Aktarim a = m_gunluk.aktar(m_db);
+    if (!a.uyari.isEmpty()) {
+        logIniyeYaz(m_gunluk.dosya(), a.uyari);
+        emit hataOlustu(a.uyari);
+    }
     m_aktarimBekliyor = !a.ok;
     if (a.ok) return true;
     emit hataOlustu(a.hata);

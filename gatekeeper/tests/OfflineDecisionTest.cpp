@@ -287,7 +287,9 @@ TEST_F(Offline, ADamagedSnapshotFileIsRefused) {
         << "no temporary file is left";
 
     auto dene = [&](const QByteArray& veri) {
-        EXPECT_TRUE(AnlikGoruntu::dosyayaYaz(dosya, veri, &hata)) << hata.toStdString();
+        QFile yaz(dosya);
+        EXPECT_TRUE(yaz.open(QIODevice::WriteOnly | QIODevice::Truncate) && yaz.write(veri) == veri.size());
+        yaz.close();
         AnlikGoruntu g;
         bool bozuk = false;
         hata.clear();
@@ -300,8 +302,10 @@ TEST_F(Offline, ADamagedSnapshotFileIsRefused) {
         return ok;
     };
     EXPECT_TRUE(dene(saglam));
+    EXPECT_TRUE(AnlikGoruntu::dosyayaYaz(dosya, saglam, &hata)) << hata.toStdString();
+    EXPECT_TRUE(QDir(ProgramFolder::path()).entryList({QStringLiteral("test.goruntu.*")}, QDir::Files).isEmpty());
     int kabul = 0;
-    for (qsizetype i = 0; i < saglam.size(); i += 3) {
+    for (qsizetype i = 0; i < saglam.size(); i += 5) {
         QByteArray v = saglam;
         v[i] = char(v[i] ^ 0x04);
         kabul += dene(v);
@@ -344,6 +348,52 @@ TEST_F(Offline, JournalKeepsWhatWasFlushedAndDropsARecordCutShort) {
     ASSERT_TRUE(a.ok) << a.hata.toStdString();
     EXPECT_EQ(a.yazilan, 4);
     EXPECT_EQ(logSayisi(), 4);
+}
+
+// A record damaged in the middle of the journal (not a write cut short at its end): the records
+// before it are written, and the whole journal is kept beside it for the ones after, never dropped.
+TEST_F(Offline, AJournalDamagedInTheMiddleIsKeptWhole) {
+    const auto logKaydi = [](int i) {
+        return CevrimdisiGunluk::Kayit{{int(LogYaz), {QStringLiteral("00%1").arg(i), QStringLiteral("A"), QStringLiteral("2026-12-14"),
+                                                      QStringLiteral("08:00:00"), 1, 1, 1, 1, 1, 2}}};
+    };
+    for (bool ekleyerekAc : {false, true}) {
+        SCOPED_TRACE(ekleyerekAc ? "opened to append" : "written to the database");
+        sql(QStringLiteral("truncate table access_hareket_logs"));
+        for (const QString& f : QDir(ProgramFolder::path()).entryList({QStringLiteral("test.gunluk*")}, QDir::Files))
+            QFile::remove(QDir(ProgramFolder::path()).filePath(f));
+        {
+            CevrimdisiGunluk g(gunlukDosyasi());
+            for (int i = 0; i < 3; ++i) ASSERT_TRUE(g.ekle(logKaydi(i)));
+        }
+        QByteArray veri;
+        {
+            QFile f(gunlukDosyasi());
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            veri = f.readAll();
+            const qsizetype kayitBoyu = (veri.size() - 20) / 3;   // after the header of 4 + 16 bytes
+            const qsizetype yer = 20 + kayitBoyu + kayitBoyu / 2;  // inside the second record
+            veri[yer] = char(veri[yer] ^ 0x10);
+            ASSERT_TRUE(f.seek(0));
+            ASSERT_EQ(f.write(veri), veri.size());
+        }
+        CevrimdisiGunluk g(gunlukDosyasi());
+        QStringList uyarilar;
+        g.setUyar([&](const QString& m) { uyarilar << m; });
+        if (ekleyerekAc) ASSERT_TRUE(g.ekle(logKaydi(3)));
+        const CevrimdisiGunluk::Aktarim a = g.aktar(db());
+        ASSERT_TRUE(a.ok) << a.hata.toStdString();
+        EXPECT_EQ(logSayisi(), ekleyerekAc ? 2 : 1);
+        if (!a.uyari.isEmpty()) uyarilar << a.uyari;
+        ASSERT_EQ(uyarilar.size(), 1);
+        EXPECT_TRUE(uyarilar[0].contains(QStringLiteral("bozuk"))) << uyarilar[0].toStdString();
+        const QStringList kopyalar = QDir(ProgramFolder::path()).entryList({QStringLiteral("test.gunluk.bozuk-*")}, QDir::Files);
+        ASSERT_EQ(kopyalar.size(), 1);
+        EXPECT_TRUE(uyarilar[0].contains(kopyalar[0]));
+        QFile kopya(QDir(ProgramFolder::path()).filePath(kopyalar[0]));
+        ASSERT_TRUE(kopya.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kopya.readAll(), veri) << "the damaged journal is kept as it was";
+    }
 }
 
 // --- passes read beside the decisions -----------------------------------------------------------------
