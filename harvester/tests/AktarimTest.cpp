@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -423,8 +424,25 @@ TEST_P(AktarimTuru, OldurulenAktarimKayitKaybetmez) {
         EXPECT_LE(satirlar.size(), toplam + 4 * TcpCardTerminal::kFetchBatch);
     }
     // The backup holds every record too (twice at most for a kill between its write and the file's).
+    // A kill in the middle of the backup's write may leave the start of one line behind it: such a
+    // piece is the beginning of a line of the output file, and there is one per kill at most.
     const QStringList yedek = satirListesi(dosya(yedekAdi()));
-    EXPECT_EQ(QSet<QString>(yedek.begin(), yedek.end()).size(), toplam);
+    const QSet<QString> cikti(satirlar.begin(), satirlar.end());
+    QSet<QString> yedekSatirlari(yedek.begin(), yedek.end());
+    int parca = 0;
+    for (auto it = yedekSatirlari.begin(); it != yedekSatirlari.end();) {
+        if (cikti.contains(*it)) {
+            ++it;
+            continue;
+        }
+        const QString s = *it;
+        EXPECT_TRUE(std::any_of(cikti.begin(), cikti.end(), [&](const QString& c) { return c.startsWith(s); }))
+            << "not a record: " << s.toStdString();
+        ++parca;
+        it = yedekSatirlari.erase(it);
+    }
+    EXPECT_LE(parca, 4);
+    EXPECT_EQ(yedekSatirlari, cikti);
     if (GetParam().bayrakli())
         EXPECT_EQ(sim.command(QStringLiteral("logcount 1")).text, QStringLiteral("%1 0").arg(toplam));
 }

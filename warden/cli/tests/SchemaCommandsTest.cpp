@@ -20,7 +20,7 @@ TEST(WardenSchemaCommands, InitdbCreatesEverythingAndASecondRunHasNothingToDo) {
     EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from information_schema.TABLES where TABLE_SCHEMA = "
                                            "database()"))
                   .toInt(),
-              52);
+              53);
 
     const Result again = folder.warden({QStringLiteral("initdb")});
     ASSERT_EQ(again.exitCode, 0) << show(again);
@@ -33,7 +33,7 @@ TEST(WardenSchemaCommands, InitdbCreatesEverythingAndASecondRunHasNothingToDo) {
 
     const Result repair = folder.warden({QStringLiteral("schema"), QStringLiteral("--repair")});
     ASSERT_EQ(repair.exitCode, 0) << show(repair);
-    EXPECT_TRUE(repair.out.contains(QStringLiteral("52 tablo onarıldı"))) << show(repair);
+    EXPECT_TRUE(repair.out.contains(QStringLiteral("53 tablo onarıldı"))) << show(repair);
 }
 
 TEST(WardenSchemaCommands, DemoGoesOnlyIntoADatabaseWithoutPersons) {
@@ -167,7 +167,7 @@ TEST(WardenSchemaCommands, KilledConversionLeavesNoTableHalfConverted) {
                                                         "info like 'ALTER TABLE%'")).toInt() == 0; },
               60000);
     const QMap<QString, QString> after = engines(folder.params());
-    EXPECT_EQ(after.size(), 52);
+    EXPECT_EQ(after.size(), 53);
     for (auto it = after.begin(); it != after.end(); ++it)
         EXPECT_TRUE(it.value() == QLatin1String("MyISAM") || it.value() == QLatin1String("InnoDB")) << it.key().toStdString();
     EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from access_hareketler")).toInt(), rows);
