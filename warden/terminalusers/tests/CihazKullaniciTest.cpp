@@ -205,7 +205,7 @@ TEST_F(CihazKullaniciTest, SayiOlmayanVeEksiKartNumarasi) {
     ASSERT_TRUE(tdb.db().run(QStringLiteral(
         "insert into cihaz_personel (PersonelNo, KartNo, isim, Yetki, Sifre, IzinDurum, Secim) values "
         "(1,'AB12','Harfli Kart',0,'',1,1),(2,'-1','Eksi Kart',0,'',1,1),(3,'-4294967291','Çok Eksi',0,'',1,1),"
-        "(4,'4294967301','Büyük Kart',0,'',1,1),(5,'99999999999999999999999','Dev Kart',0,'',1,1)")));
+        "(4,'4294967301','Büyük Kart',0,'',1,1),(5,'99999999999999999999','Dev Kart',0,'',1,1)")));
     auto t = baglan(1);
     const CihazKullanicilari::Sonuc s = CihazKullanicilari::cihazaGonder(tdb.db(), *t, 1);
     t->CloseLink();
