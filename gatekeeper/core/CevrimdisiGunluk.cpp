@@ -39,18 +39,6 @@ bool hepsiniYaz(int fd, const char* p, qint64 n) {
     return true;
 }
 
-// Table of a journaled write kind; null for the update that is simply run again.
-const char* hedefTablo(int tur) {
-    switch (tur) {
-    case HareketYaz: return "access_hareketler";
-    case ZiyaretciHareketYaz: return "ziyaretci_hareket";
-    case LogYaz:
-    case ZiyaretciLogYaz:
-    case KartsizLogYaz: return "access_hareket_logs";
-    default: return nullptr;
-    }
-}
-
 // Parses header and records; `gecerliSon` is the end of the last complete record. `bozuk`: the
 // reading stopped at a record whose bytes are all there but fail their checksum (damage, not a
 // record cut short by a crash), so the records after it cannot be read.
@@ -223,7 +211,7 @@ CevrimdisiGunluk::Aktarim CevrimdisiGunluk::aktar(const Db& db) {
                     yasDakika = binds.value(0).toInt() / 60;
                     continue;
                 }
-                const bool isaretli = hedefTablo(tur) != nullptr;
+                const bool isaretli = kararTablosu(Tur(tur)) != nullptr;   // an insert that carries the key
                 const QString anahtar = QStringLiteral("%1-%2-%3-%4").arg(id).arg(i).arg(j).arg(yasDakika);
                 if (isaretli && yazilmis.contains(anahtar)) {
                     ++a.atlanan;
