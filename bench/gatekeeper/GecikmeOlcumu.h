@@ -56,6 +56,8 @@ struct Sonuc {
     double kararSaniyede = 0;
     double sqlBasina = 0;
     int kayip = 0, sirasiz = 0;
+    // The service's side of each decision, ms: waiting on the main thread, reads, writes.
+    std::vector<double> kuyruk, okuma, yazma;
 };
 
 // n terminals of the site `o`, `hiz` events per second for `saniye` seconds.
@@ -75,6 +77,9 @@ inline Sonuc olc(KanalOrtami& o, int n, int hiz, int saniye) {
         if (!k.karar) return;
         ++r.kararlar;
         kararSirasi[k.cihazNo] << k.kartNo;
+        r.kuyruk.push_back(double(k.kuyrukNs) / 1e6);
+        r.okuma.push_back(double(k.okumaNs) / 1e6);
+        r.yazma.push_back(double(k.yazmaNs) / 1e6);
         sonKarar = sure.nsecsElapsed();
     });
     const qint64 sqlOnce = s.motor().sqlSayaci();

@@ -4,7 +4,8 @@
 // sender thread presents cards at a steady rate, round-robin over the terminals. Also: decisions
 // per second, SQL statements per decision, lost or reordered events, and the resident memory of
 // the gatekeeper program serving 200 terminals. Each row runs with offline decisions off and on
-// (CevrimdisiKarar: the snapshot kept fresh while connected costs the decisions nothing visible).
+// (CevrimdisiKarar: the snapshot kept fresh while connected costs the decisions nothing visible),
+// and once more with the door opened before the decision's rows are written (KapiOnceAcilir).
 //
 //   bench_gatekeeper [SECONDS [KIND [TERMINALS [RATE...]]]]
 //     SECONDS: events are sent for SECONDS per configuration (default 4); KIND: the simulated door
@@ -18,17 +19,23 @@
 #include <QProcess>
 
 namespace {
-void olc(KanalOrtami& o, int n, int hiz, int saniye, bool cevrimdisi) {
+void olc(KanalOrtami& o, int n, int hiz, int saniye, bool cevrimdisi, bool kapiOnce) {
     o.ayarYaz(QStringLiteral("CevrimdisiKarar"), cevrimdisi ? 1 : 0);
+    o.ayarYaz(QStringLiteral("KapiOnceAcilir"), kapiOnce ? 1 : 0);
     const GecikmeOlcumu::Sonuc r = GecikmeOlcumu::olc(o, n, hiz, saniye);
     if (!r.baglandi) {
         std::printf("%3d terminals: not all connected\n", n);
         return;
     }
-    std::printf("%3d terminals %3d ev/s offline %d: sent %5zu decided %5d  median %6.2f ms  p99 %7.2f ms  max %7.2f ms  "
+    std::printf("%3d terminals %3d ev/s offline %d door first %d: sent %5zu decided %5d  median %6.2f ms  p99 %7.2f ms  max %7.2f ms  "
                 "%6.1f decisions/s  %.1f SQL/decision  lost %d  out of order %d\n",
-                n, hiz, int(cevrimdisi), r.gonderilen, r.kararlar, percentile(r.gecikme, 50), percentile(r.gecikme, 99),
+                n, hiz, int(cevrimdisi), int(kapiOnce), r.gonderilen, r.kararlar, percentile(r.gecikme, 50), percentile(r.gecikme, 99),
                 percentile(r.gecikme, 100), r.kararSaniyede, r.sqlBasina, r.kayip, r.sirasiz);
+    std::printf("      service side, median: waiting %.3f ms, reads %.3f ms, writes %.3f ms; rest (line, threads, "
+                "feedback) %.3f ms\n",
+                percentile(r.kuyruk, 50), percentile(r.okuma, 50), percentile(r.yazma, 50),
+                percentile(r.gecikme, 50) - percentile(r.kuyruk, 50) - percentile(r.okuma, 50) -
+                    percentile(r.yazma, 50));
     std::fflush(stdout);
 }
 
@@ -75,8 +82,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         BenchSitesi::kur(o, n);
-        for (int hiz : hizlar)
-            for (bool cevrimdisi : {false, true}) olc(o, n, hiz, saniye, cevrimdisi);
+        for (int hiz : hizlar) {
+            olc(o, n, hiz, saniye, false, false);
+            olc(o, n, hiz, saniye, true, false);
+            olc(o, n, hiz, saniye, false, true);
+        }
         if (n == 200) bellek(o, n);
     }
     return 0;

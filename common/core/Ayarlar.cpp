@@ -54,6 +54,7 @@ const AyarTanimi AccessGrupTipi        {RZ, "AccessGrupTipi", S, "3", false, WG}
 const AyarTanimi ZamanKaynak           {RZ, "ZamanKaynak", S, "0", false, G};
 const AyarTanimi ZamanSaniye           {RZ, "ZamanSaniye", S, "0", false, WG};
 const AyarTanimi CevrimdisiKarar       {RZ, "CevrimdisiKarar", B, "0", false, G};
+const AyarTanimi KapiOnceAcilir        {RZ, "KapiOnceAcilir", B, "0", false, G};
 const AyarTanimi CevrimdisiAzamiSaat   {RZ, "CevrimdisiAzamiSaat", S, "8", false, G};
 const AyarTanimi Cikislar              {RZ, "Cikislar", M, "1,3,5", false, G};
 const AyarTanimi Sifreyle_Gecis        {RZ, "Sifreyle_Gecis", S, "0", false, G};
@@ -108,7 +109,7 @@ const QList<const AyarTanimi*>& tumu() {
         &Kullanici, &ParolaHatirla, &Parola, &OtoLogin,
         &Izinsizleri_Kaydet, &Izinli_sesi, &Izinsiz_sesi, &Tetik_Suresi, &pespesegecisaraligi, &PespeseGecisCihaz,
         &OzelIzinYasaklasin, &CihazlariKapat, &HareketSilLimit, &HareketSilSayi, &Rovere_KartNoUzunluk,
-        &DolulukKontrol, &AccessGrupTipi, &ZamanKaynak, &ZamanSaniye, &CevrimdisiKarar,
+        &DolulukKontrol, &AccessGrupTipi, &ZamanKaynak, &ZamanSaniye, &CevrimdisiKarar, &KapiOnceAcilir,
         &CevrimdisiAzamiSaat, &Cikislar, &Sifreyle_Gecis, &Parmakla_Gecis,
         &Kartla_Gecis, &Yuzle_Gecis, &Sifreyle_Gecis2, &Parmakla_Gecis2, &Kartla_Gecis2, &Yuzle_Gecis2,
         &ElleKapiAc, &TabloTazele, &FormGenislik, &FormYukseklik, &Tetik_Tipi,

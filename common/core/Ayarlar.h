@@ -45,7 +45,7 @@ extern const AyarTanimi Kullanici, ParolaHatirla, Parola, OtoLogin;
 // [RovereZavidad]
 extern const AyarTanimi Izinsizleri_Kaydet, Izinli_sesi, Izinsiz_sesi, Tetik_Suresi, pespesegecisaraligi,
     PespeseGecisCihaz, OzelIzinYasaklasin, CihazlariKapat, HareketSilLimit, HareketSilSayi,
-    Rovere_KartNoUzunluk, DolulukKontrol, AccessGrupTipi, ZamanKaynak, ZamanSaniye, CevrimdisiKarar, CevrimdisiAzamiSaat, Cikislar, Sifreyle_Gecis,
+    Rovere_KartNoUzunluk, DolulukKontrol, AccessGrupTipi, ZamanKaynak, ZamanSaniye, CevrimdisiKarar, KapiOnceAcilir, CevrimdisiAzamiSaat, Cikislar, Sifreyle_Gecis,
     Parmakla_Gecis, Kartla_Gecis, Yuzle_Gecis, Sifreyle_Gecis2, Parmakla_Gecis2, Kartla_Gecis2, Yuzle_Gecis2,
     ElleKapiAc, TabloTazele, FormGenislik, FormYukseklik, Tetik_Tipi;
 

@@ -20,7 +20,9 @@ MYSQL* mysqlBaglantisi(const Db& db) {
     const QSqlDatabase d = db.database();
     if (!d.isOpen() || !d.driver()) return nullptr;
     const QVariant h = d.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "MYSQL*") != 0) return nullptr;
+    // The driver declares the handle under the struct's own name.
+    if (!h.isValid() || (qstrcmp(h.typeName(), "st_mysql*") != 0 && qstrcmp(h.typeName(), "MYSQL*") != 0))
+        return nullptr;
     return *static_cast<MYSQL* const*>(h.constData());
 }
 

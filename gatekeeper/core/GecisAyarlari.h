@@ -20,6 +20,9 @@ struct GecisAyarlari {
     std::array<int, 8> dogrulamaKodlari{0, 1, 2, 3, 0, 1, 101, 3};
     // How long the result stays on the terminal display before it is restored (ms).
     int ekranBeklemeMs = 1000;
+    // The door opens as soon as the result is known and the decision's rows are written right
+    // after, before the next event is decided (off: written first, then the door opens).
+    bool kapiOnceAcilir = false;
 
     bool izinsizleriKaydet() const { return izinsizleriKaydetMetni == QLatin1String("1"); }
 };

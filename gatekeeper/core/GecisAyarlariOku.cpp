@@ -13,6 +13,7 @@ GecisAyarlari GecisAyarlariOku(AyarDosyasi& d) {
     a.dolulukKontrol = d.mantik(Ayar::DolulukKontrol);
     a.accessGrupTipi = d.sayi(Ayar::AccessGrupTipi);
     a.cikislar = cikislar(d);
+    a.kapiOnceAcilir = d.mantik(Ayar::KapiOnceAcilir);
     const AyarTanimi* kodlar[8] = {&Ayar::Sifreyle_Gecis,  &Ayar::Parmakla_Gecis,  &Ayar::Kartla_Gecis,
                                    &Ayar::Yuzle_Gecis,     &Ayar::Sifreyle_Gecis2, &Ayar::Parmakla_Gecis2,
                                    &Ayar::Kartla_Gecis2,   &Ayar::Yuzle_Gecis2};

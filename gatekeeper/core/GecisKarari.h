@@ -56,6 +56,9 @@ struct GecisSonucu {
     QDateTime gecisZamani;
     QStringList ekranSatirlari; // the four display lines sent to the terminal
     int sqlSayisi = 0;          // statements issued for this decision
+    // Where the decision's time went (steady clock, ns): waiting on the main thread since the event
+    // came off the line, the reads up to the result, the writes.
+    qint64 kuyrukNs = 0, okumaNs = 0, yazmaNs = 0;
 };
 
 // Labels of the result codes as both programs show them (SonucKodlari); empty for codes without one.

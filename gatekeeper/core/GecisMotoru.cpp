@@ -5,6 +5,8 @@
 #include "core/Metin.h"
 #include "core/SqlRunner.h"
 
+#include <QElapsedTimer>
+
 using namespace GecisSorgulari;
 
 namespace {
@@ -27,8 +29,8 @@ QDate tarihDegeri(const QVariant& v) {
 // ---------------------------------------------------------------------------------------------
 GecisMotoru::Ic::Ic(Db& db_, const GecisAyarlari& ayarlar_)
     : db(db_), ayarlar(ayarlar_), vt(db_), sonZaman(QDate(1899, 12, 31), QTime(0, 0)) {
-    // Each feedback task holds its terminal for about a second; enough threads that a busy site
-    // never waits for a free one.
+    // A feedback task holds a thread for the terminal's round trips (its display pause waits in
+    // `ekranlar`); enough threads that a busy site never waits for a free one.
     havuz.setMaxThreadCount(512);
     havuz.setStackSize(256 * 1024);
 }
@@ -223,7 +225,10 @@ GecisMotoru::GecisMotoru(Db& db, GecisAyarlari ayarlar)
     m_ic = std::make_unique<Ic>(db, m_ayarlar);
 }
 
-GecisMotoru::~GecisMotoru() { m_ic->havuz.waitForDone(); }
+GecisMotoru::~GecisMotoru() {
+    m_ic->ekranlar.bekle(-1);
+    m_ic->havuz.waitForDone();
+}
 
 void GecisMotoru::setAyarlar(const GecisAyarlari& ayarlar) { m_ayarlar = ayarlar; }
 
@@ -243,6 +248,8 @@ GecisSonucu GecisMotoru::GecisKontrolEt(const GecisIstegi& istek) {
     // Decisions whose writes a lost server cut off go in first, in their order.
     if (!ic.kopuk && !ic.bekleyenler.empty()) ic.bekleyenleriYaz();
     const qint64 sayacBasi = ic.sqlSayaci;
+    QElapsedTimer sure;
+    sure.start();
     const QDateTime zaman = istek.gecisZamani.isValid() ? istek.gecisZamani : Clock::current().now();
 
     Ic::Durum bos;
@@ -275,9 +282,18 @@ GecisSonucu GecisMotoru::GecisKontrolEt(const GecisIstegi& istek) {
             ic.kaynak = ic.yedek;
             ic.kararVer(d, grupKolon);
         }
-    } else if (ic.kaynak == &ic.vt && !ic.yazilacak.empty()) {
-        // Written before the door opens. Cut off by a lost server, the writes wait (journaled
-        // where the site decides offline) and go in once, under this decision's key.
+    }
+    d.sonuc.okumaNs = sure.nsecsElapsed();
+    bool acildi = false;
+    if (ic.kaynak == &ic.vt && !ic.yazilacak.empty()) {
+        // Written before the door opens, unless the site opens it first; either way before the
+        // next event is decided, so that its reads see these rows. Cut off by a lost server, the
+        // writes wait (journaled where the site decides offline) and go in once, under this
+        // decision's key.
+        if (m_ayarlar.kapiOnceAcilir && d.sonuc.karar) {
+            ic.CihazaGonder(d, d.sonuc.izinli, d.sonuc.kartNo, d.sonuc.isim);
+            acildi = true;
+        }
         Ic::Paket p{ic.kararNo, std::exchange(ic.yazilacak, {})};
         if (!ic.paketYaz(p, false)) ic.bekleyeAl(std::move(p));
     }
@@ -291,8 +307,9 @@ GecisSonucu GecisMotoru::GecisKontrolEt(const GecisIstegi& istek) {
             d.sonuc.gunlukHatasi = true;
         }
     }
+    d.sonuc.yazmaNs = sure.nsecsElapsed() - d.sonuc.okumaNs;
     ic.kaynak = nullptr;
-    if (d.sonuc.karar) ic.CihazaGonder(d, d.sonuc.izinli, d.sonuc.kartNo, d.sonuc.isim);
+    if (d.sonuc.karar && !acildi) ic.CihazaGonder(d, d.sonuc.izinli, d.sonuc.kartNo, d.sonuc.isim);
     d.sonuc.sqlSayisi = int(ic.sqlSayaci - sayacBasi);
     return d.sonuc;
 }
@@ -325,7 +342,14 @@ std::shared_ptr<TerminalFeedback> GecisMotoru::feedback(int cihazNo) const {
     return it == m_ic->hedefler.end() ? nullptr : it->second;
 }
 
-bool GecisMotoru::waitForFeedback(int msecs) { return m_ic->havuz.waitForDone(msecs); }
+bool GecisMotoru::waitForFeedback(int msecs) {
+    QElapsedTimer sure;
+    sure.start();
+    // A restore the display pause started goes to the pool: wait for the pool, then for the
+    // pauses, then for the pool again.
+    const auto kalan = [&] { return msecs < 0 ? -1 : int(qMax<qint64>(0, msecs - sure.elapsed())); };
+    return m_ic->havuz.waitForDone(msecs) && m_ic->ekranlar.bekle(kalan()) && m_ic->havuz.waitForDone(kalan());
+}
 
 qint64 GecisMotoru::sqlSayaci() const { return m_ic->sqlSayaci; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Inner state of GecisMotoru, shared by its source files only.
 #include "GecisMotoru.h"
+#include "GecikmeliIsler.h"
 #include "GecisSorgulari.h"
 #include "VeritabaniKaynagi.h"
 
@@ -107,6 +108,7 @@ public:
     int motorTuru = -1;                     // pass tables: -1 not known yet, 0 MyISAM, 1 InnoDB
     std::map<int, std::shared_ptr<TerminalFeedback>> hedefler;
     QThreadPool havuz;
+    GecikmeliIsler ekranlar;                // displays restored when their pause is over
     qint64 sqlSayaci = 0;
     bool kopuk = false;
     std::function<void()> koptu;

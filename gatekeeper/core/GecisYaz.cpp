@@ -3,7 +3,7 @@
 
 #include "core/Clock.h"
 
-#include <QThread>
+#include <QThreadPool>
 
 using namespace GecisSorgulari;
 
@@ -87,7 +87,9 @@ void GecisMotoru::Ic::CihazaGonder(Durum& d, bool izinli, const QString& kartNo,
     std::shared_ptr<TerminalFeedback> hedef = it->second;
     const QStringList satirlar = d.sonuc.ekranSatirlari;
     const GecisAyarlari a = ayarlar;
-    havuz.start([hedef, satirlar, izinli, a] {
+    QThreadPool* h = &havuz;
+    GecikmeliIsler* e = &ekranlar;
+    havuz.start([hedef, satirlar, izinli, a, h, e] {
         if (izinli) {
             hedef->unlock(1, a.tetikSuresi);
             hedef->playVoice(a.izinliSesi);
@@ -99,7 +101,10 @@ void GecisMotoru::Ic::CihazaGonder(Durum& d, bool izinli, const QString& kartNo,
         if (hedef->displayTest(1) != 0) return;
         hedef->displayClear();
         for (int satir = 0; satir < satirlar.size(); ++satir) hedef->displayWrite(satir, 0, satirlar[satir]);
-        if (a.ekranBeklemeMs > 0) QThread::msleep(ulong(a.ekranBeklemeMs));
-        hedef->displayRestore(1);
+        if (a.ekranBeklemeMs <= 0) {
+            hedef->displayRestore(1);
+            return;
+        }
+        e->ekle(a.ekranBeklemeMs, [hedef, h] { h->start([hedef] { hedef->displayRestore(1); }); });
     });
 }

@@ -1,7 +1,5 @@
 #include "VeritabaniKaynagi.h"
 
-#include <QSqlRecord>
-
 using namespace GecisSorgulari;
 
 HazirSorgu& VeritabaniKaynagi::hazir(Tur tur, const QString& kolon) {
@@ -15,16 +13,7 @@ std::optional<GecisSatirlari> VeritabaniKaynagi::oku(Tur tur, const QVariantList
     const int n = h.ac(binds);
     m_sonHataNo = h.sonHataNo();
     if (n < 0) return std::nullopt;
-    GecisSatirlari satirlar;
-    satirlar.reserve(size_t(n));
-    QSqlQuery& q = h.q();
-    const int kolonSayisi = q.record().count();
-    while (q.next()) {
-        GecisSatiri s;
-        s.reserve(kolonSayisi);
-        for (int i = 0; i < kolonSayisi; ++i) s << q.value(i);
-        satirlar.push_back(std::move(s));
-    }
+    GecisSatirlari satirlar = std::move(h.satirlar());
     h.kapat();
     return satirlar;
 }

@@ -30,7 +30,7 @@ bool DurumBildirimi::yaz() {
     QString hata;
     const bool ok = m_db.run(QStringLiteral("replace into gatekeeper_durum (Bilgisayar, Panel, Guncelleme, CevrimdisiKarar, "
                                             "Cevrimdisi, GoruntuYasi, BekleyenKayit) values (?, ?, now(), ?, ?, ?, ?)"),
-                             {IslemKaydi::bilgisayar().left(64), m_panel, m_cevrimdisi ? 1 : 0, cevrimdisi ? 1 : 0, yas, bekleyen},
+                             {IslemKaydi::bilgisayar().left(64), m_panel.isNull() ? QStringLiteral("") : m_panel, m_cevrimdisi ? 1 : 0, cevrimdisi ? 1 : 0, yas, bekleyen},
                              &hata);
     if (!ok && !m_bildirildi) qWarning("Gatekeeper durumu yazılamadı (gatekeeper_durum): %s", qPrintable(hata));
     m_bildirildi = !ok;

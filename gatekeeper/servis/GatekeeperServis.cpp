@@ -173,11 +173,12 @@ void GatekeeperServis::kanallariYap(const std::vector<KanalTanimi>& liste) {
             [olay, no](const QString& enroll, int gecersiz, int durum, int yontem, int yil, int ay, int gun, int saat,
                        int dakika, int saniye, int isKodu) {
                 const qint64 gelis = Clock::current().monotonicMs();
+                const qint64 gelisNs = OlayIsleyici::steadyNs();
                 QMetaObject::invokeMethod(
                     olay,
                     [=] {
                         olay->AttTransactionEx(no, enroll, gecersiz, durum, yontem, yil, ay, gun, saat, dakika, saniye,
-                                               isKodu, gelis);
+                                               isKodu, gelis, gelisNs);
                     },
                     Qt::QueuedConnection);
             },

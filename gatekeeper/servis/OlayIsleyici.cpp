@@ -5,6 +5,8 @@
 
 #include <QTimeZone>
 
+#include <chrono>
+
 namespace {
 const QString KartsizMetin = QStringLiteral("?????");
 }
@@ -50,7 +52,8 @@ bool OlayIsleyici::duraklamada(int cihazNo, const QDateTime& zaman) const {
 
 void OlayIsleyici::AttTransactionEx(int cihazNo, const QString& EnrollNumber, int /*IsInValid*/, int AttState,
                                     int VerifyMethod, int Year, int Month, int Day, int Hour, int Minute,
-                                    int Second, int /*WorkCode*/, qint64 gelisMs) {
+                                    int Second, int /*WorkCode*/, qint64 gelisMs, qint64 gelisNs) {
+    const qint64 basla = steadyNs();
     const Clock& saat = Clock::current();
     QDateTime gelis = saat.now();
     if (gelisMs >= 0) gelis = gelis.addMSecs(-qMax<qint64>(0, saat.monotonicMs() - gelisMs));
@@ -66,5 +69,12 @@ void OlayIsleyici::AttTransactionEx(int cihazNo, const QString& EnrollNumber, in
     istek.dogrulamaYontemi = VerifyMethod & 0xFF;
     istek.girisDurumu = AttState;
     istek.kayitNumarasi = EnrollNumber;
-    emit kararVerildi(m_motor.GecisKontrolEt(istek));
+    GecisSonucu sonuc = m_motor.GecisKontrolEt(istek);
+    if (gelisNs >= 0) sonuc.kuyrukNs = basla - gelisNs;
+    emit kararVerildi(sonuc);
+}
+
+qint64 OlayIsleyici::steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }

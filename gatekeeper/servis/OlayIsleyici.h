@@ -39,10 +39,13 @@ public:
 
     // One OnAttTransactionEx of terminal `cihazNo`. gelisMs: when the event came off the line
     // (Clock::monotonicMs); the computer's time of the event is "now" moved back by the time it
-    // waited since. -1: it arrives now.
+    // waited since. -1: it arrives now. gelisNs: the same moment on the steady clock, for the
+    // decision's time breakdown.
     void AttTransactionEx(int cihazNo, const QString& EnrollNumber, int IsInValid, int AttState, int VerifyMethod,
                           int Year, int Month, int Day, int Hour, int Minute, int Second, int WorkCode,
-                          qint64 gelisMs = -1);
+                          qint64 gelisMs = -1, qint64 gelisNs = -1);
+
+    static qint64 steadyNs();
 
 signals:
     // A decision was made (filtered repeats included, with karar == false).

@@ -157,6 +157,8 @@ TEST_F(WebHttpTest, DoorsShowTerminalStatesAndEachPanelsReport) {
     // A panel reporting now through Gatekeeper's writer, and one silent for ten minutes.
     DurumBildirimi bildirim(tdb.db(), QStringLiteral("ANA"), nullptr, [] { return true; });
     ASSERT_TRUE(bildirim.yaz());
+    DurumBildirimi adsiz(tdb.db(), QString(), nullptr, [] { return true; });   // the default panel has no name
+    ASSERT_TRUE(adsiz.yaz());
     ASSERT_TRUE(tdb.db().run(QStringLiteral("insert into gatekeeper_durum values ('eski-pc', '', now() - interval 10 minute, 1, 0, 30, 4)")));
     const QByteArray cerez = oturumAc(QStringLiteral("admin"), QStringLiteral("admin123"));
     const HttpCevap c = getir(web.port(), "/kapilar?parca=1", cerez);
