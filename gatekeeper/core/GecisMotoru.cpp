@@ -38,11 +38,18 @@ GecisMotoru::Ic::Ic(Db& db_, const GecisAyarlari& ayarlar_)
 void GecisMotoru::Ic::hataBak(int hataNo) {
     if (kopuk || !BaglantiKoptuMu(hataNo)) return;
     kopuk = true;
+    // Rows of opened doors not sent yet wait with the others (journaled where the site decides
+    // offline).
+    for (Paket& p : std::exchange(ertelenen, {})) bekleyeAl(std::move(p));
     if (koptu) koptu();
 }
 
 std::optional<GecisSatirlari> GecisMotoru::Ic::sorgu(Tur tur, const QVariantList& binds, const QString& kolon) {
     if (!kaynak || (kaynak == &vt && kopuk)) return std::nullopt;
+    if (kaynak == &vt && !ertelenen.empty() && ertelenenDegistirir(tur, binds)) {
+        ertelenenleriYaz();
+        if (kopuk) return std::nullopt;
+    }
     ++sqlSayaci;
     auto satirlar = kaynak->oku(tur, binds, kolon);
     if (!satirlar && kaynak == &vt) hataBak(vt.sonHataNo());
@@ -295,7 +302,10 @@ GecisSonucu GecisMotoru::GecisKontrolEt(const GecisIstegi& istek) {
             acildi = true;
         }
         Ic::Paket p{ic.kararNo, std::exchange(ic.yazilacak, {})};
-        if (!ic.paketYaz(p, false)) ic.bekleyeAl(std::move(p));
+        if (m_ayarlar.kapiOnceAcilir && ic.islemli())
+            ic.ertele(std::move(p));
+        else if (!ic.paketYaz(p, false))
+            ic.bekleyeAl(std::move(p));
     }
     if (ic.kaynak && ic.kaynak == ic.yedek) {
         d.sonuc.cevrimdisi = true;
@@ -359,6 +369,10 @@ void GecisMotoru::resetStatements() {
 }
 
 int GecisMotoru::bekleyenYaziSayisi() const { return int(m_ic->bekleyenler.size()); }
+
+int GecisMotoru::ertelenenSayisi() const { return int(m_ic->ertelenen.size()); }
+
+void GecisMotoru::ertelenenleriYaz() { m_ic->ertelenenleriYaz(); }
 
 void GecisMotoru::bekleyenleriYaz() { m_ic->bekleyenleriYaz(); }
 

@@ -66,6 +66,12 @@ public:
     int bekleyenYaziSayisi() const;
     void bekleyenleriYaz();
 
+    // With KapiOnceAcilir on InnoDB: decisions whose doors opened and whose rows wait to go in
+    // together with those decided next (before any later decision reads what they change). The
+    // owner sends them when no event is waiting, and before it closes.
+    int ertelenenSayisi() const;
+    void ertelenenleriYaz();
+
     // The pure parts of a decision, public for the panel and for tests.
     int tanimaIndeksi(int dogrulamaYontemi) const;     // identification index 0..3
     int tusYonu(int girisDurumu) const;                 // direction of a "by key" terminal (1 or 2)

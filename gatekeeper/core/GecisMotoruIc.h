@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <map>
+#include <span>
 #include <vector>
 
 class GecisMotoru::Ic {
@@ -87,10 +88,19 @@ public:
     // lost server was logged), false when the server went away before that was known. `tekrar`:
     // an earlier send may have taken effect, so each row whose key is already there is skipped.
     bool paketYaz(const Paket& p, bool tekrar);
+    // The same for several decisions in order, in one transaction on InnoDB.
+    bool paketleriYaz(std::span<const Paket> paketler, bool tekrar);
     // A decision whose writes were cut off by a lost server: journaled when the site decides
     // offline, otherwise kept here until the connection is back.
     void bekleyeAl(Paket p);
     void bekleyenleriYaz();
+    // Door opened first (KapiOnceAcilir) on InnoDB: the decision's rows wait to go in with those of
+    // the events decided right after it, in one transaction, sent when the events waiting are
+    // decided, when ErtelemeSiniri decisions wait, or before a read whose answer they change.
+    void ertele(Paket p);
+    void ertelenenleriYaz();
+    bool ertelenenDegistirir(GecisSorgulari::Tur tur, const QVariantList& binds) const;
+    static constexpr size_t ErtelemeSiniri = 64;
     bool islemli();           // do the pass tables take transactions (InnoDB)?
     bool satirVar(const Yazi& y, bool* emin);
 
@@ -103,6 +113,7 @@ public:
     QString kararNo;                        // key of the decision in progress
     std::vector<Yazi> yazilacak;            // its writes, sent at its end
     std::deque<Paket> bekleyenler;          // decided online, written once the server is back
+    std::vector<Paket> ertelenen;           // doors opened, rows not sent yet (see ertele)
     QString kararOnEki;                     // this engine's part of every key
     quint64 kararSira = 0;
     int motorTuru = -1;                     // pass tables: -1 not known yet, 0 MyISAM, 1 InnoDB

@@ -56,7 +56,9 @@ bool GecisMotoru::Ic::satirVar(const Yazi& y, bool* emin) {
     return q.next();
 }
 
-bool GecisMotoru::Ic::paketYaz(const Paket& p, bool tekrar) {
+bool GecisMotoru::Ic::paketYaz(const Paket& p, bool tekrar) { return paketleriYaz({&p, 1}, tekrar); }
+
+bool GecisMotoru::Ic::paketleriYaz(std::span<const Paket> paketler, bool tekrar) {
     if (kopuk) return false;
     const bool islem = islemli();
     QSqlDatabase baglanti = db.database();
@@ -68,33 +70,36 @@ bool GecisMotoru::Ic::paketYaz(const Paket& p, bool tekrar) {
             SqlHataYaz(QStringLiteral("start transaction"), {}, no, baglanti.lastError().text());
         }
         bool kilit = false;
-        bool varmis = false;   // a row of this decision was already there: an earlier send took effect
-        for (const Yazi& y : p.yazilar) {
-            if (tekrar) {
-                if (y.tur == DolulukYaz) {
-                    // Setting the flag again could undo a later pass's change.
-                    if (varmis) continue;
-                } else {
-                    bool emin = false;
-                    const bool var = satirVar(y, &emin);
-                    if (kopuk) return false;
-                    if (var) {
-                        varmis = true;
-                        continue;
+        for (const Paket& p : paketler) {
+            bool varmis = false;   // a row of this decision was already there: an earlier send took effect
+            for (const Yazi& y : p.yazilar) {
+                if (tekrar) {
+                    if (y.tur == DolulukYaz) {
+                        // Setting the flag again could undo a later pass's change.
+                        if (varmis) continue;
+                    } else {
+                        bool emin = false;
+                        const bool var = satirVar(y, &emin);
+                        if (kopuk) return false;
+                        if (var) {
+                            varmis = true;
+                            continue;
+                        }
                     }
                 }
+                ++sqlSayaci;
+                if (islem ? vt.islemdeYaz(y.tur, y.binds) : vt.yaz(y.tur, y.binds)) continue;
+                const int no = vt.sonHataNo();
+                hataBak(no);
+                if (kopuk) return false;   // the transaction went with the connection
+                if (islem && no == Kilitlenme) {
+                    kilit = true;           // the server rolled the whole transaction back
+                    break;
+                }
+                if (no == YinelenenAnahtar) varmis = true;
+                // Any other failure is logged; the decision's other rows are still written.
             }
-            ++sqlSayaci;
-            if (islem ? vt.islemdeYaz(y.tur, y.binds) : vt.yaz(y.tur, y.binds)) continue;
-            const int no = vt.sonHataNo();
-            hataBak(no);
-            if (kopuk) return false;   // the transaction went with the connection
-            if (islem && no == Kilitlenme) {
-                kilit = true;           // the server rolled the whole transaction back
-                break;
-            }
-            if (no == YinelenenAnahtar) varmis = true;
-            // Any other failure is logged; the decision's other rows are still written.
+            if (kilit) break;
         }
         if (!islem) return true;
         if (!kilit) {
@@ -102,7 +107,7 @@ bool GecisMotoru::Ic::paketYaz(const Paket& p, bool tekrar) {
             const int no = hataNo(baglanti.lastError());
             hataBak(no);
             if (kopuk) return false;   // committed or not: the next send finds out by the keys
-            SqlHataYaz(QStringLiteral("commit"), {p.kararNo}, no, baglanti.lastError().text());
+            SqlHataYaz(QStringLiteral("commit"), {paketler.front().kararNo}, no, baglanti.lastError().text());
             if (no != Kilitlenme) return true;
         } else {
             baglanti.rollback();
@@ -118,6 +123,45 @@ void GecisMotoru::Ic::bekleyeAl(Paket p) {
         if (yedek->kararBitti()) return;
     }
     bekleyenler.push_back(std::move(p));
+}
+
+void GecisMotoru::Ic::ertele(Paket p) {
+    ertelenen.push_back(std::move(p));
+    if (ertelenen.size() >= ErtelemeSiniri) ertelenenleriYaz();
+}
+
+void GecisMotoru::Ic::ertelenenleriYaz() {
+    if (ertelenen.empty()) return;
+    std::vector<Paket> paketler = std::exchange(ertelenen, {});
+    if (!bekleyenler.empty() || !paketleriYaz(paketler, false))
+        for (Paket& p : paketler) bekleyeAl(std::move(p));   // behind those already waiting, in order
+}
+
+bool GecisMotoru::Ic::ertelenenDegistirir(Tur tur, const QVariantList& binds) const {
+    const auto hareketVar = [this](auto uyar) {
+        for (const Paket& p : ertelenen)
+            for (const Yazi& y : p.yazilar)
+                if (y.tur == HareketYaz && uyar(y.binds)) return true;
+        return false;
+    };
+    switch (tur) {
+    case CihazDoluluk:   // the occupied flag of any door group
+        for (const Paket& p : ertelenen)
+            for (const Yazi& y : p.yazilar)
+                if (y.tur == DolulukYaz) return true;
+        return false;
+    case AntiPassBack:   // the person's passes
+    case PencereSayi: {
+        const QVariant kisi = binds.last();
+        return hareketVar([&](const QVariantList& b) { return b[0].toInt() == kisi.toInt(); });
+    }
+    case OzelIzinSayi: {   // the uses of a special permission, by anybody
+        const int izin = binds.value(0).toInt();
+        return hareketVar([&](const QVariantList& b) { return b[7].toInt() == 1 && b[8].toInt() == izin; });
+    }
+    default:
+        return false;
+    }
 }
 
 void GecisMotoru::Ic::bekleyenleriYaz() {

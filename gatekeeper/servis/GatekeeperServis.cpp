@@ -403,6 +403,7 @@ void GatekeeperServis::kapanisTik() {
         m_motor->removeFeedback((*it)->cihazNo());
     }
     m_kanallar.clear();
+    m_motor->ertelenenleriYaz();
     m_motor->waitForFeedback(5000);
     emit kapandi();
 }

@@ -71,7 +71,22 @@ void OlayIsleyici::AttTransactionEx(int cihazNo, const QString& EnrollNumber, in
     istek.kayitNumarasi = EnrollNumber;
     GecisSonucu sonuc = m_motor.GecisKontrolEt(istek);
     if (gelisNs >= 0) sonuc.kuyrukNs = basla - gelisNs;
+    yazimiIste();
     emit kararVerildi(sonuc);
+}
+
+void OlayIsleyici::yazimiIste() {
+    if (m_yazimIstendi || m_motor.ertelenenSayisi() == 0) return;
+    // Queued behind the events already waiting: they are decided first and their rows go in with
+    // these, in one transaction.
+    m_yazimIstendi = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_yazimIstendi = false;
+            m_motor.ertelenenleriYaz();
+        },
+        Qt::QueuedConnection);
 }
 
 qint64 OlayIsleyici::steadyNs() {

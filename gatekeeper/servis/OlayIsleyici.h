@@ -55,7 +55,10 @@ signals:
 
 private:
     bool duraklamada(int cihazNo, const QDateTime& zaman) const;
+    // Rows of opened doors that wait (KapiOnceAcilir): sent once the events waiting are decided.
+    void yazimiIste();
 
     GecisMotoru& m_motor;
     OlayAyarlari m_ayarlar;
+    bool m_yazimIstendi = false;
 };
