@@ -35,13 +35,16 @@ struct Yapi {
     QString host;
     int port;
     QString motor;
+    bool kapiOnce = false;   // KapiOnceAcilir: the door opens first, the rows follow together
 };
 
 std::vector<Yapi> yapilar() {
     const DbParams tek = TestDatabase::serverParams();
     return {{"single server, MyISAM", tek.host, tek.port, QStringLiteral("MyISAM")},
             {"single server, InnoDB", tek.host, tek.port, QStringLiteral("InnoDB")},
-            {"3-node cluster", Kume::liste(1), tek.port, QStringLiteral("InnoDB")}};
+            {"3-node cluster", Kume::liste(1), tek.port, QStringLiteral("InnoDB")},
+            {"single InnoDB, door first", tek.host, tek.port, QStringLiteral("InnoDB"), true},
+            {"cluster, door first", Kume::liste(1), tek.port, QStringLiteral("InnoDB"), true}};
 }
 
 // The test support reads the server and the engine from the environment.
@@ -125,6 +128,7 @@ void gecikme(int sure) {
             continue;
         }
         BenchSitesi::kur(o, Terminal);
+        o.ayarYaz(QStringLiteral("KapiOnceAcilir"), y.kapiOnce ? 1 : 0);
         st.k = kirilim(o);
         o.calistir(QStringLiteral("truncate table access_hareketler"));
         for (int hiz : Hizlar) st.olcum[hiz] = GecikmeOlcumu::olc(o, Terminal, hiz, sure);
@@ -252,6 +256,7 @@ void failover(int donguler, bool cevrimdisi) {
 void toplu(int kisi) {
     std::printf("Bulk work: %d persons, a month of passes; transfer of 60 staged records per person\n", kisi);
     for (const Yapi& y : yapilar()) {
+        if (y.kapiOnce) continue;   // the bulk work does not decide
         DbParams p = TestDatabase::serverParams();
         p.host = y.host;
         p.port = y.port;
