@@ -291,17 +291,16 @@ public:
                        kullaniciId) {}
 
     bool gun(const GunSatiri& s, QString*) override {
-        SatirKodu k;
+        SatirKodu k = m_gunler.yeniSatir();
         k.sayi(s.raporId).sayi(s.personelId).tarih(s.tarih).metin(s.kartNo).metin(s.sicilNo).metin(s.adi).metin(s.soyadi)
             .metin(s.durum).metin(s.vardiya);
         // Durations are written only when above 0; missing ones stay NULL.
         for (int dk : {s.gec, s.erken, s.fazlaMesai, s.normalCalisma}) dk > 0 ? k.saat(dk) : k.bos();
-        m_gunler.ekle(k.al());
         return true;
     }
 
     bool hareket(const HareketSatiri& s, QString*) override {
-        SatirKodu k;
+        SatirKodu k = m_hareketler.yeniSatir();
         k.sayi(s.raporId);
         auto taraf = [&k](bool var, int dk, const QString& mudahale, const QString& cihaz, int cihazId) {
             if (var)
@@ -311,14 +310,14 @@ public:
         };
         taraf(s.girisVar, s.giris, s.girisMudahale, s.girisCihaz, s.girisCihazId);
         taraf(s.cikisVar, s.cikis, s.cikisMudahale, s.cikisCihaz, s.cikisCihazId);
-        m_hareketler.ekle(k.al());
         return true;
     }
 
     bool bitir(QString* hata) override {
         QElapsedTimer t;
         t.start();
-        const bool ok = m_gunler.esitle(&gunYazim, hata) && m_hareketler.esitle(&hareketYazim, hata);
+        const bool ok = m_gunler.duzelt(&gunYazim, hata) && m_hareketler.duzelt(&hareketYazim, hata) &&
+                        m_gunler.ekle(&gunYazim, hata) && m_hareketler.ekle(&hareketYazim, hata);
         gecenMs = double(t.nsecsElapsed()) / 1e6;
         return ok;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -13,22 +14,44 @@ struct st_mysql;
 
 // One row's values in a form that compares exactly with what the table gives back: each value
 // as the text the server returns for it (integers in decimal, dates YYYY-MM-DD, times
-// HH:MM:SS), length-prefixed, NULL marked apart from the empty text.
+// HH:MM:SS), length-prefixed, NULL marked apart from the empty text. Appended to a buffer that
+// holds many rows (see SatirListesi).
 class SatirKodu {
 public:
+    explicit SatirKodu(QByteArray& hedef) : m_b(hedef) {}
     SatirKodu& sayi(qint64 v);
     SatirKodu& metin(const QString& v);
     SatirKodu& tarih(const QDate& d);
-    SatirKodu& saat(int dakika);   // minutes modulo 1440 as HH:MM:SS
-    SatirKodu& bos();              // NULL
+    SatirKodu& tarih(int yil, int ay, int gun);
+    SatirKodu& saat(int dakika, int saniye = 0);   // minutes modulo 1440 as HH:MM:SS
+    SatirKodu& bos();                              // NULL
     SatirKodu& ham(const char* veri, qsizetype uzunluk);
-    QByteArray al() { return std::move(m_b); }
 
-    // The values again, for a statement: NULL as an invalid QVariant, others as their text.
-    static QVariantList degerler(const QByteArray& kod);
+    // The values of a row's code, for a statement: NULL as an invalid QVariant, others as text.
+    static QVariantList degerler(QByteArrayView kod);
 
 private:
-    QByteArray m_b;
+    char* yer(qsizetype ek);
+    QByteArray& m_b;
+};
+
+// Row codes one after another in one buffer: tens of thousands of rows without an allocation each.
+class SatirListesi {
+public:
+    SatirKodu yeni() {
+        m_bas.push_back(m_veri.size());
+        return SatirKodu(m_veri);
+    }
+    qsizetype sayi() const { return qsizetype(m_bas.size()); }
+    QByteArrayView satir(qsizetype k) const {
+        const qsizetype bas = m_bas[size_t(k)];
+        const qsizetype son = k + 1 < sayi() ? m_bas[size_t(k + 1)] : m_veri.size();
+        return QByteArrayView(m_veri.constData() + bas, son - bas);
+    }
+
+private:
+    QByteArray m_veri;
+    std::vector<qsizetype> m_bas;
 };
 
 // The rows one user owns in a result table (column KullaniciID), brought to a new list with few
@@ -46,29 +69,33 @@ public:
     // kolonlar: the columns of a row besides id and KullaniciID, in the order of the codes.
     SahipSatirlari(const Db& db, QString tablo, QStringList kolonlar, int sahip);
 
-    void ekle(QByteArray kod) { m_yeni.push_back(std::move(kod)); }
-    qsizetype satirSayisi() const { return qsizetype(m_yeni.size()); }
+    // The next new row: its values go into the returned code, in column order.
+    SatirKodu yeniSatir() { return m_yeni.yeni(); }
 
     struct Yazim {
         int ayni = 0, guncellenen = 0, eklenen = 0, silinen = 0;
     };
-    // Reads the user's rows, compares, writes the difference. False with *hata when a statement
-    // fails (what was written before stays).
-    bool esitle(Yazim* y, QString* hata);
+    // Reads the user's rows, compares, overwrites and deletes (duzelt), then inserts the rest of
+    // the new rows (ekle). Two steps, so that the deletes of several tables go before their
+    // inserts. False with *hata when a statement fails (what was written before stays).
+    bool duzelt(Yazim* y, QString* hata);
+    bool ekle(Yazim* y, QString* hata);
 
 private:
-    struct Eski {
-        quint32 id;
-        QByteArray kod;
+    // The user's rows as read: their codes, and (id, position in the codes) sorted by id.
+    struct Eskiler {
+        SatirListesi kodlar;
+        std::vector<std::pair<quint32, qsizetype>> sira;
     };
-    bool eskiler(std::vector<Eski>* liste, QString* hata) const;
-    bool eskilerIstemci(st_mysql* baglanti, std::vector<Eski>* liste, QString* hata) const;
-    bool eskilerQt(std::vector<Eski>* liste, QString* hata) const;
+    bool eskiler(Eskiler* e, QString* hata) const;
+    bool eskilerIstemci(st_mysql* baglanti, Eskiler* e, QString* hata) const;
+    bool eskilerQt(Eskiler* e, QString* hata) const;
     QString okumaSql() const;
 
     const Db& m_db;
     QString m_tablo;
     QStringList m_kolonlar;
     int m_sahip;
-    std::vector<QByteArray> m_yeni;
+    SatirListesi m_yeni;
+    qsizetype m_eklemeBasi = -1;   // the first new row to insert, once duzelt has run
 };

@@ -313,6 +313,34 @@ TEST(RaporHesaplaFormlari, SameRowsOnAGeneratedMonth) {
     }
 }
 
+// Time values as the computation reads them: QTime from the driver, or texts.
+TEST(RaporSaatTest, TimeValuesToMinutesAndSeconds) {
+    struct Durum {
+        QVariant deger;
+        int dakika, gecisDakikasi, saniye;
+    };
+    const int E = RaporSaat::Eksik;
+    const Durum durumlar[] = {
+        {QTime(8, 20, 30), 500, 500, 30030},
+        {QStringLiteral("08:20:30"), 500, 500, 30030},
+        {QStringLiteral("8:20"), 500, 500, 30000},
+        {QStringLiteral(" 08:05 "), 485, 485, 29100},
+        {QStringLiteral("25:10:00"), 1510, 1510, 90600},
+        {QStringLiteral("-01:30"), -90, -30, -1800},
+        {QStringLiteral("08:2x:00"), 0, E, -1},
+        {QStringLiteral("ab:cd:ef"), 0, E, -1},
+        {QStringLiteral(""), 0, E, -1},
+        {QVariant(), 0, E, -1},
+        {QTime(), 0, E, -1},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.deger.toString().toStdString());
+        EXPECT_EQ(RaporSaat::dakika(d.deger), d.dakika);
+        EXPECT_EQ(RaporSaat::gecisDakikasi(d.deger), d.gecisDakikasi);
+        EXPECT_EQ(RaporSaat::saniye(d.deger), d.saniye);
+    }
+}
+
 // A run over rows the user already has (another period, other persons, data changed since)
 // leaves the same rows, in the same id order, as a run that starts without them; another user's
 // rows stay as they were.
