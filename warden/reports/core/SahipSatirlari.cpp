@@ -294,51 +294,36 @@ bool SahipSatirlari::duzelt(Yazim* y, QString* hata) {
     if (!eskiler(&eski, hata)) return false;
     const qsizetype nEski = qsizetype(eski.sira.size()), nYeni = m_yeni.sayi(), ortak = std::min(nEski, nYeni);
 
-    // Where the rewrite starts: the position q with the least cost of the overwrites before it
-    // (Guncelleme each) and the deletes and inserts from it on (1 each).
-    const qint64 Guncelleme = 3;
     std::vector<qsizetype> farkli;
     for (qsizetype k = 0; k < ortak; ++k)
         if (eski.kodlar.satir(eski.sira[size_t(k)].second) != m_yeni.satir(k)) farkli.push_back(k);
-    qsizetype q = ortak;
-    qint64 enAz = Guncelleme * qint64(farkli.size()) + (nEski - ortak) + (nYeni - ortak);
-    for (size_t i = 0; i < farkli.size(); ++i) {
-        const qint64 maliyet = Guncelleme * qint64(i) + (nEski - farkli[i]) + (nYeni - farkli[i]);
-        if (maliyet < enAz) {
-            enAz = maliyet;
-            q = farkli[i];
-        }
-    }
-    size_t guncellenecek = 0;
-    while (guncellenecek < farkli.size() && farkli[guncellenecek] < q) ++guncellenecek;
-    y->guncellenen = int(guncellenecek);
-    y->ayni = int(q - qsizetype(guncellenecek));
+    y->guncellenen = int(farkli.size());
+    y->ayni = int(ortak) - y->guncellenen;
 
     const int n = int(m_kolonlar.size());
     const QString kolonlar = m_kolonlar.join(QStringLiteral(", "));
     QStringList yer(n + 1, QStringLiteral("?"));
-    if (guncellenecek > 0) {
+    if (!farkli.empty()) {
         // Overwrites by id; the owner stays (the row is the user's).
         QStringList atama;
         for (const QString& k : m_kolonlar) atama << QStringLiteral("%1=values(%1)").arg(k);
         BulkStatement b(m_db, QStringLiteral("insert into %1 (id, KullaniciID, %2) values ").arg(m_tablo, kolonlar),
                         QStringLiteral("(?,%1)").arg(yer.join(QLatin1Char(','))), n + 2, 1000,
                         QStringLiteral(" on duplicate key update ") + atama.join(QStringLiteral(", ")));
-        for (size_t i = 0; i < guncellenecek; ++i) {
-            const qsizetype k = farkli[i];
+        for (const qsizetype k : farkli) {
             b << qint64(eski.sira[size_t(k)].first) << m_sahip;
             for (const QVariant& v : SatirKodu::degerler(m_yeni.satir(k))) b << v;
             if (!b.rowDone(hata)) return false;
         }
         if (!b.finish(hata)) return false;
     }
-    if (nEski > q) {
-        const quint32 sonKalan = q > 0 ? eski.sira[size_t(q - 1)].first : 0;
+    if (nEski > ortak) {
+        const quint32 sonKalan = ortak > 0 ? eski.sira[size_t(ortak - 1)].first : 0;
         if (!m_db.run(QStringLiteral("delete from %1 where KullaniciID=? and id>?").arg(m_tablo), {m_sahip, sonKalan}, hata))
             return false;
-        y->silinen = int(nEski - q);
+        y->silinen = int(nEski - ortak);
     }
-    m_eklemeBasi = q;
+    m_eklemeBasi = ortak;
     return true;
 }
 
