@@ -287,6 +287,18 @@ bool SahipSatirlari::eskilerQt(Eskiler* e, QString* hata) const {
     return true;
 }
 
+// The server's CPU per row, an insert counted as 20 (bench/reports, 1000 persons x 31 days, the
+// rows through the client library). MyISAM deletes cost more than inserts and an overwrite less
+// than both together; InnoDB deletes are cheap (rows are only marked) and overwrites dear (they
+// keep the old row for the undo log).
+// The choice never changes what the table ends with, so an unknown engine takes MyISAM's costs.
+SahipSatirlari::Maliyet SahipSatirlari::maliyet() const {
+    const QString motor = m_db.scalar(QStringLiteral("select ENGINE from information_schema.tables where "
+                                                     "table_schema=database() and table_name=?"),
+                                      {m_tablo}).toString();
+    return motor.compare(QLatin1String("InnoDB"), Qt::CaseInsensitive) == 0 ? Maliyet{20, 7, 40} : Maliyet{20, 32, 40};
+}
+
 bool SahipSatirlari::duzelt(Yazim* y, QString* hata) {
     *y = Yazim();
     m_eklemeBasi = -1;
@@ -297,8 +309,24 @@ bool SahipSatirlari::duzelt(Yazim* y, QString* hata) {
     std::vector<qsizetype> farkli;
     for (qsizetype k = 0; k < ortak; ++k)
         if (eski.kodlar.satir(eski.sira[size_t(k)].second) != m_yeni.satir(k)) farkli.push_back(k);
+
+    // Where the rewrite starts: the position q with the least cost of the overwrites before it and
+    // the deletes and inserts from q on.
+    const Maliyet m = maliyet();
+    qsizetype q = ortak;
+    qint64 enAz = qint64(m.guncelleme) * qint64(farkli.size()) + qint64(m.silme) * (nEski - ortak) +
+                  qint64(m.ekleme) * (nYeni - ortak);
+    for (size_t i = 0; i < farkli.size(); ++i) {
+        const qint64 t = qint64(m.guncelleme) * qint64(i) + qint64(m.silme) * (nEski - farkli[i]) +
+                         qint64(m.ekleme) * (nYeni - farkli[i]);
+        if (t < enAz) {
+            enAz = t;
+            q = farkli[i];
+        }
+    }
+    farkli.erase(std::lower_bound(farkli.begin(), farkli.end(), q), farkli.end());
     y->guncellenen = int(farkli.size());
-    y->ayni = int(ortak) - y->guncellenen;
+    y->ayni = int(q) - y->guncellenen;
 
     const int n = int(m_kolonlar.size());
     const QString kolonlar = m_kolonlar.join(QStringLiteral(", "));
@@ -317,13 +345,13 @@ bool SahipSatirlari::duzelt(Yazim* y, QString* hata) {
         }
         if (!b.finish(hata)) return false;
     }
-    if (nEski > ortak) {
-        const quint32 sonKalan = ortak > 0 ? eski.sira[size_t(ortak - 1)].first : 0;
+    if (nEski > q) {
+        const quint32 sonKalan = q > 0 ? eski.sira[size_t(q - 1)].first : 0;
         if (!m_db.run(QStringLiteral("delete from %1 where KullaniciID=? and id>?").arg(m_tablo), {m_sahip, sonKalan}, hata))
             return false;
-        y->silinen = int(nEski - ortak);
+        y->silinen = int(nEski - q);
     }
-    m_eklemeBasi = ortak;
+    m_eklemeBasi = q;
     return true;
 }
 

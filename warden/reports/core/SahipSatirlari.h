@@ -55,14 +55,15 @@ private:
 };
 
 // The rows one user owns in a result table (column KullaniciID), brought to a new list with few
-// writes. The user's rows are taken in id order and the new list is laid over them: the k-th new
-// row goes to the k-th old row (kept when equal, overwritten when not), further new rows are
-// inserted, further old rows deleted. So a run of the same period keeps everything, a change in a
-// few rows overwrites those rows, and another period overwrites them all: overwriting a row costs
-// the server less than deleting it and inserting another. The table then holds
-// what deleting the user's rows and inserting the list holds, in the same id order (inserted
-// rows get ascending ids, above every old one); only the id values of kept and overwritten rows
-// are the old ones.
+// writes. The user's rows are taken in id order and the new list is laid over them: up to a
+// position q, the k-th new row goes to the k-th old row (kept when equal, overwritten when not);
+// from q on, the old rows are deleted and the new ones inserted. q is chosen by what the writes
+// cost the server on the table's engine: a run of the same period keeps everything, a change in a
+// few rows overwrites those rows, and where most rows differ (another period, a pass added early
+// in the period) MyISAM overwrites them while InnoDB deletes and inserts. The table then holds
+// what deleting the user's rows and inserting the list holds, in the same id order (inserted rows
+// get ascending ids, above every old one); only the id values of kept and overwritten rows are
+// the old ones.
 class SahipSatirlari {
 public:
     // kolonlar: the columns of a row besides id and KullaniciID, in the order of the codes.
@@ -81,6 +82,10 @@ public:
     bool ekle(Yazim* y, QString* hata);
 
 private:
+    struct Maliyet {
+        int ekleme, silme, guncelleme;   // per row
+    };
+    Maliyet maliyet() const;
     // The user's rows as read: their codes, and (id, position in the codes) sorted by id.
     struct Eskiler {
         SatirListesi kodlar;
