@@ -1,12 +1,12 @@
-// Figures of the reports: the attendance day computation for 1000 persons x 31 days (bulk form,
-// median of runs, and the statement-per-step form on a sample of the same site, per person-day),
-// and the monthly timesheet for 1000 persons end to end (computation, script, HTML).
+// Figures of the reports: the attendance day computation for 1000 persons x 31 days (the fast
+// form over the same period again, as a first run and over another period, medians of runs; the
+// statement-per-step form on a sample of the same site, per person-day), and the monthly
+// timesheet for 1000 persons end to end (computation, script, HTML).
 #include "../CpuZamani.h"
 #include "PuantajVerisi.h"
 #include "RaporCalistir.h"
 #include "RaporHesapla.h"
 
-#include "BulkStatement.h"
 #include "CoreApp.h"
 #include "TestDatabase.h"
 
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -70,8 +71,9 @@ int main(int argc, char** argv) {
         taban.push_back(saniye(z));
     }
 
-    // The bulk form, its rows written through the client library's statements (as shipped) and,
-    // for comparison, through QSqlQuery's binding.
+    // The fast form in the cases a user meets. The rows of the run before decide how much is
+    // written: the same period again finds them in place; a first run inserts everything; another
+    // period overwrites every row.
     const qint64 sunucu = sunucuPid(t.db());
     struct Olcum {
         std::vector<double> sureler, istemciCpu, sunucuCpu;
@@ -84,42 +86,80 @@ int main(int argc, char** argv) {
         }
     };
     HesapSonucu s;
-    auto olc = [&](bool istemci, int tur, Olcum* o) {
-        BulkStatement::setClientApi(istemci);
+    auto sil = [&](int kullanici) {
+        for (const char* tablo : {"raporpersonelgun", "raporpersonelhareket"})
+            t.db().run(QStringLiteral("delete from %1 where KullaniciID=?").arg(QLatin1String(tablo)), {kullanici});
+    };
+    auto hesapla = [&](const HesapAyarlari& h) {
+        if (!RaporHesapla(t.db(), h, &s, &hata)) {
+            std::fprintf(stderr, "compute: %s\n", qPrintable(hata));
+            std::exit(1);
+        }
+    };
+    // once: runs (untimed) before each timed run.
+    auto olc = [&](int tur, const std::function<HesapAyarlari(int)>& ayar, const std::function<void()>& once, Olcum* o) {
         for (int i = 0; i < tur; ++i) {
+            const HesapAyarlari h = ayar(i);
+            if (once) once();
             QElapsedTimer z;
             z.start();
-            const CpuZamani once = cpuSimdi(sunucu);
-            if (!RaporHesapla(t.db(), a, &s, &hata)) {
-                std::fprintf(stderr, "compute: %s\n", qPrintable(hata));
-                std::exit(1);
-            }
+            const CpuZamani cpuOnce = cpuSimdi(sunucu);
+            hesapla(h);
             o->sureler.push_back(saniye(z));
-            const CpuZamani cpu = cpuSimdi(sunucu) - once;
+            const CpuZamani cpu = cpuSimdi(sunucu) - cpuOnce;
             o->istemciCpu.push_back(cpu.istemci);
             o->sunucuCpu.push_back(cpu.sunucu);
             o->sonuclar.push_back(s);
         }
-        BulkStatement::setClientApi(true);
     };
-    Olcum istemci, qt;
-    olc(true, 5, &istemci);
-    olc(false, 3, &qt);
-    const double hizli = istemci.ortanca();
+    auto ay = [&](int) { return a; };
+    // Another period every time: the month and the month without its first day take turns, so
+    // every row's date differs from the row it lands on.
+    auto kayik = [&](int i) {
+        HesapAyarlari h = a;
+        if (i % 2 == 0) h.baslangic = a.baslangic.addDays(1);
+        return h;
+    };
+    Olcum ilk, tekrar, baska;
+    olc(3, ay, [&] { sil(1); }, &ilk);
+    hesapla(a);   // the rows are in place from here on
+    olc(5, ay, nullptr, &tekrar);
+    hesapla(kayik(1));
+    olc(4, kayik, nullptr, &baska);
+    // What every run did before: the user's rows deleted, then all rows inserted.
+    std::vector<double> silme, silmeSunucu;
+    for (int i = 0; i < 3; ++i) {
+        hesapla(a);
+        const CpuZamani once = cpuSimdi(sunucu);
+        QElapsedTimer z;
+        z.start();
+        sil(1);
+        silme.push_back(saniye(z));
+        silmeSunucu.push_back((cpuSimdi(sunucu) - once).sunucu);
+    }
+    hesapla(a);
+    const double hizli = tekrar.ortanca();
     const double kisiGun = double(s.raporId);
-    std::printf("bulk computation: median %.3f s of 5 runs (min %.3f, max %.3f) for %d person-days: %d day rows, %d pass rows\n",
-                hizli, *std::min_element(istemci.sureler.begin(), istemci.sureler.end()),
-                *std::max_element(istemci.sureler.begin(), istemci.sureler.end()), s.raporId, s.gunSatiri, s.hareketSatiri);
-    for (const auto& [ad, o] : {std::pair<const char*, const Olcum*>{"client library statements", &istemci},
-                                {"QSqlQuery binding (before)", &qt}})
-        std::printf("  stages, writes through %-27s (median ms): remove earlier rows + persons %.0f, read the period %.0f, "
-                    "decide the days %.0f, write the rows %.0f; total %.0f; CPU s: this process %.2f, server %.2f\n",
-                    ad, o->asama(&HesapSonucu::Sureler::hazirlik), o->asama(&HesapSonucu::Sureler::okuma),
-                    o->asama(&HesapSonucu::Sureler::hesap), o->asama(&HesapSonucu::Sureler::yazma), o->ortanca() * 1e3,
+    std::printf("computation: %d person-days, %d day rows, %d pass rows\n", s.raporId, s.gunSatiri, s.hareketSatiri);
+    for (const auto& [ad, o] : {std::pair<const char*, const Olcum*>{"same period again (rows in place)", &tekrar},
+                                {"first run (the user has no rows)", &ilk},
+                                {"another period (every row differs)", &baska}}) {
+        const HesapSonucu::Yazim& y = o->sonuclar.back().yazim;
+        std::printf("  %-36s median %.3f s of %zu (min %.3f, max %.3f); stages (median ms): tables + persons %.0f, read the "
+                    "period %.0f, decide the days %.0f, bring the user's rows to them %.0f; rows kept %d, overwritten %d, "
+                    "inserted %d, deleted %d; CPU s: this process %.2f, server %.2f\n",
+                    ad, o->ortanca(), o->sureler.size(), *std::min_element(o->sureler.begin(), o->sureler.end()),
+                    *std::max_element(o->sureler.begin(), o->sureler.end()), o->asama(&HesapSonucu::Sureler::hazirlik),
+                    o->asama(&HesapSonucu::Sureler::okuma), o->asama(&HesapSonucu::Sureler::hesap),
+                    o->asama(&HesapSonucu::Sureler::yazma), y.ayni, y.guncellenen, y.eklenen, y.silinen,
                     ::ortanca(o->istemciCpu), ::ortanca(o->sunucuCpu));
+    }
+    std::printf("  the earlier form's way (delete the user's rows, insert all): delete %.3f s + first run %.3f s = %.3f s "
+                "(server CPU of the delete %.2f s)\n",
+                ortanca(silme), ilk.ortanca(), ortanca(silme) + ilk.ortanca(), ortanca(silmeSunucu));
 
     // The server's own floor for these rows: the same day and pass rows copied by INSERT ... SELECT
-    // (no client, no statement text) and deleted again, as every run must.
+    // (no client, no statement text) and deleted again.
     {
         const CpuZamani once = cpuSimdi(sunucu);
         QElapsedTimer z;
@@ -134,16 +174,18 @@ int main(int argc, char** argv) {
                                   "from raporpersonelhareket where KullaniciID=1"));
         const double yaz = saniye(z);
         z.restart();
-        t.db().run(QStringLiteral("delete from raporpersonelgun where KullaniciID=99"));
-        t.db().run(QStringLiteral("delete from raporpersonelhareket where KullaniciID=99"));
-        const double sil = saniye(z);
+        sil(99);
+        const double silSure = saniye(z);
         const CpuZamani cpu = cpuSimdi(sunucu) - once;
         std::printf("  server floor for the rows: INSERT ... SELECT of the same rows %.3f s, their deletion %.3f s (server CPU "
-                    "%.2f s); computation / (passes read + rows copied + rows deleted) = %.1f\n",
-                    yaz, sil, cpu.sunucu, istemci.ortanca() / (ortanca(taban) + yaz + sil));
+                    "%.2f s); first run / (passes read + rows copied) = %.1f; another period / (passes read + rows copied + "
+                    "rows deleted) = %.1f\n",
+                    yaz, silSure, cpu.sunucu, ilk.ortanca() / (ortanca(taban) + yaz),
+                    baska.ortanca() / (ortanca(taban) + yaz + silSure));
     }
-    std::printf("  floor (the period's passes read once): median %.3f s; computation / floor = %.1f; goal 0.5 s: %.2f of it\n",
-                ortanca(taban), hizli / ortanca(taban), hizli / 0.5);
+    std::printf("  floor (the period's passes read once): median %.3f s; same period again / floor = %.1f; goal 0.5 s: %.2f "
+                "of it (first run %.2f, another period %.2f)\n",
+                ortanca(taban), hizli / ortanca(taban), hizli / 0.5, ilk.ortanca() / 0.5, baska.ortanca() / 0.5);
 
     // The statement-per-step form on the first persons of the same site.
     QStringList idler;

@@ -20,9 +20,8 @@ MYSQL* mysqlBaglantisi(const Db& db) {
     const QSqlDatabase d = db.database();
     if (!d.isOpen() || !d.driver()) return nullptr;
     const QVariant h = d.driver()->handle();
-    // The driver declares the handle under the struct's own name.
-    if (!h.isValid() || (qstrcmp(h.typeName(), "st_mysql*") != 0 && qstrcmp(h.typeName(), "MYSQL*") != 0))
-        return nullptr;
+    // MariaDB's MYSQL is a typedef of struct st_mysql, and that is the name Qt's meta type gives.
+    if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0)) return nullptr;
     return *static_cast<MYSQL* const*>(h.constData());
 }
 
@@ -108,6 +107,8 @@ BulkStatement::~BulkStatement() {
 }
 
 void BulkStatement::setClientApi(bool on) { istemciApisi = on; }
+
+st_mysql* BulkStatement::clientConnection(const Db& db) { return mysqlBaglantisi(db); }
 
 QString BulkStatement::sql(int rows) const {
     QString s;

@@ -5,6 +5,7 @@
 #include <QVector>
 
 class Db;
+struct st_mysql;
 
 // A statement over many rows with bound values, for the bulk jobs (the attendance computation's
 // rows, processed passes): multi-row INSERTs, or "where id in (...)" lists. On a MySQL/MariaDB
@@ -43,6 +44,9 @@ public:
     // Off: every driver's path (Db::run with QSqlQuery's binding). For the benchmarks, which
     // compare the two in one run.
     static void setClientApi(bool on);
+    // The client library's connection of db when the bulk statements go through it (MySQL
+    // driver, client API on); null otherwise. For bulk reads next to the bulk writes.
+    static st_mysql* clientConnection(const Db& db);
 
 private:
     bool write(int rows, QString* error);

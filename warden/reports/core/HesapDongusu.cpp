@@ -134,9 +134,12 @@ bool kisiler(const Db& db, const HesapAyarlari& a, QList<HesapKisi>* liste, QStr
     return true;
 }
 
-bool tablolariHazirla(const Db& db, int kullaniciId, QString* hata) {
-    static const char* const tablolar[] = {"raporpersonelgun", "raporpersonelhareket"};
-    for (const char* t : tablolar) {
+namespace {
+const char* const RaporTablolari[] = {"raporpersonelgun", "raporpersonelhareket"};
+}
+
+bool sahipKolonu(const Db& db, QString* hata) {
+    for (const char* t : RaporTablolari) {
         const QString tablo = QString::fromLatin1(t);
         // Asking the table itself is cheap; information_schema is not (it opens table definitions).
         QSqlQuery q = db.query();
@@ -153,9 +156,14 @@ bool tablolariHazirla(const Db& db, int kullaniciId, QString* hata) {
                 return false;
         }
     }
+    return true;
+}
+
+bool tablolariHazirla(const Db& db, int kullaniciId, QString* hata) {
+    if (!sahipKolonu(db, hata)) return false;
     // Only this user's rows go: another user's run may be writing its own rows at the same time
     // (on another server of a cluster too), so no table lock and no emptying of the whole table.
-    for (const char* t : tablolar)
+    for (const char* t : RaporTablolari)
         if (!db.run(QStringLiteral("delete from %1 where KullaniciID=?").arg(QLatin1String(t)), {kullaniciId}, hata))
             return false;
     return true;

@@ -56,7 +56,9 @@ public:
 namespace HesapDongusu {
 // The person list with the visibility of the user; false when the statement fails.
 bool kisiler(const Db& db, const HesapAyarlari& a, QList<HesapKisi>* liste, QString* hata);
-// Adds the owner column to the two tables of an older database and removes the user's earlier rows.
+// Adds the owner column to the two tables of an older database.
+bool sahipKolonu(const Db& db, QString* hata);
+// The owner column, then the user's earlier rows removed.
 bool tablolariHazirla(const Db& db, int kullaniciId, QString* hata);
 // The day loop over the persons.
 bool calistir(HesapKaynagi& kaynak, HesapYazici& yazici, const QList<HesapKisi>& kisiler, const HesapAyarlari& a,

@@ -1,9 +1,10 @@
 // The fast form of the attendance computation: the period's rows are read in a few statements,
-// every day is decided in memory, and the rows are written in multi-row inserts.
+// every day is decided in memory, and only the rows that differ from the user's rows of the run
+// before are written, in multi-row statements.
 #include "HesapKaynagi.h"
 #include "RaporSaat.h"
+#include "SahipSatirlari.h"
 
-#include "BulkStatement.h"
 #include "Db.h"
 #include "HaftaGunleri.h"
 
@@ -272,60 +273,59 @@ private:
 
 namespace {
 
-// Rows are gathered and written in multi-row inserts of 1000 rows; missing optional columns stay
-// NULL, as the one-row form leaves them.
-class TopluYazici : public HesapYazici {
+// Rows are gathered in memory and the user's rows of the run before are brought to them: a run
+// over the same period mostly finds its rows already there and writes only what changed.
+class FarkYazici : public HesapYazici {
 public:
-    TopluYazici(const Db& db, int kullaniciId)
-        : m_kullanici(kullaniciId),
-          m_gunler(db,
-                   QStringLiteral("insert into raporpersonelgun (KullaniciID, RaporID, PersonelID, Tarih, KartNo, SicilNo, "
-                                  "Adi, Soyadi, Durum, Vardiya, GecGelme, ErkenCikma, FazlaMesai, NormalCalisma) values "),
-                   QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?,?,?)"), 14),
-          m_hareketler(db,
-                       QStringLiteral("insert into raporpersonelhareket (KullaniciID, RaporID, GirisSaat, GirisMudahale, "
-                                      "GirisCihaz, GirisCihazID, CikisSaat, CikisMudahale, CikisCihaz, CikisCihazID) values "),
-                       QStringLiteral("(?,?,?,?,?,?,?,?,?,?)"), 10) {}
+    FarkYazici(const Db& db, int kullaniciId)
+        : m_gunler(db, QStringLiteral("raporpersonelgun"),
+                   {QStringLiteral("RaporID"), QStringLiteral("PersonelID"), QStringLiteral("Tarih"), QStringLiteral("KartNo"),
+                    QStringLiteral("SicilNo"), QStringLiteral("Adi"), QStringLiteral("Soyadi"), QStringLiteral("Durum"),
+                    QStringLiteral("Vardiya"), QStringLiteral("GecGelme"), QStringLiteral("ErkenCikma"),
+                    QStringLiteral("FazlaMesai"), QStringLiteral("NormalCalisma")},
+                   kullaniciId),
+          m_hareketler(db, QStringLiteral("raporpersonelhareket"),
+                       {QStringLiteral("RaporID"), QStringLiteral("GirisSaat"), QStringLiteral("GirisMudahale"),
+                        QStringLiteral("GirisCihaz"), QStringLiteral("GirisCihazID"), QStringLiteral("CikisSaat"),
+                        QStringLiteral("CikisMudahale"), QStringLiteral("CikisCihaz"), QStringLiteral("CikisCihazID")},
+                       kullaniciId) {}
 
-    bool gun(const GunSatiri& s, QString* hata) override {
-        auto sure = [](int dk) { return dk > 0 ? QVariant(RaporSaat::metin(dk)) : QVariant(); };
-        m_gunler << m_kullanici << s.raporId << s.personelId << RaporSaat::tarih(s.tarih) << s.kartNo << s.sicilNo << s.adi
-                 << s.soyadi << s.durum << s.vardiya << sure(s.gec) << sure(s.erken) << sure(s.fazlaMesai)
-                 << sure(s.normalCalisma);
-        return olc([&] { return m_gunler.rowDone(hata); });
+    bool gun(const GunSatiri& s, QString*) override {
+        SatirKodu k = m_gunler.yeniSatir();
+        k.sayi(s.raporId).sayi(s.personelId).tarih(s.tarih).metin(s.kartNo).metin(s.sicilNo).metin(s.adi).metin(s.soyadi)
+            .metin(s.durum).metin(s.vardiya);
+        // Durations are written only when above 0; missing ones stay NULL.
+        for (int dk : {s.gec, s.erken, s.fazlaMesai, s.normalCalisma}) dk > 0 ? k.saat(dk) : k.bos();
+        return true;
     }
 
-    bool hareket(const HareketSatiri& s, QString* hata) override {
-        const QVariant bos;   // NULL
-        m_hareketler << m_kullanici << s.raporId;
-        if (s.girisVar)
-            m_hareketler << RaporSaat::metin(s.giris) << s.girisMudahale << s.girisCihaz << s.girisCihazId;
-        else
-            m_hareketler << bos << bos << bos << bos;
-        if (s.cikisVar)
-            m_hareketler << RaporSaat::metin(s.cikis) << s.cikisMudahale << s.cikisCihaz << s.cikisCihazId;
-        else
-            m_hareketler << bos << bos << bos << bos;
-        return olc([&] { return m_hareketler.rowDone(hata); });
+    bool hareket(const HareketSatiri& s, QString*) override {
+        SatirKodu k = m_hareketler.yeniSatir();
+        k.sayi(s.raporId);
+        auto taraf = [&k](bool var, int dk, const QString& mudahale, const QString& cihaz, int cihazId) {
+            if (var)
+                k.saat(dk).metin(mudahale).metin(cihaz).sayi(cihazId);
+            else
+                k.bos().bos().bos().bos();
+        };
+        taraf(s.girisVar, s.giris, s.girisMudahale, s.girisCihaz, s.girisCihazId);
+        taraf(s.cikisVar, s.cikis, s.cikisMudahale, s.cikisCihaz, s.cikisCihazId);
+        return true;
     }
 
     bool bitir(QString* hata) override {
-        return olc([&] { return m_gunler.finish(hata) && m_hareketler.finish(hata); });
-    }
-    double gecenMs = 0;   // spent in the inserts
-
-private:
-    template <typename F>
-    bool olc(F f) {
         QElapsedTimer t;
         t.start();
-        const bool ok = f();
-        gecenMs += double(t.nsecsElapsed()) / 1e6;
+        const bool ok = m_gunler.duzelt(&gunYazim, hata) && m_hareketler.duzelt(&hareketYazim, hata) &&
+                        m_gunler.ekle(&gunYazim, hata) && m_hareketler.ekle(&hareketYazim, hata);
+        gecenMs = double(t.nsecsElapsed()) / 1e6;
         return ok;
     }
+    double gecenMs = 0;   // spent bringing the tables to the rows
+    SahipSatirlari::Yazim gunYazim, hareketYazim;
 
-    int m_kullanici;
-    BulkStatement m_gunler, m_hareketler;
+private:
+    SahipSatirlari m_gunler, m_hareketler;
 };
 
 } // namespace
@@ -337,16 +337,21 @@ bool RaporHesapla(const Db& db, const HesapAyarlari& a, HesapSonucu* sonuc, QStr
     QElapsedTimer t;
     t.start();
     QList<HesapKisi> kisiler;
-    if (!HesapDongusu::tablolariHazirla(db, a.kullaniciId, hata) || !HesapDongusu::kisiler(db, a, &kisiler, hata))
-        return false;
+    if (!HesapDongusu::sahipKolonu(db, hata) || !HesapDongusu::kisiler(db, a, &kisiler, hata)) return false;
     s->sure.hazirlik = double(t.nsecsElapsed()) / 1e6;
-    if (kisiler.isEmpty() || !a.baslangic.isValid() || a.bitis < a.baslangic) return true;
-    TopluKaynak kaynak(db);
-    TopluYazici yazici(db, a.kullaniciId);
+    FarkYazici yazici(db, a.kullaniciId);
     t.restart();
-    const bool ok = HesapDongusu::calistir(kaynak, yazici, kisiler, a, s, hata);
+    TopluKaynak kaynak(db);
+    bool ok;
+    if (kisiler.isEmpty() || !a.baslangic.isValid() || a.bitis < a.baslangic)
+        ok = yazici.bitir(hata);   // no rows: the user's earlier rows go
+    else
+        ok = HesapDongusu::calistir(kaynak, yazici, kisiler, a, s, hata);
     s->sure.okuma = kaynak.gecenMs;
     s->sure.yazma = yazici.gecenMs;
     s->sure.hesap = double(t.nsecsElapsed()) / 1e6 - kaynak.gecenMs - yazici.gecenMs;
+    const auto& g = yazici.gunYazim;
+    const auto& h = yazici.hareketYazim;
+    s->yazim = {g.ayni + h.ayni, g.guncellenen + h.guncellenen, g.eklenen + h.eklenen, g.silinen + h.silinen};
     return ok;
 }

@@ -1,6 +1,8 @@
 #include "RaporSaat.h"
 
 #include <QStringList>
+
+#include <algorithm>
 #include <QTime>
 
 namespace RaporSaat {
@@ -17,30 +19,51 @@ bool parcala(const QString& s, int* saat, int* dk, int* sn) {
     return ok1 && ok2;
 }
 
-QString zamanMetni(const QVariant& v) {
-    if (v.typeId() == QMetaType::QTime) return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    return v.toString();
+// A time value (a QTime as the driver gives TIME columns, or a text) split into its parts. A
+// QTime is taken apart directly: it reads as its "HH:mm:ss" text would (an invalid one as no time).
+bool zamanParcalari(const QVariant& v, int* saat, int* dk, int* sn) {
+    if (v.typeId() == QMetaType::QTime) {
+        const QTime t = v.toTime();
+        if (!t.isValid()) return false;
+        *saat = t.hour();
+        *dk = t.minute();
+        *sn = t.second();
+        return true;
+    }
+    const QString t = v.toString();
+    // The usual "HH:MM:SS" without the general split (it runs for every pass time).
+    auto rakam = [&t](int i) { return t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9') ? t[i].unicode() - '0' : -1; };
+    if (t.size() == 8 && t[2] == QLatin1Char(':') && t[5] == QLatin1Char(':')) {
+        const int r[6] = {rakam(0), rakam(1), rakam(3), rakam(4), rakam(6), rakam(7)};
+        if (std::all_of(r, r + 6, [](int x) { return x >= 0; })) {
+            *saat = r[0] * 10 + r[1];
+            *dk = r[2] * 10 + r[3];
+            *sn = r[4] * 10 + r[5];
+            return true;
+        }
+    }
+    return parcala(t, saat, dk, sn);
 }
 } // namespace
 
 int dakika(const QVariant& zaman) {
     if (zaman.isNull()) return 0;
     int h = 0, m = 0, s = 0;
-    if (!parcala(zamanMetni(zaman), &h, &m, &s)) return 0;
+    if (!zamanParcalari(zaman, &h, &m, &s)) return 0;
     return h * 60 + (h < 0 ? -m : m);
 }
 
 int gecisDakikasi(const QVariant& zaman) {
     if (zaman.isNull()) return Eksik;
     int h = 0, m = 0, s = 0;
-    if (!parcala(zamanMetni(zaman), &h, &m, &s)) return Eksik;
+    if (!zamanParcalari(zaman, &h, &m, &s)) return Eksik;
     return h * 60 + m;
 }
 
 int saniye(const QVariant& zaman) {
     if (zaman.isNull()) return -1;
     int h = 0, m = 0, s = 0;
-    if (!parcala(zamanMetni(zaman), &h, &m, &s)) return -1;
+    if (!zamanParcalari(zaman, &h, &m, &s)) return -1;
     return h * 3600 + m * 60 + s;
 }
 

@@ -4,6 +4,7 @@
 #include "RaporHesapla.h"
 #include "RaporSaat.h"
 
+#include "BulkStatement.h"
 #include "CoreApp.h"
 #include "TestDatabase.h"
 
@@ -291,6 +292,18 @@ TEST(RaporHesaplaFormlari, SameRowsOnAGeneratedMonth) {
         ASSERT_EQ(a1.size(), a2.size());
         for (int i = 0; i < a1.size(); ++i) ASSERT_EQ(a1[i], a2[i]) << "row " << i;
     }
+    // The same run again finds every row in place and writes nothing, whichever way the rows are
+    // read and written (client library, or QSqlQuery as with any other driver).
+    for (bool istemci : {true, false}) {
+        SCOPED_TRACE(istemci ? "client library" : "QSqlQuery");
+        BulkStatement::setClientApi(istemci);
+        HesapSonucu tekrar;
+        ASSERT_TRUE(RaporHesapla(t.db(), a, &tekrar, &hata)) << hata.toStdString();
+        BulkStatement::setClientApi(true);
+        EXPECT_EQ(tekrar.yazim.ayni, toplu.gunSatiri + toplu.hareketSatiri);
+        EXPECT_EQ(tekrar.yazim.guncellenen + tekrar.yazim.eklenen + tekrar.yazim.silinen, 0);
+    }
+    for (const QString& sql : {gun, hareket}) ASSERT_EQ(satirlar(t.db(), sql, 1), satirlar(t.db(), sql, 2));
     // The month holds the kinds of day the rules distinguish.
     for (const char* kosul : {"Durum='DEVAMSIZ'", "Durum like 'Yıllık İzin%'", "Durum='Resmi Tatil'", "GecGelme is not null",
                               "ErkenCikma is not null", "FazlaMesai is not null", "Vardiya='Gece Vardiyası'",
@@ -298,6 +311,104 @@ TEST(RaporHesaplaFormlari, SameRowsOnAGeneratedMonth) {
         EXPECT_GT(t.db().scalar(QStringLiteral("select count(*) from raporpersonelgun where KullaniciID=2 and ") +
                                 QString::fromUtf8(kosul)).toInt(), 0) << kosul;
     }
+}
+
+// Time values as the computation reads them: QTime from the driver, or texts.
+TEST(RaporSaatTest, TimeValuesToMinutesAndSeconds) {
+    struct Durum {
+        QVariant deger;
+        int dakika, gecisDakikasi, saniye;
+    };
+    const int E = RaporSaat::Eksik;
+    const Durum durumlar[] = {
+        {QTime(8, 20, 30), 500, 500, 30030},
+        {QStringLiteral("08:20:30"), 500, 500, 30030},
+        {QStringLiteral("8:20"), 500, 500, 30000},
+        {QStringLiteral(" 08:05 "), 485, 485, 29100},
+        {QStringLiteral("25:10:00"), 1510, 1510, 90600},
+        {QStringLiteral("-01:30"), -90, -30, -1800},
+        {QStringLiteral("08:2x:00"), 0, E, -1},
+        {QStringLiteral("ab:cd:ef"), 0, E, -1},
+        {QStringLiteral(""), 0, E, -1},
+        {QVariant(), 0, E, -1},
+        {QTime(), 0, E, -1},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.deger.toString().toStdString());
+        EXPECT_EQ(RaporSaat::dakika(d.deger), d.dakika);
+        EXPECT_EQ(RaporSaat::gecisDakikasi(d.deger), d.gecisDakikasi);
+        EXPECT_EQ(RaporSaat::saniye(d.deger), d.saniye);
+    }
+}
+
+// A run over rows the user already has (another period, other persons, data changed since)
+// leaves the same rows, in the same id order, as a run that starts without them; another user's
+// rows stay as they were.
+TEST(RaporHesaplaFormlari, EarlierRowsEndAsAFreshRun) {
+    ensureCoreApp();
+    TestDatabase t(TestDatabase::SharedTables);
+    ASSERT_TRUE(t.ok()) << t.error().toStdString();
+    PuantajVerisiAyarlari v;
+    v.kisiSayisi = 40;
+    QString hata;
+    ASSERT_TRUE(PuantajVerisiUret(t.db(), v, &hata)) << hata.toStdString();
+    struct Adim {
+        const char* ad;
+        int ilkGun, sonGun;    // days of the month
+        const char* secim;
+        const char* degisiklik;   // run before, ';'-separated
+    };
+    const Adim adimlar[] = {
+        {"whole month", 1, 31, "", ""},
+        {"passes removed, added early in the month, a leave, a renamed person", 1, 31, "",
+         "delete from hareketler where PersonelId=3 and Tarih between '2026-03-10' and '2026-03-12';"
+         "insert into hareketler (PersonelId,Tarih,GirisSaat,CikisSaat,GirisCihazID) values (2,'2026-03-02','12:00','12:30',1);"
+         "insert into personelizin (PersonelID,Tarih,GunIciIzin,Aciklama,TatilId) values (4,'2026-03-05',0,'Nikah',5);"
+         "update personel set Adi='Yeni Ad' where id=6"},
+        {"a shorter period", 5, 12, "", ""},
+        {"fewer persons", 5, 12, "('2','5','7')", ""},
+        {"the whole month again", 1, 31, "", ""},
+        {"a later period overlapping the end", 20, 31, "", ""},
+        {"nobody", 1, 31, "('')", ""},
+    };
+    auto ayarlar = [&](const Adim& d, int kullanici) {
+        HesapAyarlari a;
+        a.baslangic = v.baslangic.addDays(d.ilkGun - 1);
+        a.bitis = v.baslangic.addDays(d.sonGun - 1);
+        a.secim = QString::fromUtf8(d.secim);
+        a.kullaniciId = kullanici;
+        return a;
+    };
+    const QString gun = QStringLiteral("select RaporID, PersonelID, Tarih, KartNo, SicilNo, Adi, Soyadi, Durum, Vardiya, "
+                                       "GecGelme, ErkenCikma, FazlaMesai, NormalCalisma from raporpersonelgun where "
+                                       "KullaniciID=? order by id");
+    const QString hareket = QStringLiteral("select RaporID, GirisSaat, GirisMudahale, GirisCihaz, GirisCihazID, CikisSaat, "
+                                           "CikisMudahale, CikisCihaz, CikisCihazID from raporpersonelhareket where "
+                                           "KullaniciID=? order by id");
+    // User 9's rows, ids included, must outlive every step of user 2.
+    ASSERT_TRUE(RaporHesapla(t.db(), ayarlar(adimlar[2], 9), nullptr, &hata)) << hata.toStdString();
+    const QString baskaGun = QStringLiteral("select id, Tarih, Durum from raporpersonelgun where KullaniciID=? order by id");
+    const QString baskaHareket = QStringLiteral("select id, RaporID, GirisSaat from raporpersonelhareket where KullaniciID=? order by id");
+    const QStringList baskaGunler = satirlar(t.db(), baskaGun, 9), baskaHareketler = satirlar(t.db(), baskaHareket, 9);
+    ASSERT_FALSE(baskaGunler.isEmpty());
+    for (const Adim& d : adimlar) {
+        SCOPED_TRACE(d.ad);
+        for (const QString& sql : QString::fromUtf8(d.degisiklik).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            ASSERT_TRUE(t.db().run(sql, {}, &hata)) << hata.toStdString();
+        HesapSonucu onceki, taze;
+        ASSERT_TRUE(RaporHesapla(t.db(), ayarlar(d, 2), &onceki, &hata)) << hata.toStdString();
+        for (const char* tablo : {"raporpersonelgun", "raporpersonelhareket"})
+            ASSERT_TRUE(t.db().run(QStringLiteral("delete from %1 where KullaniciID=3").arg(QLatin1String(tablo))));
+        ASSERT_TRUE(RaporHesapla(t.db(), ayarlar(d, 3), &taze, &hata)) << hata.toStdString();
+        EXPECT_EQ(taze.yazim.eklenen, taze.gunSatiri + taze.hareketSatiri);
+        for (const QString& sql : {gun, hareket}) {
+            const QStringList a2 = satirlar(t.db(), sql, 2), a3 = satirlar(t.db(), sql, 3);
+            ASSERT_EQ(a2.size(), a3.size());
+            for (int i = 0; i < a2.size(); ++i) ASSERT_EQ(a2[i], a3[i]) << "row " << i;
+        }
+    }
+    EXPECT_EQ(satirlar(t.db(), baskaGun, 9), baskaGunler);
+    EXPECT_EQ(satirlar(t.db(), baskaHareket, 9), baskaHareketler);
 }
 
 } // namespace
