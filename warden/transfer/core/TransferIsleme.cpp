@@ -14,7 +14,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
+#include <deque>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 using namespace TransferCozumleme;
@@ -37,27 +41,52 @@ public:
     virtual int personel(const QString& kart) = 0;              // 0: none
     virtual std::optional<int> kapiGrubu(int cihazNo) = 0;      // none: no terminal
     virtual bool kapiGrubuVar(int kapiGrupId) = 0;
+    // The card with its retries.
+    virtual int kisi(const QString& kart) {
+        return kartCoz(kart, [&](const QString& m) { return personel(m); });
+    }
+    // Staged date and time as the pass columns take them ("" when they do not parse). Both repeat
+    // over the staged rows, so each distinct text is read once.
+    const QString& tarihMetni(const QString& tarih) {
+        auto it = m_tarihler.constFind(tarih);
+        if (it == m_tarihler.constEnd()) {
+            const QDate d = tarihCoz(tarih);
+            it = m_tarihler.insert(tarih, d.isValid() ? TarihMetni(d) : QString());
+        }
+        return *it;
+    }
+    const QString& saatMetni(const QString& saat) {
+        auto it = m_saatler.constFind(saat);
+        if (it == m_saatler.constEnd()) {
+            const QTime t = saatCoz(saat);
+            it = m_saatler.insert(saat, t.isValid() ? SaatMetni(t) : QString());
+        }
+        return *it;
+    }
     bool hataVar = false;
     QString hata;
+
+private:
+    QHash<QString, QString> m_tarihler, m_saatler;
 };
 
 Karar karar(const THareketItem& it, Cozucu& c) {
     Karar k;
-    const QDate tarih = tarihCoz(it.Tarih);
-    const QTime saat = saatCoz(it.Saat);
-    if (!tarih.isValid() || !saat.isValid()) {
+    const QString& tarih = c.tarihMetni(it.Tarih);
+    const QString& saat = c.saatMetni(it.Saat);
+    if (tarih.isEmpty() || saat.isEmpty()) {
         k.hataNo = 1;
         return k;
     }
-    k.personelId = kartCoz(it.KartNo, [&](const QString& m) { return c.personel(m); });
+    k.personelId = c.kisi(it.KartNo);
     if (k.personelId <= 0) {
         k.hataNo = 2;
         return k;
     }
     k.cihazNo = cihazNoCoz(it.CihazNo);
     k.yon = yonCoz(it.GCdurum);
-    k.tarih = TarihMetni(tarih);
-    k.saat = SaatMetni(saat);
+    k.tarih = tarih;
+    k.saat = saat;
     const std::optional<int> grup = c.kapiGrubu(k.cihazNo);
     if (!grup) {
         k.hataNo = 4;
@@ -76,16 +105,39 @@ Karar karar(const THareketItem& it, Cozucu& c) {
     return k;
 }
 
+// The texts of one column of the snapshot. Most values repeat (dates, times, terminals, cards):
+// a repeated one shares the text made for its first row instead of a new one per row.
+class KolonMetinleri {
+public:
+    QString operator()(const char* a, unsigned long n) {
+        if (!a) return {};
+        const std::string_view v(a, n);
+        if (const auto it = m_metinler.find(v); it != m_metinler.end()) return it->second;
+        QString s = QString::fromUtf8(a, qsizetype(n));
+        if (m_metinler.size() < kEnFazla) {
+            m_baytlar.emplace_back(v);
+            m_metinler.emplace(std::string_view(m_baytlar.back()), s);
+        }
+        return s;
+    }
+
+private:
+    static constexpr size_t kEnFazla = 50000;
+    std::deque<std::string> m_baytlar;   // the keys' bytes (a deque never moves them)
+    std::unordered_map<std::string_view, QString> m_metinler;
+};
+
 bool anlikGoruntu(const Db& db, std::vector<THareketItem>& items, QString* hata) {
-    const auto metin = [](const char* a, unsigned long n) { return a ? QString::fromUtf8(a, qsizetype(n)) : QString(); };
+    KolonMetinleri kolon[6];
     return IstemciApisi::oku(
         db,
         QStringLiteral("select id, KartNo, Tarih, Saat, CihazNo, GCDurum, NedenKodu from access_transfer "
                        "order by Tarih, Saat, ID"),
         7,
         [&](const char* const* a, const unsigned long* n) {
-            items.push_back({metin(a[0], n[0]), metin(a[1], n[1]), metin(a[2], n[2]), metin(a[3], n[3]),
-                             metin(a[4], n[4]), metin(a[5], n[5]), metin(a[6], n[6])});
+            items.push_back({a[0] ? QString::fromLatin1(a[0], qsizetype(n[0])) : QString(), kolon[0](a[1], n[1]),
+                             kolon[1](a[2], n[2]), kolon[2](a[3], n[3]), kolon[3](a[4], n[4]), kolon[4](a[5], n[5]),
+                             kolon[5](a[6], n[6])});
         },
         hata);
 }
@@ -251,6 +303,16 @@ public:
         }
         return m_kartlar.value(anahtar, 0);
     }
+    // The same card comes on many rows: resolved once per run.
+    int kisi(const QString& kart) override {
+        auto it = m_kisiler.constFind(kart);
+        if (it == m_kisiler.constEnd()) {
+            const int id = Cozucu::kisi(kart);
+            if (hataVar) return 0;
+            it = m_kisiler.insert(kart, id);
+        }
+        return *it;
+    }
     std::optional<int> kapiGrubu(int cihazNo) override {
         const auto it = m_cihazlar.constFind(cihazNo);
         if (it == m_cihazlar.constEnd()) return std::nullopt;
@@ -260,7 +322,7 @@ public:
 
 private:
     SorguCozucu m_sorgu;
-    QHash<QString, int> m_kartlar;
+    QHash<QString, int> m_kartlar, m_kisiler;
     bool m_ozelKartVar = false;
     QHash<int, int> m_cihazlar;
     QSet<int> m_gruplar;
