@@ -10,7 +10,7 @@ SilmeKuyrugu::SilmeKuyrugu(const Db& db) : m_db(db) {
     const DbParams dugum = db.nodeParams();   // the node the run is on, not another of the list
     m_is = std::thread([this, dugum] {
         Db ikinci;
-        const bool acik = qEnvironmentVariableIsEmpty("XX_INLINE") && ikinci.open(dugum);
+        const bool acik = ikinci.open(dugum);
         {
             std::lock_guard l(m_kilit);
             m_baglandi = acik;
