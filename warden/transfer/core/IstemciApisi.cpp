@@ -17,14 +17,15 @@ namespace {
 
 const unsigned DeadlockHatasi = 1213;
 const int Deneme = 3;
-// The server refuses LOCAL loading: MariaDB and MySQL 5.x (local_infile off), MySQL 8.
-const unsigned YerelYuklemeKapali[] = {1148, 3948};
+// The server refuses LOCAL loading (local_infile off): MySQL 5.x, MySQL 8, MariaDB 10.5 and later.
+const unsigned YerelYuklemeKapali[] = {1148, 3948, 4166};
 
 MYSQL* baglanti(const Db& db) {
     const QSqlDatabase d = db.database();
     if (!d.isOpen() || !d.driver()) return nullptr;
     const QVariant h = d.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "MYSQL*") != 0) return nullptr;
+    // The driver's handle is a MYSQL* (its type is named "st_mysql*").
+    if (!h.isValid() || h.metaType() != QMetaType::fromType<MYSQL*>()) return nullptr;
     return *static_cast<MYSQL* const*>(h.constData());
 }
 
