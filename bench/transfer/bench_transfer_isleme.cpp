@@ -89,10 +89,15 @@ int main(int argc, char** argv) {
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int nRef = argc > 2 ? std::atoi(argv[2]) : 10000;
     const int nOnceki = argc > 3 ? std::atoi(argv[3]) : 300000;
-    std::printf("pass table holding %d earlier passes\n", nOnceki);
+    // "fixed": access_transfer in MyISAM's fixed row format, to see what its deletions cost then.
+    const bool sabitSatirlar = argc > 4 && qstrcmp(argv[4], "fixed") == 0;
+    std::printf("pass table holding %d earlier passes%s\n", nOnceki,
+                sabitSatirlar ? "; access_transfer in fixed row format" : "");
 
     TestDatabase hizli(TestDatabase::SharedTablesUpgraded);
-    if (!hizli.ok() || !kur(hizli.db()) || !oncekiGecisler(hizli.db(), nOnceki) || !sahnele(hizli.db(), n)) {
+    if (!hizli.ok() || !kur(hizli.db()) || !oncekiGecisler(hizli.db(), nOnceki) ||
+        (sabitSatirlar && !hizli.db().run(QStringLiteral("alter table access_transfer row_format=fixed"))) ||
+        !sahnele(hizli.db(), n)) {
         std::fprintf(stderr, "database: %s\n", qPrintable(hizli.error()));
         return 1;
     }
