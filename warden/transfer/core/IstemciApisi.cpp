@@ -65,12 +65,11 @@ int kaynakHatasi(void*, char* mesaj, unsigned int uzunluk) {
 } // namespace
 
 bool oku(const Db& db, const QString& sql, int kolonSayisi, const Satir& satir, QString* hata) {
-    if (MYSQL* m = baglanti(db)) {
-        const QByteArray s = sql.toUtf8();
-        if (mysql_real_query(m, s.constData(), static_cast<unsigned long>(s.size())) != 0) {
-            if (hata) *hata = hataMetni(m);
-            return false;
-        }
+    // A select the server did not start (a lost server, say) goes the driver's way below, which
+    // reports it or, with failover, runs it on the next server.
+    MYSQL* m = baglanti(db);
+    const QByteArray s = sql.toUtf8();
+    if (m && mysql_real_query(m, s.constData(), static_cast<unsigned long>(s.size())) == 0) {
         MYSQL_RES* r = mysql_use_result(m);
         if (!r) {
             if (hata) *hata = hataMetni(m);
