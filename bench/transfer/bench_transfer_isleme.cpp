@@ -1,6 +1,8 @@
 // Processing of staged rows: rows per second of the fast form for 100,000 rows of which 5% fail,
 // of the statement-per-row form (on a smaller set), and the time of one INSERT ... SELECT that
-// writes the same passes, with the ratio.
+// writes the same passes, with the ratio. The pass table holds EARLIER passes of the year before
+// (default 300,000) in both runs: a site's pass table is never empty, and an empty MyISAM table
+// takes a bulk load at a cost no site sees (its keys are built by sorting at the end).
 #include "../CpuZamani.h"
 #include "TestDatabase.h"
 #include "TransferIsleme.h"
@@ -24,6 +26,18 @@ bool kur(Db& db) {
     for (int p = 1; p <= kKisi; ++p) kisi += QStringLiteral("%1(%2, '%3')").arg(p > 1 ? "," : "").arg(p).arg(p, 6, 10, QLatin1Char('0'));
     ok = ok && db.run(QStringLiteral("insert into personel (id, KartNo) values ") + kisi, {}, &e);
     if (!ok) std::fprintf(stderr, "setup: %s\n", qPrintable(e));
+    return ok;
+}
+
+// Passes of 2025 (the staged rows are of 2026): the run reads none of them as duplicates.
+bool oncekiGecisler(Db& db, int n) {
+    QString e;
+    const bool ok = n <= 0 || db.run(QStringLiteral(
+        "insert into access_hareketler (PersonelID, Tarih, Saat, ElleGiris, GirisIzin, CihazID, KapiID, Mesaj, "
+        "GirisCikisDurum, GecisTip) select 1 + seq % %1, '2025-01-01' + interval (seq div %1) % 365 day, "
+        "sec_to_time(21600 + (seq * 7) % 50000), 0, 1, 1 + seq % %2, 1, 1, 1 + seq % 2, 1 from seq_0_to_%3")
+                                                 .arg(kKisi).arg(kCihaz).arg(n - 1), {}, &e);
+    if (!ok) std::fprintf(stderr, "earlier passes: %s\n", qPrintable(e));
     return ok;
 }
 
@@ -60,7 +74,7 @@ bool sahnele(Db& db, int n) {
 
 double isle(Db& db, IslemeBicimi bicim, TransferSayaclari& s, bool asamalar = false) {
     TransferGozlemci g;
-    if (asamalar) g.asama = [](const char* ad, double ms) { std::printf("  %-42s %7.0f ms\n", ad, ms); };
+    if (asamalar) g.asama = [](const char* ad, double ms) { std::printf("  %-50s %7.0f ms\n", ad, ms); };
     QElapsedTimer t;
     t.start();
     QString e;
@@ -74,9 +88,16 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int nRef = argc > 2 ? std::atoi(argv[2]) : 10000;
+    const int nOnceki = argc > 3 ? std::atoi(argv[3]) : 300000;
+    // "fixed": access_transfer in MyISAM's fixed row format, to see what its deletions cost then.
+    const bool sabitSatirlar = argc > 4 && qstrcmp(argv[4], "fixed") == 0;
+    std::printf("pass table holding %d earlier passes%s\n", nOnceki,
+                sabitSatirlar ? "; access_transfer in fixed row format" : "");
 
     TestDatabase hizli(TestDatabase::SharedTablesUpgraded);
-    if (!hizli.ok() || !kur(hizli.db()) || !sahnele(hizli.db(), n)) {
+    if (!hizli.ok() || !kur(hizli.db()) || !oncekiGecisler(hizli.db(), nOnceki) ||
+        (sabitSatirlar && !hizli.db().run(QStringLiteral("alter table access_transfer row_format=fixed"))) ||
+        !sahnele(hizli.db(), n)) {
         std::fprintf(stderr, "database: %s\n", qPrintable(hizli.error()));
         return 1;
     }
@@ -100,7 +121,7 @@ int main(int argc, char** argv) {
 
     // The same passes by one INSERT ... SELECT over the same staged rows (no checks, no deletes).
     TestDatabase tek(TestDatabase::SharedTablesUpgraded);
-    if (!tek.ok() || !kur(tek.db()) || !sahnele(tek.db(), n)) return 1;
+    if (!tek.ok() || !kur(tek.db()) || !oncekiGecisler(tek.db(), nOnceki) || !sahnele(tek.db(), n)) return 1;
     QElapsedTimer t;
     t.start();
     once = cpuSimdi(sunucuPid(tek.db()));
@@ -114,7 +135,7 @@ int main(int argc, char** argv) {
     const double ts = double(t.nsecsElapsed()) / 1e9;
     const CpuZamani tekCpu = cpuSimdi(sunucuPid(tek.db())) - once;
     if (!ok) std::fprintf(stderr, "insert select: %s\n", qPrintable(e));
-    const QVariant yazilan = tek.db().scalar(QStringLiteral("select count(*) from access_hareketler"));
+    const QVariant yazilan = tek.db().scalar(QStringLiteral("select count(*) from access_hareketler where Tarih>='2026-01-01'"));
     std::printf("one INSERT ... SELECT: %d passes in %.2f s (server CPU %.2f s); fast form / INSERT ... SELECT = %.1f "
                 "(goal 1.5); by CPU (both sides) = %.1f\n",
                 yazilan.toInt(), ts, tekCpu.sunucu, th / ts,

@@ -3,6 +3,8 @@
 #include "BulkStatement.h"
 #include "Db.h"
 #include "Metin.h"
+#include "IstemciApisi.h"
+#include "SilmeKuyrugu.h"
 #include "TopluYazim.h"
 #include "TransferCozumleme.h"
 
@@ -12,7 +14,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
+#include <deque>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 using namespace TransferCozumleme;
@@ -35,27 +41,52 @@ public:
     virtual int personel(const QString& kart) = 0;              // 0: none
     virtual std::optional<int> kapiGrubu(int cihazNo) = 0;      // none: no terminal
     virtual bool kapiGrubuVar(int kapiGrupId) = 0;
+    // The card with its retries.
+    virtual int kisi(const QString& kart) {
+        return kartCoz(kart, [&](const QString& m) { return personel(m); });
+    }
+    // Staged date and time as the pass columns take them ("" when they do not parse). Both repeat
+    // over the staged rows, so each distinct text is read once.
+    const QString& tarihMetni(const QString& tarih) {
+        auto it = m_tarihler.constFind(tarih);
+        if (it == m_tarihler.constEnd()) {
+            const QDate d = tarihCoz(tarih);
+            it = m_tarihler.insert(tarih, d.isValid() ? TarihMetni(d) : QString());
+        }
+        return *it;
+    }
+    const QString& saatMetni(const QString& saat) {
+        auto it = m_saatler.constFind(saat);
+        if (it == m_saatler.constEnd()) {
+            const QTime t = saatCoz(saat);
+            it = m_saatler.insert(saat, t.isValid() ? SaatMetni(t) : QString());
+        }
+        return *it;
+    }
     bool hataVar = false;
     QString hata;
+
+private:
+    QHash<QString, QString> m_tarihler, m_saatler;
 };
 
 Karar karar(const THareketItem& it, Cozucu& c) {
     Karar k;
-    const QDate tarih = tarihCoz(it.Tarih);
-    const QTime saat = saatCoz(it.Saat);
-    if (!tarih.isValid() || !saat.isValid()) {
+    const QString& tarih = c.tarihMetni(it.Tarih);
+    const QString& saat = c.saatMetni(it.Saat);
+    if (tarih.isEmpty() || saat.isEmpty()) {
         k.hataNo = 1;
         return k;
     }
-    k.personelId = kartCoz(it.KartNo, [&](const QString& m) { return c.personel(m); });
+    k.personelId = c.kisi(it.KartNo);
     if (k.personelId <= 0) {
         k.hataNo = 2;
         return k;
     }
     k.cihazNo = cihazNoCoz(it.CihazNo);
     k.yon = yonCoz(it.GCdurum);
-    k.tarih = TarihMetni(tarih);
-    k.saat = SaatMetni(saat);
+    k.tarih = tarih;
+    k.saat = saat;
     const std::optional<int> grup = c.kapiGrubu(k.cihazNo);
     if (!grup) {
         k.hataNo = 4;
@@ -74,17 +105,41 @@ Karar karar(const THareketItem& it, Cozucu& c) {
     return k;
 }
 
+// The texts of one column of the snapshot. Most values repeat (dates, times, terminals, cards):
+// a repeated one shares the text made for its first row instead of a new one per row.
+class KolonMetinleri {
+public:
+    QString operator()(const char* a, unsigned long n) {
+        if (!a) return {};
+        const std::string_view v(a, n);
+        if (const auto it = m_metinler.find(v); it != m_metinler.end()) return it->second;
+        QString s = QString::fromUtf8(a, qsizetype(n));
+        if (m_metinler.size() < kEnFazla) {
+            m_baytlar.emplace_back(v);
+            m_metinler.emplace(std::string_view(m_baytlar.back()), s);
+        }
+        return s;
+    }
+
+private:
+    static constexpr size_t kEnFazla = 50000;
+    std::deque<std::string> m_baytlar;   // the keys' bytes (a deque never moves them)
+    std::unordered_map<std::string_view, QString> m_metinler;
+};
+
 bool anlikGoruntu(const Db& db, std::vector<THareketItem>& items, QString* hata) {
-    QSqlQuery q = db.query();
-    q.setForwardOnly(true);
-    if (!db.exec(q, QStringLiteral("select id, KartNo, Tarih, Saat, CihazNo, GCDurum, NedenKodu from access_transfer "
-                                   "order by Tarih, Saat, ID"),
-                 {}, hata))
-        return false;
-    while (q.next())
-        items.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                         q.value(4).toString(), q.value(5).toString(), q.value(6).toString()});
-    return true;
+    KolonMetinleri kolon[6];
+    return IstemciApisi::oku(
+        db,
+        QStringLiteral("select id, KartNo, Tarih, Saat, CihazNo, GCDurum, NedenKodu from access_transfer "
+                       "order by Tarih, Saat, ID"),
+        7,
+        [&](const char* const* a, const unsigned long* n) {
+            items.push_back({a[0] ? QString::fromLatin1(a[0], qsizetype(n[0])) : QString(), kolon[0](a[1], n[1]),
+                             kolon[1](a[2], n[2]), kolon[2](a[3], n[3]), kolon[3](a[4], n[4]), kolon[4](a[5], n[5]),
+                             kolon[5](a[6], n[6])});
+        },
+        hata);
 }
 
 // ---- statement per row -------------------------------------------------------------------
@@ -248,6 +303,16 @@ public:
         }
         return m_kartlar.value(anahtar, 0);
     }
+    // The same card comes on many rows: resolved once per run.
+    int kisi(const QString& kart) override {
+        auto it = m_kisiler.constFind(kart);
+        if (it == m_kisiler.constEnd()) {
+            const int id = Cozucu::kisi(kart);
+            if (hataVar) return 0;
+            it = m_kisiler.insert(kart, id);
+        }
+        return *it;
+    }
     std::optional<int> kapiGrubu(int cihazNo) override {
         const auto it = m_cihazlar.constFind(cihazNo);
         if (it == m_cihazlar.constEnd()) return std::nullopt;
@@ -257,35 +322,63 @@ public:
 
 private:
     SorguCozucu m_sorgu;
-    QHash<QString, int> m_kartlar;
+    QHash<QString, int> m_kartlar, m_kisiler;
     bool m_ozelKartVar = false;
     QHash<int, int> m_cihazlar;
     QSet<int> m_gruplar;
 };
 
-QString gecisAnahtari(qlonglong personel, const QString& tarih, const QString& saat, qlonglong cihaz, qlonglong yon) {
-    return QStringLiteral("%1|%2|%3|%4|%5").arg(personel).arg(tarih, saat).arg(cihaz).arg(yon);
+// The key of a pass as the duplicate check compares it. Date and time are compared as the
+// server's text of the columns; only the canonical forms ("yyyy-mm-dd", "hh:mm:ss") can equal a
+// pass this run writes, so other texts (24:00:00 is a time, not midnight) get no key.
+struct GecisAnahtari {
+    qlonglong personel = 0, cihaz = 0, yon = 0;
+    int tarih = 0, saat = 0;
+    bool operator==(const GecisAnahtari&) const = default;
+};
+size_t qHash(const GecisAnahtari& k, size_t seed = 0) {
+    return qHashMulti(seed, k.personel, k.cihaz, k.yon, k.tarih, k.saat);
 }
 
-// The first (lowest id) existing pass of every key the run may write; -1 marks a pass this run
-// writes itself.
-bool mevcutGecisler(const Db& db, const std::vector<Karar>& kararlar, QHash<QString, qlonglong>& gecisler,
-                    QString* hata) {
-    QSet<QString> adaylar, tarihler;
-    for (const Karar& k : kararlar) {
-        if (k.hataNo) continue;
-        adaylar.insert(gecisAnahtari(k.personelId, k.tarih, k.saat, k.cihazNo, k.yon));
-        tarihler.insert(k.tarih);
+// Digits at the given positions of t, the other positions holding `ayrac`; -1 otherwise.
+int kaliptanSayi(const QString& t, qsizetype uzunluk, QChar ayrac, std::initializer_list<qsizetype> ayracYerleri) {
+    if (t.size() != uzunluk) return -1;
+    int v = 0;
+    for (qsizetype i = 0; i < uzunluk; ++i) {
+        const QChar c = t[i];
+        if (std::find(ayracYerleri.begin(), ayracYerleri.end(), i) != ayracYerleri.end()) {
+            if (c != ayrac) return -1;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            v = v * 10 + (c.unicode() - '0');
+        } else {
+            return -1;
+        }
     }
-    const QStringList liste(tarihler.begin(), tarihler.end());
+    return v;
+}
+
+std::optional<GecisAnahtari> gecisAnahtari(qlonglong personel, const QString& tarih, const QString& saat, qlonglong cihaz,
+                                           qlonglong yon) {
+    const int t = kaliptanSayi(tarih, 10, QLatin1Char('-'), {4, 7});
+    const int s = kaliptanSayi(saat, 8, QLatin1Char(':'), {2, 5});
+    if (t < 0 || s < 0) return std::nullopt;
+    return GecisAnahtari{personel, cihaz, yon, t, s};
+}
+
+GecisAnahtari anahtar(const Karar& k) {
+    return *gecisAnahtari(k.personelId, k.tarih, k.saat, k.cihazNo, k.yon);   // both texts are ours
+}
+
+// The existing passes of the days first met in a batch: the first (lowest id) one of each key
+// some row of the run may write. The run's own passes (-1) are of days read before.
+bool mevcutGecisler(const Db& db, const QStringList& tarihler, const QSet<GecisAnahtari>& adaylar,
+                    QHash<GecisAnahtari, qlonglong>& gecisler, QString* hata) {
     constexpr int kParca = 500;
-    for (qsizetype bas = 0; bas < liste.size(); bas += kParca) {
-        const QStringList parca = liste.mid(bas, kParca);
-        // Date and time as the server's text: a time beyond 23:59:59 has no QTime and must not
-        // pass for midnight.
+    for (qsizetype bas = 0; bas < tarihler.size(); bas += kParca) {
+        const QStringList parca = tarihler.mid(bas, kParca);
         QString sql = QStringLiteral("select id, PersonelID, cast(Tarih as char), cast(Saat as char), CihazID, "
-                                     "GirisCikisDurum from access_hareketler "
-                                     "where CihazID is not null and Saat is not null and Tarih in (");
+                                     "GirisCikisDurum from access_hareketler where CihazID is not null and "
+                                     "Saat is not null and GirisCikisDurum is not null and Tarih in (");
         QVariantList binds;
         for (qsizetype i = 0; i < parca.size(); ++i) {
             sql += i ? QStringLiteral(",?") : QStringLiteral("?");
@@ -296,9 +389,9 @@ bool mevcutGecisler(const Db& db, const std::vector<Karar>& kararlar, QHash<QStr
         q.setForwardOnly(true);
         if (!db.exec(q, sql, binds, hata)) return false;
         while (q.next()) {
-            const QString a = gecisAnahtari(q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString(),
-                                            q.value(4).toLongLong(), q.value(5).toLongLong());
-            if (adaylar.contains(a) && !gecisler.contains(a)) gecisler.insert(a, q.value(0).toLongLong());
+            const auto a = gecisAnahtari(q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString(),
+                                         q.value(4).toLongLong(), q.value(5).toLongLong());
+            if (a && adaylar.contains(*a) && !gecisler.contains(*a)) gecisler.insert(*a, q.value(0).toLongLong());
         }
     }
     return true;
@@ -309,6 +402,75 @@ double ms(QElapsedTimer& t) {
     t.restart();
     return v;
 }
+
+// Writes the passes of a batch: one LOAD DATA LOCAL from memory (about the server's cost of an
+// INSERT ... SELECT), or, where the client or server allows no local loading, multi-row inserts.
+class GecisYazici {
+public:
+    explicit GecisYazici(const Db& db) : m_db(db) {}
+    void ekle(const Karar& k) {
+        m_veri += QByteArray::number(k.personelId);
+        m_veri += '\t';
+        m_veri += k.tarih.toLatin1();
+        m_veri += '\t';
+        m_veri += k.saat.toLatin1();
+        m_veri += '\t';
+        m_veri += QByteArray::number(k.cihazNo);
+        m_veri += '\t';
+        m_veri += QByteArray::number(k.kapiId);
+        m_veri += '\t';
+        m_veri += QByteArray::number(k.yon);
+        m_veri += '\n';
+        m_kararlar.push_back(&k);
+    }
+    bool yaz(QString* hata) {
+        if (m_kararlar.empty()) return true;
+        bool ok = false;
+        if (m_yerelYukleme) {
+            qulonglong yuklenen = 0;
+            switch (IstemciApisi::yukle(m_db, QStringLiteral("load data local infile 'gecisler' into table "
+                                                             "access_hareketler (PersonelID, Tarih, Saat, CihazID, "
+                                                             "KapiID, GirisCikisDurum) set ElleGiris='0', "
+                                                             "GirisIzin='1', Mesaj='1', GecisTip='1'"),
+                                        m_veri, &yuklenen, hata)) {
+            case IstemciApisi::Yukleme::Tamam:
+                ok = yuklenen == m_kararlar.size();
+                if (!ok && hata)
+                    *hata = QStringLiteral("geçişler yazılamadı: %1 satırdan %2 satır yüklendi")
+                                .arg(m_kararlar.size())
+                                .arg(yuklenen);
+                break;
+            case IstemciApisi::Yukleme::Yok:
+                m_yerelYukleme = false;
+                ok = satirlarla(hata);
+                break;
+            case IstemciApisi::Yukleme::Hata: break;
+            }
+        } else {
+            ok = satirlarla(hata);
+        }
+        m_veri.clear();
+        m_kararlar.clear();
+        return ok;
+    }
+private:
+    bool satirlarla(QString* hata) {
+        BulkStatement b(m_db,
+                        QStringLiteral("insert into access_hareketler (PersonelID, Tarih, Saat, CihazID, KapiID, "
+                                       "GirisCikisDurum, ElleGiris, GirisIzin, Mesaj, GecisTip) values "),
+                        QStringLiteral("(?,?,?,?,?,?,'0','1','1','1')"), 6, 1000);
+        for (const Karar* k : m_kararlar) {
+            b << k->personelId << k->tarih << k->saat << k->cihazNo << k->kapiId << k->yon;
+            if (!b.rowDone(hata)) return false;
+        }
+        return b.finish(hata);
+    }
+
+    const Db& m_db;
+    QByteArray m_veri;
+    std::vector<const Karar*> m_kararlar;
+    bool m_yerelYukleme = true;
+};
 
 bool hizliIsle(const Db& db, const std::vector<THareketItem>& items, TransferSayaclari& sayac,
                const TransferGozlemci& g, QString* hata) {
@@ -323,83 +485,108 @@ bool hizliIsle(const Db& db, const std::vector<THareketItem>& items, TransferSay
     constexpr int kBildirim = 100;
     std::vector<Karar> kararlar;
     kararlar.reserve(items.size());
+    QSet<GecisAnahtari> adaylar;
     for (int i = 0; i < toplam; ++i) {
         kararlar.push_back(karar(items[size_t(i)], c));
         if (c.hataVar) {
             if (hata) *hata = c.hata;
             return false;
         }
+        if (!kararlar.back().hataNo) adaylar.insert(anahtar(kararlar.back()));
         if ((i + 1) % kBildirim == 0) g.bildir(i + 1, 2 * toplam);
     }
     g.sure("check the rows", ms(t));
-    QHash<QString, qlonglong> gecisler;
-    if (!mevcutGecisler(db, kararlar, gecisler, hata)) return false;
-    g.sure("read the existing passes of those days", ms(t));
-    double yazma[5] = {0, 0, 0, 0, 0};   // insert, update, delete, mark, building the batches
 
-    // Each batch writes its passes before it deletes their staged rows, so a failure in between
-    // leaves rows that the next run finds as duplicates: nothing is lost or doubled.
-    constexpr int kParti = 10000, kSatir = 1000;
-    BulkStatement ekle(db,
-                       QStringLiteral("insert into access_hareketler (PersonelID, Tarih, Saat, CihazID, KapiID, "
-                                      "GirisCikisDurum, ElleGiris, GirisIzin, Mesaj, GecisTip) values "),
-                       QStringLiteral("(?,?,?,?,?,?,'0','1','1','1')"), 6, kSatir);
-    // One deletion per batch, after the batch's passes (it never fills up before).
-    BulkStatement sil(db, QStringLiteral("delete from access_transfer where id in ("), QStringLiteral("?"), 1, kParti + 1,
-                      QStringLiteral(")"));
-    for (int bas = 0; bas < toplam; bas += kParti) {
+    // Batch after batch: the passes are written (and found passes confirmed, failed rows marked)
+    // here, while the staged rows of the batches before are deleted on the second connection.
+    constexpr int kParti = 5000;
+    SilmeKuyrugu silme(db);
+    GecisYazici yazici(db);
+    QHash<GecisAnahtari, qlonglong> gecisler;
+    QSet<QString> okunanGunler;
+    struct Parti {
+        int satir, hatali;
+    };
+    std::vector<Parti> partiler;
+    const auto bitenSatir = [&] {
+        int n = 0;
+        for (int i = 0, biten = silme.biten(); i < biten; ++i) n += partiler[size_t(i)].satir;
+        return n;
+    };
+    double sure[5] = {0, 0, 0, 0, 0};   // existing passes, insert, ElleGiris, building, waiting
+    bool ok = true;
+    for (int bas = 0; ok && bas < toplam; bas += kParti) {
         const int son = qMin(toplam, bas + kParti);
+        QStringList yeniGunler;
+        for (int i = bas; i < son; ++i) {
+            const Karar& k = kararlar[size_t(i)];
+            if (!k.hataNo && !okunanGunler.contains(k.tarih)) {
+                okunanGunler.insert(k.tarih);
+                yeniGunler << k.tarih;
+            }
+        }
+        sure[3] += ms(t);
+        if (!yeniGunler.isEmpty() && !mevcutGecisler(db, yeniGunler, adaylar, gecisler, hata)) {
+            ok = false;
+            break;
+        }
+        sure[0] += ms(t);
         QVariantList elleGiris;
-        QVariantList isaret[6];
+        SilinecekParti parti;
+        parti.silinecek.reserve(son - bas);
         int hatali = 0;
         for (int i = bas; i < son; ++i) {
             const Karar& k = kararlar[size_t(i)];
             const qlonglong id = items[size_t(i)].Id.toLongLong();
             if (k.hataNo) {
-                isaret[k.hataNo] << id;
+                parti.isaretli[k.hataNo] << id;
                 ++hatali;
                 continue;
             }
-            const QString a = gecisAnahtari(k.personelId, k.tarih, k.saat, k.cihazNo, k.yon);
+            const GecisAnahtari a = anahtar(k);
             const auto var = gecisler.constFind(a);
             if (var == gecisler.constEnd()) {
                 gecisler.insert(a, -1);
-                ekle << k.personelId << k.tarih << k.saat << k.cihazNo << k.kapiId << k.yon;
-                yazma[4] += ms(t);
-                if (!ekle.rowDone(hata)) return false;
-                yazma[0] += ms(t);
+                yazici.ekle(k);
             } else if (*var > 0) {
                 elleGiris << *var;
             }
-            sil << id;
-            if (!sil.rowDone(hata)) return false;
+            parti.silinecek << id;
         }
-        yazma[4] += ms(t);
-        if (!ekle.finish(hata)) return false;
-        yazma[0] += ms(t);
-        if (!elleGiris.isEmpty() &&
-            !TopluYazim::idListesiyle(db, QStringLiteral("update access_hareketler set ElleGiris='0' where id in"),
-                                      elleGiris, hata))
-            return false;
-        yazma[1] += ms(t);
-        if (!sil.finish(hata)) return false;
-        yazma[2] += ms(t);
-        for (int kod = 1; kod <= 5; ++kod)
-            if (!isaret[kod].isEmpty() &&
-                !TopluYazim::idListesiyle(db, QStringLiteral("update access_transfer set HataNo=%1 where id in").arg(kod),
-                                          isaret[kod], hata))
-                return false;
-        yazma[3] += ms(t);
-        sayac.hatali += hatali;
-        sayac.islenen += son - bas;
-        g.bildir(toplam + son, 2 * toplam);
+        sure[3] += ms(t);
+        ok = yazici.yaz(hata);
+        sure[1] += ms(t);
+        ok = ok && (elleGiris.isEmpty() ||
+                    TopluYazim::idListesiyle(db, QStringLiteral("update access_hareketler set ElleGiris='0' where id in"),
+                                             elleGiris, hata));
+        sure[2] += ms(t);
+        // Handed over only now that its passes are written.
+        if (ok) {
+            partiler.push_back({son - bas, hatali});
+            ok = silme.ekle(std::move(parti), hata);
+        }
+        g.bildir(toplam + bitenSatir(), 2 * toplam);
     }
-    g.sure("insert the passes", yazma[0]);
-    g.sure("reset ElleGiris of passes found", yazma[1]);
-    g.sure("delete the staged rows", yazma[2]);
-    g.sure("mark the failed rows", yazma[3]);
-    g.sure("build the batches", yazma[4]);
-    return true;
+    // What was handed over is deleted also after a failure: those passes are written.
+    QString silmeHatasi;
+    const bool silindi = silme.bitir([&] { g.bildir(toplam + bitenSatir(), 2 * toplam); }, &silmeHatasi);
+    if (ok && !silindi) {
+        ok = false;
+        if (hata) *hata = silmeHatasi;
+    }
+    sure[4] += ms(t);
+    for (int i = 0, biten = silme.biten(); i < biten; ++i) {
+        sayac.islenen += partiler[size_t(i)].satir;
+        sayac.hatali += partiler[size_t(i)].hatali;
+    }
+    if (ok) g.bildir(2 * toplam, 2 * toplam);
+    g.sure("read the existing passes of those days", sure[0]);
+    g.sure("insert the passes", sure[1]);
+    g.sure("reset ElleGiris of passes found", sure[2]);
+    g.sure("build the batches", sure[3]);
+    g.sure("mark failed, delete done staged rows (2nd conn.)", silme.sureMs());
+    g.sure("wait for the last deletions", sure[4]);
+    return ok;
 }
 
 } // namespace

@@ -51,7 +51,9 @@ enum class IslemeBicimi {
 };
 
 // The processing run over the rows staged now. Returns false on a database error: rows done
-// before it have their passes and are deleted, the rest stay staged for the next run.
+// before it have their passes and are deleted, the rest stay staged for the next run (a row whose
+// pass was written but which was not yet deleted is then found as a duplicate: only confirmed).
+// The fast form deletes on a second connection to the same server while it writes (SilmeKuyrugu).
 bool TransferIsle(const Db& db, TransferSayaclari& sayac, IslemeBicimi bicim = IslemeBicimi::Hizli,
                   const TransferGozlemci& gozlemci = {}, QString* hata = nullptr);
 

@@ -140,12 +140,15 @@ TEST_P(IslemeTest, GeceYarisiKaydi24teKiGecisSayilmaz) {
 INSTANTIATE_TEST_SUITE_P(IkiBicim, IslemeTest, ::testing::Values(IslemeBicimi::SatirSatir, IslemeBicimi::Hizli),
                          [](const auto& i) { return i.param == IslemeBicimi::Hizli ? "Hizli" : "SatirSatir"; });
 
-// One generated staging set processed by both forms in two databases: the passes and the rows
-// left staged must be the same, row by row, and so must the counters.
+// One generated staging set processed by both forms in separate databases: the passes and the
+// rows left staged must be the same, row by row, and so must the counters. The fast form runs
+// twice: loading its passes from memory, and on a server that allows no local loading (as MySQL 8
+// by default), where it writes them with inserts.
 TEST(IslemeEsdegerlikTest, HizliBicimSatirSatirIleAyniTablolariBirakir) {
     ensureCoreApp();
-    TestDatabase a(TestDatabase::SharedTablesUpgraded), b(TestDatabase::SharedTablesUpgraded);
-    ASSERT_TRUE(a.ok() && b.ok()) << a.error().toStdString() << b.error().toStdString();
+    TestDatabase a(TestDatabase::SharedTablesUpgraded), b(TestDatabase::SharedTablesUpgraded),
+        c(TestDatabase::SharedTablesUpgraded);
+    ASSERT_TRUE(a.ok() && b.ok() && c.ok()) << a.error().toStdString() << b.error().toStdString();
     const QStringList kartlar = {"12345", "00012345", "67890", "0067890", "a1234", "A1234", "42", "000042", "5",
                                  "123456789012", "A9999", "99", "", " 12345", "12345 ", "0", "-5"};
     const QStringList tarihler = {"2010/05/23", "2010/05/24", "2010/5/23", "10/05/23", "2010-05-23", "1920/01/01",
@@ -164,7 +167,7 @@ TEST(IslemeEsdegerlikTest, HizliBicimSatirSatirIleAyniTablolariBirakir) {
     // Cards the fast form leaves to the server.
     for (const char* kart : {"i1234", "I1234", "ı1234", "İ1234", "12-345"})
         set << QStringList{QString::fromUtf8(kart), "2010/05/23", "08:15", "1", "1"};
-    for (TestDatabase* t : {&a, &b}) {
+    for (TestDatabase* t : {&a, &b, &c}) {
         QString e;
         ASSERT_TRUE(kur(t->db(), &e)) << e.toStdString();
         // Earlier passes, some of them manual, that staged rows confirm.
@@ -174,14 +177,23 @@ TEST(IslemeEsdegerlikTest, HizliBicimSatirSatirIleAyniTablolariBirakir) {
             "(1, '2010-05-23', '08:15:00', 1, 1, 1, 1, 1, 1, 0), (6, '2010-05-24', '08:15:00', 1, 1, 2, 2, 1, 2, 0)")));
         for (const QStringList& row : set) ASSERT_TRUE(sahnele(t->db(), row[0], row[1], row[2], row[3], row[4]));
     }
-    TransferSayaclari sa, sb;
+    TransferSayaclari sa, sb, sc;
     QString e;
     ASSERT_TRUE(TransferIsle(a.db(), sa, IslemeBicimi::SatirSatir, {}, &e)) << e.toStdString();
     ASSERT_TRUE(TransferIsle(b.db(), sb, IslemeBicimi::Hizli, {}, &e)) << e.toStdString();
-    EXPECT_EQ(sa.islenen, sb.islenen);
-    EXPECT_EQ(sa.hatali, sb.hatali);
-    EXPECT_EQ(gecisler(a.db()), gecisler(b.db()));
-    EXPECT_EQ(bekleyenler(a.db()), bekleyenler(b.db()));
+    {
+        const QString eski = c.db().scalar(QStringLiteral("select @@global.local_infile")).toString();
+        ASSERT_TRUE(c.db().run(QStringLiteral("set global local_infile=0"), {}, &e)) << e.toStdString();
+        const bool ok = TransferIsle(c.db(), sc, IslemeBicimi::Hizli, {}, &e);
+        ASSERT_TRUE(c.db().run(QStringLiteral("set global local_infile=?"), {eski.toInt()}));
+        ASSERT_TRUE(ok) << e.toStdString();
+    }
+    for (const auto& [t, s] : {std::pair{&b, sb}, std::pair{&c, sc}}) {
+        EXPECT_EQ(sa.islenen, s.islenen);
+        EXPECT_EQ(sa.hatali, s.hatali);
+        EXPECT_EQ(gecisler(a.db()), gecisler(t->db()));
+        EXPECT_EQ(bekleyenler(a.db()), bekleyenler(t->db()));
+    }
     // Every code occurs, and passes were written as well as confirmed.
     const QStringList kodlar = satirlar(a.db(), QStringLiteral("select distinct HataNo from access_transfer order by 1"));
     EXPECT_EQ(kodlar, (QStringList{"1", "2", "3", "4", "5"}));

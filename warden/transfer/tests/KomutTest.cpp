@@ -151,6 +151,45 @@ TEST_F(KomutTest, OldurulenIceAktarmaSatirlariIkiKezAlmaz) {
     EXPECT_FALSE(QFile::exists(dosya + QStringLiteral(".konum")));
 }
 
+// A kill -9 of the processing at any point (it writes passes on one connection and deletes the
+// staged rows on another): no pass is written twice, and a full run afterwards leaves every staged
+// row as exactly one pass.
+TEST_F(KomutTest, OldurulenIslemeGecisKaybetmezCiftlemez) {
+    constexpr int kSatir = 40000, kKisi = 50;
+    Db& db = tdb.db();
+    ASSERT_TRUE(db.run(QStringLiteral("insert into personel (id, KartNo, Adi) select 100000 + seq, 9000000 + seq, 'K' "
+                                      "from seq_1_to_%1").arg(kKisi)));
+    // Row i: person i % 50, one minute after the row 50 before it; every row a pass of its own.
+    ASSERT_TRUE(db.run(QStringLiteral(
+        "insert into access_transfer (KartNo, Tarih, Saat, CihazNo, GCDurum, NedenKodu, HataNo) select "
+        "9000001 + seq % %1, date_format('2027-03-01' + interval (seq div %1) div 1440 day, '%Y/%m/%d'), "
+        "time_format(sec_to_time(60 * ((seq div %1) % 1440)), '%H:%i:00'), '11', '1', '0', 0 from seq_0_to_%2")
+                           .arg(kKisi)
+                           .arg(kSatir - 1)));
+    const QString sayim = QStringLiteral("select (select count(*) from access_hareketler where CihazID=11), "
+                                         "(select count(distinct PersonelID, Tarih, Saat) from access_hareketler "
+                                         "where CihazID=11), (select count(*) from access_transfer)");
+    int yarimKalan = 0;
+    bool bitti = false;
+    for (int bekle = 150; !bitti && bekle < 60000; bekle = bekle * 3 / 2) {
+        QProcess p;
+        p.start(wardenProgrami(), {"--dir", dir.path(), "--user", "admin", "--password", "admin123", "transfer", "run"});
+        ASSERT_TRUE(p.waitForStarted());
+        bitti = p.waitForFinished(bekle);
+        if (!bitti) {
+            p.kill();
+            p.waitForFinished();
+        }
+        const QStringList n = TransferTestVerisi::satirlar(db, sayim).value(0).split('|');
+        ASSERT_EQ(n.size(), 3);
+        EXPECT_EQ(n[0], n[1]) << "a pass written twice after a kill at " << bekle << " ms";
+        if (n[0].toInt() > 0 && n[2].toInt() > 0) ++yarimKalan;
+    }
+    ASSERT_TRUE(bitti);
+    EXPECT_GT(yarimKalan, 0) << "no kill landed in the middle of the processing";
+    EXPECT_EQ(TransferTestVerisi::satirlar(db, sayim), QStringList{QStringLiteral("%1|%1|0").arg(kSatir)});
+}
+
 class KomutTuru : public KomutTest, public ::testing::WithParamInterface<SimTuru> {
 protected:
     SimTuru simTuru() const override { return GetParam(); }
