@@ -1,6 +1,7 @@
 #include "BulkStatement.h"
 
 #include "Db.h"
+#include "MysqlBaglantisi.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -14,16 +15,8 @@ bool istemciApisi = true;
 const unsigned DeadlockHatasi = 1213;
 const int Deneme = 3;
 
-// The client library's connection under Qt's MySQL driver; null for other drivers.
-MYSQL* mysqlBaglantisi(const Db& db) {
-    if (!istemciApisi) return nullptr;
-    const QSqlDatabase d = db.database();
-    if (!d.isOpen() || !d.driver()) return nullptr;
-    const QVariant h = d.driver()->handle();
-    // MariaDB's MYSQL is a typedef of struct st_mysql, and that is the name Qt's meta type gives.
-    if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0)) return nullptr;
-    return *static_cast<MYSQL* const*>(h.constData());
-}
+// The client library's connection, when the bulk statements may use it.
+MYSQL* istemciBaglantisi(const Db& db) { return istemciApisi ? mysqlBaglantisi(db) : nullptr; }
 
 QString hataMetni(MYSQL_STMT* st) {
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(mysql_stmt_error(st))).arg(mysql_stmt_errno(st));
@@ -108,7 +101,7 @@ BulkStatement::~BulkStatement() {
 
 void BulkStatement::setClientApi(bool on) { istemciApisi = on; }
 
-st_mysql* BulkStatement::clientConnection(const Db& db) { return mysqlBaglantisi(db); }
+st_mysql* BulkStatement::clientConnection(const Db& db) { return istemciBaglantisi(db); }
 
 QString BulkStatement::sql(int rows) const {
     QString s;
@@ -131,7 +124,7 @@ bool BulkStatement::finish(QString* error) { return m_rows == 0 || write(m_rows,
 
 bool BulkStatement::write(int rows, QString* error) {
     bool ok;
-    if (MYSQL* m = mysqlBaglantisi(m_db)) {
+    if (MYSQL* m = istemciBaglantisi(m_db)) {
         MYSQL_STMT* st = nullptr;
         const bool tam = rows == m_rowsPerStatement;
         if (tam && m_fullStatement) {

@@ -1,26 +1,15 @@
 #include "IstemciKomutu.h"
 
 #include "Db.h"
+#include "MysqlBaglantisi.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QTime>
 #include <cstring>
 #include <mysql.h>
 
 namespace {
-MYSQL* mysqlBaglantisi(const Db& db) {
-    const QSqlDatabase d = db.database();
-    if (!d.isOpen() || !d.driver()) return nullptr;
-    const QVariant h = d.driver()->handle();
-    // The driver declares the handle under the struct's own name.
-    if (!h.isValid() || (qstrcmp(h.typeName(), "st_mysql*") != 0 && qstrcmp(h.typeName(), "MYSQL*") != 0))
-        return nullptr;
-    return *static_cast<MYSQL* const*>(h.constData());
-}
-
 MYSQL_STMT* st(void* p) { return static_cast<MYSQL_STMT*>(p); }
 
 QVariant zamanDegeri(const MYSQL_TIME& t, enum_field_types tur) {
@@ -46,8 +35,6 @@ QVariant zamanDegeri(const MYSQL_TIME& t, enum_field_types tur) {
 IstemciKomutu::IstemciKomutu(const Db& db, QString sql) : m_db(db), m_sql(std::move(sql)) {}
 
 IstemciKomutu::~IstemciKomutu() { unut(); }
-
-bool IstemciKomutu::kullanilabilir(const Db& db) { return mysqlBaglantisi(db) != nullptr; }
 
 void IstemciKomutu::unut() {
     if (m_st) mysql_stmt_close(st(m_st));

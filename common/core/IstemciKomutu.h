@@ -35,9 +35,6 @@ public:
     const QString& hata() const { return m_hata; }
     const QString& sql() const { return m_sql; }
 
-    // Is `db` on a MySQL/MariaDB connection this class can use?
-    static bool kullanilabilir(const Db& db);
-
 private:
     bool hazirla();
     bool sonuclariAl();

@@ -1,6 +1,7 @@
 #include "IstemciApisi.h"
 
 #include "Db.h"
+#include "MysqlBaglantisi.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -20,14 +21,7 @@ const int Deneme = 3;
 // The server refuses LOCAL loading (local_infile off): MySQL 5.x, MySQL 8, MariaDB 10.5 and later.
 const unsigned YerelYuklemeKapali[] = {1148, 3948, 4166};
 
-MYSQL* baglanti(const Db& db) {
-    const QSqlDatabase d = db.database();
-    if (!d.isOpen() || !d.driver()) return nullptr;
-    const QVariant h = d.driver()->handle();
-    // The driver's handle is a MYSQL* (its type is named "st_mysql*").
-    if (!h.isValid() || h.metaType() != QMetaType::fromType<MYSQL*>()) return nullptr;
-    return *static_cast<MYSQL* const*>(h.constData());
-}
+MYSQL* baglanti(const Db& db) { return mysqlBaglantisi(db); }
 
 QString hataMetni(MYSQL* m) {
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(mysql_error(m))).arg(mysql_errno(m));
