@@ -2,6 +2,7 @@
 
 #include "Db.h"
 #include "MysqlBaglantisi.h"
+#include "MysqlDegerleri.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -43,38 +44,8 @@ bool calistir(MYSQL_STMT* st, const QVector<QVariant>& values, qsizetype from, q
         if (error) *error = QStringLiteral("toplu komut: %1 değer bekleniyordu, %2 verildi").arg(mysql_stmt_param_count(st)).arg(count);
         return false;
     }
-    std::vector<MYSQL_BIND> b(static_cast<size_t>(count));
-    std::memset(b.data(), 0, b.size() * sizeof(MYSQL_BIND));
-    std::vector<long long> sayilar(static_cast<size_t>(count));
-    std::vector<QByteArray> metinler;
-    metinler.reserve(static_cast<size_t>(count));
-    for (qsizetype i = 0; i < count; ++i) {
-        const QVariant& v = values[from + i];
-        MYSQL_BIND& x = b[static_cast<size_t>(i)];
-        if (!v.isValid() || v.isNull()) {
-            x.buffer_type = MYSQL_TYPE_NULL;
-            continue;
-        }
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Bool:
-            sayilar[static_cast<size_t>(i)] = v.toLongLong();
-            x.buffer_type = MYSQL_TYPE_LONGLONG;
-            x.buffer = &sayilar[static_cast<size_t>(i)];
-            break;
-        default:
-            metinler.push_back(v.toString().toUtf8());
-            x.buffer_type = MYSQL_TYPE_STRING;
-            x.buffer = metinler.back().data();
-            x.buffer_length = static_cast<unsigned long>(metinler.back().size());
-            break;
-        }
-    }
-    if (mysql_stmt_bind_param(st, b.data()) != 0) {
+    MysqlDegerleri b(values.constData() + from, count);
+    if (mysql_stmt_bind_param(st, b.bind()) != 0) {
         if (error) *error = hataMetni(st);
         return false;
     }

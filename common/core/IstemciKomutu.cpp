@@ -2,6 +2,7 @@
 
 #include "Db.h"
 #include "MysqlBaglantisi.h"
+#include "MysqlDegerleri.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -85,37 +86,8 @@ bool IstemciKomutu::calistir(const QVariantList& degerler) {
         m_hata = QStringLiteral("%1 değer bekleniyordu, %2 verildi").arg(mysql_stmt_param_count(s)).arg(n);
         return false;
     }
-    std::vector<MYSQL_BIND> b(static_cast<size_t>(n));
-    if (n) std::memset(b.data(), 0, b.size() * sizeof(MYSQL_BIND));
-    std::vector<long long> sayilar(static_cast<size_t>(n));
-    std::vector<QByteArray> metinler(static_cast<size_t>(n));
-    for (qsizetype i = 0; i < n; ++i) {
-        const QVariant& v = degerler[i];
-        MYSQL_BIND& x = b[size_t(i)];
-        if (!v.isValid() || v.isNull()) {
-            x.buffer_type = MYSQL_TYPE_NULL;
-            continue;
-        }
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Bool:
-            sayilar[size_t(i)] = v.toLongLong();
-            x.buffer_type = MYSQL_TYPE_LONGLONG;
-            x.buffer = &sayilar[size_t(i)];
-            break;
-        default:
-            metinler[size_t(i)] = v.toString().toUtf8();
-            x.buffer_type = MYSQL_TYPE_STRING;
-            x.buffer = metinler[size_t(i)].data();
-            x.buffer_length = static_cast<unsigned long>(metinler[size_t(i)].size());
-            break;
-        }
-    }
-    if ((n && mysql_stmt_bind_param(s, b.data()) != 0) || mysql_stmt_execute(s) != 0) {
+    MysqlDegerleri b(degerler.constData(), n);
+    if ((n && mysql_stmt_bind_param(s, b.bind()) != 0) || mysql_stmt_execute(s) != 0) {
         hataAl();
         return false;
     }
