@@ -75,7 +75,7 @@ SatirKodu& SatirKodu::tarih(const QDate& d) {
 }
 
 SatirKodu& SatirKodu::tarih(int yil, int ay, int gun) {
-    if (yil < 0 || yil > 9999) {   // outside YYYY: as the client library writes it
+    if (yil < 0 || yil > 9999) {   // not a DATE column's year; any distinct text will do
         char t[32];
         return ham(t, std::snprintf(t, sizeof t, "%04d-%02d-%02d", yil, ay, gun));
     }
@@ -129,8 +129,7 @@ bool SahipSatirlari::eskiler(Eskiler* e, QString* hata) const {
     return true;
 }
 
-// Through the client library: every value is fetched as the server's text of it, straight into
-// the row code (no QVariant per value).
+// Through the client library, straight into the row codes (no QVariant per value).
 bool SahipSatirlari::eskilerIstemci(st_mysql* m, Eskiler* e, QString* hata) const {
     MYSQL_STMT* st = mysql_stmt_init(m);
     if (!st) {
