@@ -31,11 +31,13 @@ void olc(KanalOrtami& o, int n, int hiz, int saniye, bool cevrimdisi, bool kapiO
                 "%6.1f decisions/s  %.1f SQL/decision  lost %d  out of order %d\n",
                 n, hiz, int(cevrimdisi), int(kapiOnce), r.gonderilen, r.kararlar, percentile(r.gecikme, 50), percentile(r.gecikme, 99),
                 percentile(r.gecikme, 100), r.kararSaniyede, r.sqlBasina, r.kayip, r.sirasiz);
-    std::printf("      service side, median: waiting %.3f ms, reads %.3f ms, writes %.3f ms; rest (line, threads, "
+    // With the door first the writes come after the unlock: not part of card-to-unlock.
+    const double yolda = kapiOnce ? 0.0 : percentile(r.yazma, 50);
+    std::printf("      service side, median: waiting %.3f ms, reads %.3f ms, writes %.3f ms%s; rest (line, threads, "
                 "feedback) %.3f ms\n",
                 percentile(r.kuyruk, 50), percentile(r.okuma, 50), percentile(r.yazma, 50),
-                percentile(r.gecikme, 50) - percentile(r.kuyruk, 50) - percentile(r.okuma, 50) -
-                    percentile(r.yazma, 50));
+                kapiOnce ? " (after the unlock)" : "",
+                percentile(r.gecikme, 50) - percentile(r.kuyruk, 50) - percentile(r.okuma, 50) - yolda);
     std::fflush(stdout);
 }
 
