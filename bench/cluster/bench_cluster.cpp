@@ -7,7 +7,8 @@
 //    the doors opened without a pass or passes written twice, with offline decisions off and on;
 //  - transfer processing (staged rows per second) and the attendance computation (seconds).
 //
-//   bench_cluster [SECONDS [KILLS [PERSONS]]]   through bench/cluster/run (it starts the servers)
+//   bench_cluster [SECONDS [KILLS [PERSONS [failover]]]]   through bench/cluster/run (it starts the servers);
+//   "failover": only the kills
 #include "GecikmeOlcumu.h"
 #include "KumeOrtami.h"
 #include "PuantajVerisi.h"
@@ -19,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <atomic>
 #include <map>
@@ -174,10 +176,10 @@ int unlockSayisi(KanalOrtami& o, const QList<int>& nolar) {
     return n;
 }
 
-void failover(int donguler, bool cevrimdisi) {
+void failover(int donguler, bool cevrimdisi, bool kapiOnce = false) {
     if (donguler <= 0) return;
     std::printf("Failover: kill -9 of Gatekeeper's node under 10 events/s (headless program, list n1,n2,n3), "
-                "offline decisions %s\n", cevrimdisi ? "on" : "off");
+                "offline decisions %s%s\n", cevrimdisi ? "on" : "off", kapiOnce ? ", door first" : "");
     sec(yapilar()[2]);
     constexpr int Kisi = 5000, Ilk = 800000, Olay = 10, Kapi = 4;
     QList<int> nolar{1, 2, 3, 4};
@@ -193,6 +195,7 @@ void failover(int donguler, bool cevrimdisi) {
                               "select seq, 1, 5, 3, 1 from seq_1_to_%1").arg(Kapi));
     Kume::ayarlarYaz(o.klasor(), Kume::liste(1), o.veritabani().params());
     o.ayarYaz(QStringLiteral("CevrimdisiKarar"), cevrimdisi ? 1 : 0);
+    o.ayarYaz(QStringLiteral("KapiOnceAcilir"), kapiOnce ? 1 : 0);
     Kume::Program g(QStringLiteral("gatekeeper"), {QStringLiteral("--dir"), o.klasor(), QStringLiteral("--headless")});
     DbParams ilk = Kume::dugum(1);
     ilk.database = o.veritabani().params().database;
@@ -250,6 +253,15 @@ void failover(int donguler, bool cevrimdisi) {
                 percentile(sureler, 50), percentile(sureler, 100), donguler, gonderilen.load(), acilan, gecis,
                 double(std::max(0, acilan - kisiler)) / donguler, double(gecis - kisiler) / donguler,
                 double(std::max(0, gonderilen.load() - acilan)) / donguler);
+    // What Gatekeeper met meanwhile: its failed statements by MySQL error number (Log.ini).
+    QFile log(o.klasor() + QStringLiteral("/Log.ini"));
+    std::map<QString, int> hatalar;
+    if (log.open(QIODevice::ReadOnly))
+        for (const QByteArray& satir : log.readAll().split('\n'))
+            if (satir.startsWith("HataKodu=")) ++hatalar[QString::fromLatin1(satir.mid(9)).trimmed()];
+    std::printf("  statements failed (Log.ini, by error number):");
+    for (const auto& [no, adet] : hatalar) std::printf(" %s x%d", qPrintable(no), adet);
+    std::printf("%s\n", hatalar.empty() ? " none" : "");
     std::fflush(stdout);
 }
 
@@ -307,9 +319,14 @@ int main(int argc, char** argv) {
     const int sure = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const int kill = argc > 2 ? std::max(0, std::atoi(argv[2])) : 3;
     const int kisi = argc > 3 ? std::max(1, std::atoi(argv[3])) : 200;
-    gecikme(sure);
-    toplu(kisi);
+    // "failover": only the kills (the latency and bulk parts take minutes).
+    const bool yalnizFailover = argc > 4 && qstrcmp(argv[4], "failover") == 0;
+    if (!yalnizFailover) {
+        gecikme(sure);
+        toplu(kisi);
+    }
     failover(kill, false);
     failover(kill, true);
+    failover(kill, false, true);
     return 0;
 }

@@ -85,7 +85,8 @@ public:
     };
     QString yeniKararNo();
     // Sends a decision's writes: true when they are in the database (or a failure other than a
-    // lost server was logged), false when the server went away before that was known. `tekrar`:
+    // lost server was logged), false when the server went away before that was known or kept
+    // rolling the transaction back. `tekrar`:
     // an earlier send may have taken effect, so each row whose key is already there is skipped.
     bool paketYaz(const Paket& p, bool tekrar);
     // The same for several decisions in order, in one transaction on InnoDB.

@@ -9,6 +9,7 @@
 
 #include <QRandomGenerator>
 #include <QSqlError>
+#include <QThread>
 
 using namespace GecisSorgulari;
 
@@ -112,12 +113,18 @@ bool GecisMotoru::Ic::paketleriYaz(std::span<const Paket> paketler, bool tekrar)
         } else {
             baglanti.rollback();
         }
-        if (deneme >= KilitDenemesi) return true;
+        // Rolled back whole, nothing of it is in: run again after a short pause (a cluster that is
+        // changing its members aborts transactions for a moment); still refused, the decisions wait
+        // like those a lost server cut off, instead of being given up.
+        if (deneme >= KilitDenemesi) return false;
+        QThread::msleep(ulong(10 * deneme));
     }
 }
 
 void GecisMotoru::Ic::bekleyeAl(Paket p) {
-    if (yedek) {
+    // Journaled when the server is gone; with the server there (a transaction refused again and
+    // again) they are sent again before the next decision.
+    if (yedek && kopuk) {
         // The journal keeps it across a restart; its replay skips rows whose key is there.
         for (const Yazi& y : p.yazilar) yedek->yaz(y.tur, y.binds);
         if (yedek->kararBitti()) return;

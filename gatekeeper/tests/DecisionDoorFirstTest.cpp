@@ -126,4 +126,35 @@ TEST_F(DoorFirst, TheDoorOpensBeforeTheRowsAndALostServerLosesNone) {
     EXPECT_EQ(sayi(QStringLiteral("select count(distinct KararNo) from access_hareketler")), 2);
 }
 
+TEST_F(DoorFirst, ATransactionRefusedAgainAndAgainWaitsInsteadOfBeingLost) {
+    // Written first (the default) and with the door first: the server rolls the decision's
+    // transaction back every time (as a cluster changing its members may for a moment).
+    for (const bool kapiOnce : {false, true}) {
+        SCOPED_TRACE(kapiOnce ? "door first" : "written first");
+        sql(QStringLiteral("delete from access_hareketler"));
+        sql(QStringLiteral("delete from access_hareket_logs"));
+        ayarlar.kapiOnceAcilir = kapiOnce;
+        ayarlar.dolulukKontrol = false;
+        yeniMotor();
+        auto t = std::make_shared<KayitliTerminal>();
+        motor().setFeedback(5, t);
+        sql(QStringLiteral("create trigger reddet before insert on access_hareket_logs for each row "
+                           "signal sqlstate '40001' set message_text = 'deadlock', mysql_errno = 1213"));
+        EXPECT_EQ(karar({"000001", 5, "2026-12-14 09:00:00"}).kod, 1);
+        motor().ertelenenleriYaz();
+        ASSERT_TRUE(motor().waitForFeedback(10000));
+        EXPECT_EQ(t->cagrilar().filter(QStringLiteral("unlock")).size(), 1) << "the door opens as decided";
+        EXPECT_EQ(hareketSayisi(), 0);
+        EXPECT_FALSE(motor().baglantiKopuk());
+        EXPECT_EQ(motor().bekleyenYaziSayisi(), 1) << "kept, not given up";
+        sql(QStringLiteral("drop trigger reddet"));
+        // Sent again before the next decision.
+        EXPECT_EQ(karar({"000002", 5, "2026-12-14 09:00:10"}).kod, 1);
+        motor().ertelenenleriYaz();
+        EXPECT_EQ(motor().bekleyenYaziSayisi(), 0);
+        EXPECT_EQ(hareketSayisi(), 2);
+        EXPECT_EQ(logSayisi(), 2);
+    }
+}
+
 } // namespace
