@@ -37,11 +37,15 @@ GecisMotoru::Ic::Ic(Db& db_, const GecisAyarlari& ayarlar_)
 
 void GecisMotoru::Ic::hataBak(int hataNo) {
     if (kopuk || !BaglantiKoptuMu(hataNo)) return;
+    kopukIsaretle();
+    if (koptu) koptu();
+}
+
+void GecisMotoru::Ic::kopukIsaretle() {
     kopuk = true;
     // Rows of opened doors not sent yet wait with the others (journaled where the site decides
     // offline).
     for (Paket& p : std::exchange(ertelenen, {})) bekleyeAl(std::move(p));
-    if (koptu) koptu();
 }
 
 std::optional<GecisSatirlari> GecisMotoru::Ic::sorgu(Tur tur, const QVariantList& binds, const QString& kolon) {
@@ -383,6 +387,11 @@ void GecisMotoru::setCevrimdisiKaynak(GecisKaynagi* kaynak, std::function<bool()
 
 bool GecisMotoru::baglantiKopuk() const { return m_ic->kopuk; }
 
-void GecisMotoru::setBaglantiKopuk(bool kopuk) { m_ic->kopuk = kopuk; }
+void GecisMotoru::setBaglantiKopuk(bool kopuk) {
+    if (kopuk && !m_ic->kopuk)
+        m_ic->kopukIsaretle();
+    else
+        m_ic->kopuk = kopuk;
+}
 
 void GecisMotoru::setBaglantiKoptu(std::function<void()> bildir) { m_ic->koptu = std::move(bildir); }

@@ -44,6 +44,7 @@ public:
     // Statement runners on the source of the decision in progress: count every statement
     // issued; none reaches the database while the connection is known lost.
     void hataBak(int hataNo);
+    void kopukIsaretle();   // the connection is known lost (by a statement or by the owner)
     std::optional<GecisSatirlari> sorgu(GecisSorgulari::Tur tur, const QVariantList& binds,
                                         const QString& kolon = QString());
     // The first row; nothing when the statement failed or found none.

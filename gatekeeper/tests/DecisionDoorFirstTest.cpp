@@ -124,6 +124,17 @@ TEST_F(DoorFirst, TheDoorOpensBeforeTheRowsAndALostServerLosesNone) {
     EXPECT_EQ(hareketSayisi(), 2);
     EXPECT_EQ(logSayisi(), 2);
     EXPECT_EQ(sayi(QStringLiteral("select count(distinct KararNo) from access_hareketler")), 2);
+
+    // The owner finds the server gone (not a statement of the decision): the waiting rows move
+    // to the cut-off writes all the same.
+    EXPECT_EQ(karar({"000001", 3, "2026-12-14 09:01:00"}).kod, 1);
+    EXPECT_EQ(motor().ertelenenSayisi(), 1);
+    motor().setBaglantiKopuk(true);
+    EXPECT_EQ(motor().ertelenenSayisi(), 0);
+    EXPECT_EQ(motor().bekleyenYaziSayisi(), 1);
+    motor().setBaglantiKopuk(false);
+    motor().bekleyenleriYaz();
+    EXPECT_EQ(hareketSayisi(), 3);
 }
 
 TEST_F(DoorFirst, ATransactionRefusedAgainAndAgainWaitsInsteadOfBeingLost) {
